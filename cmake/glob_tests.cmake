@@ -1,0 +1,28 @@
+# Included by a tests folder: every NAME_test.cpp there becomes its own test
+# executable `<prefix>_NAME_test`; every other .cpp in the folder is support code
+# linked into each of them. Set `test_prefix` and `test_libs` before including.
+file(GLOB _test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+file(GLOB _all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+set(_support_sources ${_all_sources})
+if(_test_sources)
+  list(REMOVE_ITEM _support_sources ${_test_sources})
+endif()
+file(GLOB _fuzz_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_*.cpp)
+if(_fuzz_sources)
+  list(REMOVE_ITEM _support_sources ${_fuzz_sources})
+endif()
+set(_support_lib "")
+if(_support_sources AND NOT FUZZ)
+  add_library(${test_prefix}_support STATIC ${_support_sources})
+  target_link_libraries(${test_prefix}_support PUBLIC ${test_libs} GTest::gtest Threads::Threads)
+  set(_support_lib ${test_prefix}_support)
+endif()
+foreach(_src IN LISTS _test_sources)
+  get_filename_component(_name ${_src} NAME_WE)
+  add_gtest(${test_prefix}_${_name} SOURCES ${_src} LIBS ${_support_lib} ${test_libs})
+endforeach()
+# Every fuzz_NAME.cpp is a libFuzzer target `fuzz_NAME` in fuzzing builds.
+foreach(_src IN LISTS _fuzz_sources)
+  get_filename_component(_name ${_src} NAME_WE)
+  add_fuzzer(${_name} SOURCES ${_src} LIBS ${test_libs})
+endforeach()
