@@ -47,7 +47,8 @@ bool PlainEventLoop::runUntil(const std::function<bool()>& done,
     if (finished && tasks_.empty()) return true;
     if (!tasks_.empty()) continue;
     // Wake at least every 50 ms to ask `done` again: its state may change without a post.
-    const auto wakeAt = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+    const auto wakeAt =
+        std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
     wake_.wait_until(lock, wakeAt, [this] { return !tasks_.empty(); });
     if (tasks_.empty() && std::chrono::steady_clock::now() >= deadline) return false;
   }

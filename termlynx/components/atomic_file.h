@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace termlynx {
+
+/// Replaces the file at `path` with `bytes` so that a failure leaves what was on
+/// disk untouched: the bytes go to a temporary file beside the target, which is
+/// flushed and then renamed over it. Returns an empty string on success, else a
+/// message for the user naming the file and the reason.
+std::string writeFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace termlynx

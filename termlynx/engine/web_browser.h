@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine_settings.h"
+#include "html_document.h"
+#include "termlynx/components/browser.h"
+#include "termlynx/components/event_loop.h"
+#include "transfer.h"
+
+namespace termlynx {
+
+/// The browser engine: loads pages over HTTP(S) on a worker thread and delivers
+/// every event as a task on the owner's loop. Lives on the loop's thread.
+class WebBrowser : public Browser {
+ public:
+  WebBrowser(EventLoop& loop, EngineSettings settings = {});
+  ~WebBrowser() override;
+
+  void Navigate(const std::string& url) override;
+  void Navigate2(const std::string& url) override;
+  void Stop() override;
+  void setSilent(bool silent) override { silent_ = silent; }
+  bool Silent() const override { return silent_; }
+  bool Busy() const override { return busy_; }
+  std::string LocationURL() const override { return location_; }
+  HtmlDocument* Document() override { return document_.get(); }
+  void setEvents(BrowserEvents events) override { events_ = std::move(events); }
+
+  /// Loads a request as a form submission does.
+  void navigateRequest(NavigationRequest request);
+  /// A page asks to open `url` in a second window: NewWindow is fired on the loop
+  /// and, unless the handler cancels, the address loads in this browser instead.
+  void openNewWindow(const std::string& url);
+
+  /// The address a typed text stands for: trimmed, with "http://" before an address
+  /// that names no scheme.
+  static std::string normalizeAddress(const std::string& typed);
+  /// The document a finished transfer shows: the page, or an error page whose title
+  /// is "Cannot find server" or "HTTP <status> <reason>".
+  static std::unique_ptr<HtmlDocument> documentFor(const TransferResult& result);
+
+ private:
+  struct Shared;
+  void complete(uint64_t id, std::shared_ptr<HtmlDocument> document, std::string location);
+  void installDocument(std::shared_ptr<HtmlDocument> document);
+
+  EventLoop& loop_;
+  BrowserEvents events_;
+  bool silent_ = false;
+  bool busy_ = false;
+  std::string location_;
+  std::shared_ptr<HtmlDocument> document_;
+  uint64_t current_ = 0;  // id of the load whose events still count
+  std::shared_ptr<Shared> shared_;
+  std::unique_ptr<TransferWorker> worker_;
+};
+
+}  // namespace termlynx

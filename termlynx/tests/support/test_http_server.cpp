@@ -1,0 +1,203 @@
+#include "test_http_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace termlynx::testing {
+namespace {
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+int listenOnLoopback(int& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) throw std::runtime_error("socket");
+  int yes = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+    throw std::runtime_error("bind");
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  port = ntohs(addr.sin_port);
+  return fd;
+}
+
+bool sendAll(int fd, const std::string& data) {
+  std::size_t sent = 0;
+  while (sent < data.size()) {
+    const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+TestHttpServer::TestHttpServer() {
+  listenFd_ = listenOnLoopback(port_);
+  ::listen(listenFd_, 64);
+  acceptor_ = std::thread([this] { acceptLoop(); });
+}
+
+TestHttpServer::~TestHttpServer() {
+  stopping_ = true;
+  acceptor_.join();
+  ::close(listenFd_);
+  std::vector<std::thread> connections;
+  {
+    std::lock_guard lock(mutex_);
+    connections.swap(connections_);
+  }
+  for (auto& t : connections) t.join();
+}
+
+std::string TestHttpServer::origin(const std::string& host) const {
+  return "http://" + host + ":" + std::to_string(port_);
+}
+
+void TestHttpServer::route(const std::string& path, Handler handler) {
+  std::lock_guard lock(mutex_);
+  routes_[path] = std::move(handler);
+}
+
+void TestHttpServer::page(const std::string& path, std::string body, std::string contentType) {
+  route(path, [body = std::move(body), contentType = std::move(contentType)](const HttpRequest&) {
+    HttpResponse response;
+    response.headers = {{"Content-Type", contentType}};
+    response.body = body;
+    return response;
+  });
+}
+
+void TestHttpServer::redirect(const std::string& path, std::string location, int status) {
+  route(path, [location = std::move(location), status](const HttpRequest&) {
+    HttpResponse response;
+    response.status = status;
+    response.reason = "Found";
+    response.headers = {{"Location", location}};
+    return response;
+  });
+}
+
+std::vector<HttpRequest> TestHttpServer::requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+int TestHttpServer::closedPort() {
+  int port = 0;
+  const int fd = listenOnLoopback(port);
+  ::close(fd);
+  return port;
+}
+
+void TestHttpServer::acceptLoop() {
+  while (!stopping_) {
+    pollfd pfd{listenFd_, POLLIN, 0};
+    if (::poll(&pfd, 1, 20) <= 0) continue;
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    std::lock_guard lock(mutex_);
+    connections_.emplace_back([this, fd] { serve(fd); });
+  }
+}
+
+// Reads one request, answers it and closes the connection.
+void TestHttpServer::serve(int fd) {
+  std::string data;
+  char buffer[8192];
+  std::size_t headerEnd = std::string::npos;
+  std::size_t contentLength = 0;
+  auto readMore = [&]() {
+    pollfd pfd{fd, POLLIN, 0};
+    while (!stopping_) {
+      if (::poll(&pfd, 1, 20) > 0) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return false;
+        data.append(buffer, static_cast<std::size_t>(n));
+        return true;
+      }
+    }
+    return false;
+  };
+  while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
+    if (!readMore()) {
+      ::close(fd);
+      return;
+    }
+  }
+  HttpRequest request;
+  std::size_t lineEnd = data.find("\r\n");
+  const std::string requestLine = data.substr(0, lineEnd);
+  const auto sp1 = requestLine.find(' ');
+  const auto sp2 = requestLine.find(' ', sp1 + 1);
+  request.method = requestLine.substr(0, sp1);
+  request.target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
+  const auto question = request.target.find('?');
+  request.path = request.target.substr(0, question);
+  if (question != std::string::npos) request.query = request.target.substr(question + 1);
+  std::size_t pos = lineEnd + 2;
+  while (pos < headerEnd) {
+    const std::size_t end = data.find("\r\n", pos);
+    const std::string line = data.substr(pos, end - pos);
+    const auto colon = line.find(':');
+    if (colon != std::string::npos) {
+      std::string value = line.substr(colon + 1);
+      value.erase(0, value.find_first_not_of(' '));
+      request.headers[lower(line.substr(0, colon))] = value;
+    }
+    pos = end + 2;
+  }
+  if (auto it = request.headers.find("content-length"); it != request.headers.end())
+    contentLength = std::stoul(it->second);
+  while (data.size() < headerEnd + 4 + contentLength) {
+    if (!readMore()) break;
+  }
+  request.body = data.substr(headerEnd + 4, contentLength);
+
+  Handler handler;
+  {
+    std::lock_guard lock(mutex_);
+    requests_.push_back(request);
+    if (auto it = routes_.find(request.path); it != routes_.end()) handler = it->second;
+  }
+  HttpResponse response;
+  if (handler) {
+    response = handler(request);
+  } else {
+    response.status = 404;
+    response.reason = "Not Found";
+    response.headers = {{"Content-Type", "text/html"}};
+    response.body = "<html><head><title>Missing</title></head><body>no such page</body></html>";
+  }
+  std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
+  for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+  if (!response.noLength)
+    head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+  head += "Connection: close\r\n\r\n";
+  if (sendAll(fd, head)) {
+    const auto until = std::chrono::steady_clock::now() + response.delay;
+    while (!stopping_ && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!stopping_) sendAll(fd, response.body);
+  }
+  ::shutdown(fd, SHUT_WR);
+  ::close(fd);
+}
+
+}  // namespace termlynx::testing
