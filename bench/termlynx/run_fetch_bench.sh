@@ -12,7 +12,8 @@ mkdir -p "$work"
 
 if [ ! -f "$work/site/p1999.html" ]; then
   g++ -O2 -std=c++17 "$data/gen_site.cpp" -o "$work/gen_site"
-  "$work/gen_site" "$work/site" 2000 >/dev/null
+  mkdir -p "$work/site"
+  "$work/gen_site" "$work/site/" 2000 >/dev/null
 fi
 
 cat > "$work/nginx.conf" <<CONF

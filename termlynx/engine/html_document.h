@@ -48,6 +48,9 @@ class Element {
   /// For a form: navigates its document's browser with the form's method, action
   /// and encoding. Does nothing for a document that no browser owns.
   void submit() const;
+  /// For a form: the request submit() sends (its successful controls encoded as
+  /// application/x-www-form-urlencoded, UTF-8).
+  NavigationRequest submitRequest() const;
 
   bool operator==(const Element& other) const { return node_ == other.node_; }
 
@@ -122,6 +125,8 @@ class HtmlDocument {
  private:
   friend class Element;
   HtmlDocument() = default;
+  /// The address relative links resolve against: the first base href, else url().
+  std::string baseUrl() const;
   void* doc_ = nullptr;  // xmlDoc
   std::string url_;
   std::function<void(const NavigationRequest&)> submitHandler_;

@@ -268,8 +268,11 @@ TEST_F(BrowserFixture, ReportsProgressAgainstTheAnnouncedLength) {
   load(server.origin() + "/big");
   ASSERT_GE(count("progress"), 1);
   const std::string total = "/" + std::to_string(body.size());
-  for (const auto& entry : log)
-    if (entry.rfind("progress", 0) == 0) EXPECT_NE(entry.find(total), std::string::npos) << entry;
+  for (const auto& entry : log) {
+    if (entry.rfind("progress", 0) == 0) {
+      EXPECT_NE(entry.find(total), std::string::npos) << entry;
+    }
+  }
   EXPECT_EQ(log.front(), "begin");
   EXPECT_EQ(log.back().rfind("complete", 0), 0u);
 }

@@ -1,4 +1,4 @@
-#include "test_http_server.h"
+#include "http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,9 +8,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <stdexcept>
 
-namespace termlynx::testing {
+namespace termlynx::demo {
 namespace {
 
 std::string lower(std::string text) {
@@ -19,17 +20,20 @@ std::string lower(std::string text) {
   return text;
 }
 
+// Binds 127.0.0.1 at `port` (0 for any free one) and reports the port bound.
 int listenOnLoopback(int& port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) throw std::runtime_error("socket");
+  if (fd < 0) throw std::runtime_error("cannot open a socket");
   int yes = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
-    throw std::runtime_error("bind");
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+  }
   socklen_t len = sizeof addr;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
   port = ntohs(addr.sin_port);
@@ -48,34 +52,34 @@ bool sendAll(int fd, const std::string& data) {
 
 }  // namespace
 
-TestHttpServer::TestHttpServer() {
+HttpServer::HttpServer(int port) : port_(port) {
   listenFd_ = listenOnLoopback(port_);
   ::listen(listenFd_, 64);
   acceptor_ = std::thread([this] { acceptLoop(); });
 }
 
-TestHttpServer::~TestHttpServer() {
+HttpServer::~HttpServer() {
   stopping_ = true;
   acceptor_.join();
   ::close(listenFd_);
-  std::vector<std::thread> connections;
+  std::vector<Connection> connections;
   {
     std::lock_guard lock(mutex_);
     connections.swap(connections_);
   }
-  for (auto& t : connections) t.join();
+  for (auto& connection : connections) connection.thread.join();
 }
 
-std::string TestHttpServer::origin(const std::string& host) const {
+std::string HttpServer::origin(const std::string& host) const {
   return "http://" + host + ":" + std::to_string(port_);
 }
 
-void TestHttpServer::route(const std::string& path, Handler handler) {
+void HttpServer::route(const std::string& path, Handler handler) {
   std::lock_guard lock(mutex_);
   routes_[path] = std::move(handler);
 }
 
-void TestHttpServer::page(const std::string& path, std::string body, std::string contentType) {
+void HttpServer::page(const std::string& path, std::string body, std::string contentType) {
   route(path, [body = std::move(body), contentType = std::move(contentType)](const HttpRequest&) {
     HttpResponse response;
     response.headers = {{"Content-Type", contentType}};
@@ -84,7 +88,7 @@ void TestHttpServer::page(const std::string& path, std::string body, std::string
   });
 }
 
-void TestHttpServer::redirect(const std::string& path, std::string location, int status) {
+void HttpServer::redirect(const std::string& path, std::string location, int status) {
   route(path, [location = std::move(location), status](const HttpRequest&) {
     HttpResponse response;
     response.status = status;
@@ -94,31 +98,56 @@ void TestHttpServer::redirect(const std::string& path, std::string location, int
   });
 }
 
-std::vector<HttpRequest> TestHttpServer::requests() const {
+std::vector<HttpRequest> HttpServer::requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
 }
 
-int TestHttpServer::closedPort() {
+void HttpServer::fallback(Handler handler) {
+  std::lock_guard lock(mutex_);
+  fallback_ = std::move(handler);
+}
+
+int HttpServer::closedPort() {
   int port = 0;
   const int fd = listenOnLoopback(port);
   ::close(fd);
   return port;
 }
 
-void TestHttpServer::acceptLoop() {
+void HttpServer::acceptLoop() {
   while (!stopping_) {
     pollfd pfd{listenFd_, POLLIN, 0};
     if (::poll(&pfd, 1, 20) <= 0) continue;
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
+    reapFinished();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(mutex_);
-    connections_.emplace_back([this, fd] { serve(fd); });
+    connections_.push_back({std::thread([this, fd, finished] {
+                              serve(fd);
+                              *finished = true;
+                            }),
+                            finished});
   }
 }
 
+// Joins the threads of connections that have ended, so a long-running server does
+// not keep one thread per request it ever served.
+void HttpServer::reapFinished() {
+  std::vector<Connection> done;
+  {
+    std::lock_guard lock(mutex_);
+    auto split = std::partition(connections_.begin(), connections_.end(),
+                                [](const Connection& c) { return !*c.finished; });
+    std::move(split, connections_.end(), std::back_inserter(done));
+    connections_.erase(split, connections_.end());
+  }
+  for (auto& connection : done) connection.thread.join();
+}
+
 // Reads one request, answers it and closes the connection.
-void TestHttpServer::serve(int fd) {
+void HttpServer::serve(int fd) {
   std::string data;
   char buffer[8192];
   std::size_t headerEnd = std::string::npos;
@@ -174,7 +203,11 @@ void TestHttpServer::serve(int fd) {
   {
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
-    if (auto it = routes_.find(request.path); it != routes_.end()) handler = it->second;
+    if (auto it = routes_.find(request.path); it != routes_.end()) {
+      handler = it->second;
+    } else {
+      handler = fallback_;
+    }
   }
   HttpResponse response;
   if (handler) {
@@ -200,4 +233,4 @@ void TestHttpServer::serve(int fd) {
   ::close(fd);
 }
 
-}  // namespace termlynx::testing
+}  // namespace termlynx::demo

@@ -1,0 +1,531 @@
+#include "html_document.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/HTMLtree.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <climits>
+#include <mutex>
+
+#include "charset.h"
+#include "html_serializer.h"
+#include "url_resolve.h"
+
+namespace termlynx {
+namespace {
+
+constexpr int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                              HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC | HTML_PARSE_COMPACT;
+
+struct XmlDocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocFree>;
+
+struct ParserCtxtFree {
+  void operator()(htmlParserCtxt* ctxt) const { htmlFreeParserCtxt(ctxt); }
+};
+using ParserCtxtPtr = std::unique_ptr<htmlParserCtxt, ParserCtxtFree>;
+
+const xmlChar* xc(const char* s) {
+  return reinterpret_cast<const xmlChar*>(s);
+}
+xmlNode* asNode(void* p) {
+  return static_cast<xmlNode*>(p);
+}
+
+char lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+std::string lowered(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = lower(c);
+  return out;
+}
+
+bool equalsIgnoreCase(const xmlChar* a, std::string_view b) {
+  if (!a) return b.empty();
+  std::size_t i = 0;
+  for (; a[i] && i < b.size(); ++i)
+    if (lower(static_cast<char>(a[i])) != lower(b[i])) return false;
+  return a[i] == 0 && i == b.size();
+}
+
+bool isElement(const xmlNode* n) {
+  return n && n->type == XML_ELEMENT_NODE;
+}
+bool isNamed(const xmlNode* n, std::string_view name) {
+  return isElement(n) && nodeName(n) == name;
+}
+
+const xmlAttr* findAttribute(const xmlNode* node, std::string_view name) {
+  if (!isElement(node)) return nullptr;
+  for (const xmlAttr* a = node->properties; a; a = a->next)
+    if (equalsIgnoreCase(a->name, name)) return a;
+  return nullptr;
+}
+
+std::string attributeValue(const xmlNode* node, std::string_view name) {
+  const xmlAttr* a = findAttribute(node, name);
+  std::string out;
+  if (!a) return out;
+  for (const xmlNode* t = a->children; t; t = t->next)
+    if (t->content) out += reinterpret_cast<const char*>(t->content);
+  return out;
+}
+
+// Calls visit(node) for every element below root in document order; visit answers
+// whether to walk into the element's children. No recursion.
+template <typename Visit>
+void forEachElement(const xmlNode* root, Visit visit) {
+  const xmlNode* node = root->children;
+  while (node) {
+    const bool descend = isElement(node) && visit(node) && node->children;
+    if (descend) {
+      node = node->children;
+      continue;
+    }
+    while (node != root && !node->next) node = node->parent;
+    if (!node || node == root) return;
+    node = node->next;
+  }
+}
+
+bool isAsciiSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+std::string collapseWhitespace(std::string_view s) {
+  std::string out;
+  bool space = false;
+  for (const char c : s) {
+    if (isAsciiSpace(c)) {
+      space = !out.empty();
+      continue;
+    }
+    if (space) out += ' ';
+    space = false;
+    out += c;
+  }
+  return out;
+}
+
+std::string_view trimAscii(std::string_view s) {
+  while (!s.empty() && isAsciiSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isAsciiSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+void initLibxml() {
+  static std::once_flag once;
+  std::call_once(once, [] { xmlInitParser(); });
+}
+
+xmlNode* addElement(xmlDoc* doc, xmlNode* parent, const char* name) {
+  xmlNode* node = xmlNewDocNode(doc, nullptr, xc(name), nullptr);
+  xmlAddChild(parent, node);
+  return node;
+}
+
+void addText(xmlDoc* doc, xmlNode* parent, std::string_view text) {
+  if (text.empty()) return;
+  xmlAddChild(parent,
+              xmlNewDocTextLen(doc, reinterpret_cast<const xmlChar*>(text.data()),
+                               static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX))));
+}
+
+// An html element with head and body; returns the three through the out-parameters.
+XmlDocPtr skeleton(xmlNode** head, xmlNode** body) {
+  XmlDocPtr doc(htmlNewDocNoDtD(nullptr, nullptr));
+  xmlNode* html = xmlNewDocNode(doc.get(), nullptr, xc("html"), nullptr);
+  xmlDocSetRootElement(doc.get(), html);
+  *head = addElement(doc.get(), html, "head");
+  *body = addElement(doc.get(), html, "body");
+  return doc;
+}
+
+// The value a select control submits and shows: the last option marked selected
+// (single select) or the first (multiple); with none marked, a single select shows
+// its first enabled option.
+std::vector<const xmlNode*> selectedOptions(const xmlNode* select) {
+  std::vector<const xmlNode*> options;
+  const bool multiple = findAttribute(select, "multiple") != nullptr;
+  const xmlNode* firstEnabled = nullptr;
+  forEachElement(select, [&](const xmlNode* n) {
+    if (nodeName(n) != "option") return true;
+    if (!firstEnabled && !findAttribute(n, "disabled")) firstEnabled = n;
+    if (findAttribute(n, "selected")) {
+      if (!multiple) options.clear();
+      options.push_back(n);
+    }
+    return false;
+  });
+  if (options.empty() && !multiple && firstEnabled) options.push_back(firstEnabled);
+  return options;
+}
+
+std::string optionValue(const xmlNode* option) {
+  if (findAttribute(option, "value")) return attributeValue(option, "value");
+  return collapseWhitespace(textContent(option));
+}
+
+std::string textareaValue(const xmlNode* textarea) {
+  std::string text = textContent(textarea);
+  // The line break right after the start tag is not part of the value.
+  if (text.starts_with("\r\n"))
+    text.erase(0, 2);
+  else if (text.starts_with('\n'))
+    text.erase(0, 1);
+  return text;
+}
+
+// True when a disabled fieldset between node and form disables it (content of the
+// fieldset's first legend stays enabled).
+bool disabledByFieldset(const xmlNode* node, const xmlNode* form) {
+  const xmlNode* child = node;
+  for (const xmlNode* p = node->parent; p && p != form; child = p, p = p->parent) {
+    if (!isNamed(p, "fieldset") || !findAttribute(p, "disabled")) continue;
+    const xmlNode* legend = p->children;
+    while (legend && !isNamed(legend, "legend")) legend = legend->next;
+    if (legend != child) return true;
+  }
+  return false;
+}
+
+bool insideDatalist(const xmlNode* node, const xmlNode* form) {
+  for (const xmlNode* p = node->parent; p && p != form; p = p->parent)
+    if (isNamed(p, "datalist")) return true;
+  return false;
+}
+
+// Line breaks in submitted names and values are sent as CR LF.
+std::string normalizeNewlines(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r') {
+      out += "\r\n";
+      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    } else if (s[i] == '\n') {
+      out += "\r\n";
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+void appendFormEncoded(std::string& out, std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char ch : normalizeNewlines(s)) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
+        c == '-' || c == '.' || c == '_') {
+      out += ch;
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+}
+
+}  // namespace
+
+// ---- HtmlDocument ----
+
+HtmlDocument::~HtmlDocument() {
+  xmlFreeDoc(static_cast<xmlDoc*>(doc_));
+}
+
+std::unique_ptr<HtmlDocument> HtmlDocument::parse(std::string_view bytes,
+                                                  std::string_view contentType,
+                                                  std::string_view url) {
+  const DecodedText decoded = DecodedText::decode(bytes, contentType);
+  return parseUtf8(decoded.text(), url);
+}
+
+std::unique_ptr<HtmlDocument> HtmlDocument::parseUtf8(std::string_view html, std::string_view url) {
+  initLibxml();
+  std::unique_ptr<HtmlDocument> result(new HtmlDocument());
+  result->url_ = std::string(url);
+  XmlDocPtr doc;
+  if (!html.empty()) {
+    ParserCtxtPtr ctxt(htmlNewParserCtxt());
+    if (ctxt && ctxt->sax) {
+      // Whitespace-only text between elements stays in the tree, as in browsers.
+      ctxt->sax->ignorableWhitespace = ctxt->sax->characters;
+      // libxml2 takes an int length: a page is never near 2 GiB, the rest is cut.
+      const int size = static_cast<int>(std::min<std::size_t>(html.size(), INT_MAX));
+      doc.reset(htmlCtxtReadMemory(ctxt.get(), html.data(), size, nullptr, "UTF-8", kParseOptions));
+    }
+  }
+  if (!doc) {
+    xmlNode* head = nullptr;
+    xmlNode* body = nullptr;
+    doc = skeleton(&head, &body);
+  }
+  result->doc_ = doc.release();
+  return result;
+}
+
+std::unique_ptr<HtmlDocument> HtmlDocument::blank() {
+  return parseUtf8({}, "about:blank");
+}
+
+std::unique_ptr<HtmlDocument> HtmlDocument::errorPage(std::string_view title,
+                                                      std::string_view message,
+                                                      std::string_view url) {
+  std::unique_ptr<HtmlDocument> result(new HtmlDocument());
+  result->url_ = std::string(url);
+  xmlNode* head = nullptr;
+  xmlNode* body = nullptr;
+  XmlDocPtr doc = skeleton(&head, &body);
+  addText(doc.get(), addElement(doc.get(), head, "title"), title);
+  addText(doc.get(), addElement(doc.get(), body, "p"), message);
+  result->doc_ = doc.release();
+  return result;
+}
+
+std::string HtmlDocument::title() const {
+  const xmlNode* title = nullptr;
+  forEachElement(reinterpret_cast<const xmlNode*>(doc_), [&](const xmlNode* n) {
+    if (!title && nodeName(n) == "title") title = n;
+    return !title;
+  });
+  return title ? collapseWhitespace(textContent(title)) : std::string();
+}
+
+Element HtmlDocument::body() const {
+  const xmlNode* root = xmlDocGetRootElement(static_cast<const xmlDoc*>(doc_));
+  if (!root) return {};
+  for (const xmlNode* n = root->children; n; n = n->next)
+    if (isNamed(n, "body") || isNamed(n, "frameset")) return Element(this, const_cast<xmlNode*>(n));
+  return {};
+}
+
+std::string HtmlDocument::baseUrl() const {
+  std::string base = url_;
+  forEachElement(reinterpret_cast<const xmlNode*>(doc_), [&](const xmlNode* n) {
+    if (nodeName(n) == "base" && findAttribute(n, "href")) {
+      std::string resolved = resolveUrl(url_, attributeValue(n, "href"));
+      if (hasHierarchicalScheme(resolved)) base = std::move(resolved);
+      return false;
+    }
+    return true;
+  });
+  return base;
+}
+
+std::vector<std::string> HtmlDocument::links() const {
+  std::vector<std::string> out;
+  std::string base;
+  bool haveBase = false;
+  forEachElement(reinterpret_cast<const xmlNode*>(doc_), [&](const xmlNode* n) {
+    const std::string_view name = nodeName(n);
+    if ((name == "a" || name == "area") && findAttribute(n, "href")) {
+      if (!haveBase) {
+        base = baseUrl();
+        haveBase = true;
+      }
+      out.push_back(resolveUrl(base, attributeValue(n, "href")));
+    }
+    return true;
+  });
+  return out;
+}
+
+ElementCollection HtmlDocument::getElementsByTagName(std::string_view tag) const {
+  return Element(this, doc_).getElementsByTagName(tag);
+}
+
+ElementCollection HtmlDocument::Forms() const {
+  return getElementsByTagName("form");
+}
+
+// ---- Element ----
+
+std::string Element::tagName() const {
+  return isElement(asNode(node_)) ? lowered(nodeName(asNode(node_))) : std::string();
+}
+
+std::string Element::getAttribute(std::string_view name) const {
+  return attributeValue(asNode(node_), name);
+}
+
+bool Element::hasAttribute(std::string_view name) const {
+  return findAttribute(asNode(node_), name) != nullptr;
+}
+
+std::string Element::innerhtml() const {
+  std::string out;
+  if (node_) appendInnerHtml(asNode(node_), out);
+  return out;
+}
+
+std::string Element::innertext() const {
+  return node_ ? innerText(asNode(node_)) : std::string();
+}
+
+ElementCollection Element::getElementsByTagName(std::string_view tag) const {
+  std::vector<Element> items;
+  if (!node_) return {};
+  const std::string want = lowered(tag);
+  const bool all = want == "*";
+  forEachElement(asNode(node_), [&](const xmlNode* n) {
+    if (all || equalsIgnoreCase(n->name, want))
+      items.push_back(Element(doc_, const_cast<xmlNode*>(n)));
+    return true;
+  });
+  return ElementCollection(std::move(items));
+}
+
+ElementCollection Element::Rows() const {
+  std::vector<Element> head, middle, foot;
+  const xmlNode* table = asNode(node_);
+  if (!isNamed(table, "table")) return {};
+  for (const xmlNode* c = table->children; c; c = c->next) {
+    if (isNamed(c, "tr")) {
+      middle.push_back(Element(doc_, const_cast<xmlNode*>(c)));
+    } else if (isNamed(c, "thead") || isNamed(c, "tbody") || isNamed(c, "tfoot")) {
+      auto& target = isNamed(c, "thead") ? head : isNamed(c, "tfoot") ? foot : middle;
+      for (const xmlNode* r = c->children; r; r = r->next)
+        if (isNamed(r, "tr")) target.push_back(Element(doc_, const_cast<xmlNode*>(r)));
+    }
+  }
+  head.insert(head.end(), middle.begin(), middle.end());
+  head.insert(head.end(), foot.begin(), foot.end());
+  return ElementCollection(std::move(head));
+}
+
+ElementCollection Element::cells() const {
+  std::vector<Element> items;
+  const xmlNode* row = asNode(node_);
+  if (!isElement(row)) return {};
+  for (const xmlNode* c = row->children; c; c = c->next)
+    if (isNamed(c, "td") || isNamed(c, "th"))
+      items.push_back(Element(doc_, const_cast<xmlNode*>(c)));
+  return ElementCollection(std::move(items));
+}
+
+Element Element::field(std::string_view name) const {
+  Element found;
+  if (!node_) return found;
+  forEachElement(asNode(node_), [&](const xmlNode* n) {
+    if (!found.isNull()) return false;
+    const std::string_view tag = nodeName(n);
+    if ((tag == "input" || tag == "select" || tag == "textarea") && findAttribute(n, "name") &&
+        attributeValue(n, "name") == name)
+      found = Element(doc_, const_cast<xmlNode*>(n));
+    return found.isNull();
+  });
+  return found;
+}
+
+std::string Element::Value() const {
+  const xmlNode* n = asNode(node_);
+  if (!isElement(n)) return {};
+  const std::string_view tag = nodeName(n);
+  if (tag == "textarea") return textareaValue(n);
+  if (tag == "select") {
+    const auto options = selectedOptions(n);
+    return options.empty() ? std::string() : optionValue(options.front());
+  }
+  if (tag == "option") return optionValue(n);
+  if (tag == "input" && !findAttribute(n, "value")) {
+    const std::string type = lowered(attributeValue(n, "type"));
+    if (type == "checkbox" || type == "radio") return "on";
+  }
+  return attributeValue(n, "value");
+}
+
+void Element::setValue(std::string_view value) {
+  xmlNode* n = asNode(node_);
+  if (!isElement(n)) return;
+  const std::string_view tag = nodeName(n);
+  const std::string v(value);
+  if (tag == "textarea") {
+    xmlNodeSetContent(n, nullptr);
+    addText(n->doc, n, v);
+  } else if (tag == "select") {
+    bool matched = false;
+    forEachElement(n, [&](const xmlNode* o) {
+      if (nodeName(o) != "option") return true;
+      auto* option = const_cast<xmlNode*>(o);
+      xmlUnsetProp(option, xc("selected"));
+      if (!matched && optionValue(option) == v) {
+        xmlSetProp(option, xc("selected"), xc(""));
+        matched = true;
+      }
+      return false;
+    });
+  } else {
+    xmlSetProp(n, xc("value"), reinterpret_cast<const xmlChar*>(v.c_str()));
+  }
+}
+
+NavigationRequest Element::submitRequest() const {
+  NavigationRequest request;
+  const xmlNode* form = asNode(node_);
+  if (!isElement(form) || !doc_) return request;
+
+  std::string body;
+  auto add = [&](std::string_view name, std::string_view value) {
+    if (!body.empty()) body += '&';
+    appendFormEncoded(body, name);
+    body += '=';
+    appendFormEncoded(body, value);
+  };
+  forEachElement(form, [&](const xmlNode* n) {
+    const std::string_view tag = nodeName(n);
+    if (tag != "input" && tag != "select" && tag != "textarea") return true;
+    const std::string name = attributeValue(n, "name");
+    if (name.empty() || findAttribute(n, "disabled") || disabledByFieldset(n, form) ||
+        insideDatalist(n, form))
+      return true;
+    if (tag == "select") {
+      for (const xmlNode* option : selectedOptions(n))
+        if (!findAttribute(option, "disabled")) add(name, optionValue(option));
+      return false;
+    }
+    if (tag == "textarea") {
+      add(name, textareaValue(n));
+      return false;
+    }
+    const std::string type = lowered(trimAscii(attributeValue(n, "type")));
+    if (type == "submit" || type == "button" || type == "image" || type == "reset" ||
+        type == "file")
+      return true;
+    if ((type == "checkbox" || type == "radio") && !findAttribute(n, "checked")) return true;
+    add(name, Element(doc_, const_cast<xmlNode*>(n)).Value());
+    return true;
+  });
+
+  const std::string action(trimAscii(attributeValue(form, "action")));
+  std::string target = action.empty() ? doc_->url_ : resolveUrl(doc_->baseUrl(), action);
+  if (lowered(trimAscii(attributeValue(form, "method"))) == "post") {
+    request.method = "POST";
+    request.url = std::move(target);
+    request.body = std::move(body);
+    request.contentType = "application/x-www-form-urlencoded";
+  } else {
+    target = target.substr(0, target.find('#'));
+    target = target.substr(0, target.find('?'));
+    request.url = target + "?" + body;
+  }
+  return request;
+}
+
+void Element::submit() const {
+  if (!doc_ || !isNamed(asNode(node_), "form") || !doc_->submitHandler_) return;
+  const NavigationRequest request = submitRequest();
+  // The handler may replace the document; keep a copy of it, not of the document.
+  const auto handler = doc_->submitHandler_;
+  handler(request);
+}
+
+}  // namespace termlynx
