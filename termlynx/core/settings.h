@@ -19,7 +19,7 @@ namespace termlynx {
 struct Settings {
   /// Host or host:port of the page-rank service. The default is the bundled demo
   /// service's address.
-  std::string pageRankHost = "127.0.0.1:8093";
+  std::string pageRankHost = "127.0.0.1:8092";
   EngineSettings engine;
 
   /// Reads the environment through a lookup (getenv by default); answers null when
