@@ -98,8 +98,8 @@ void serveFixture(TestHttpServer& server) {
 class Scenarios : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Scenarios, PrintWhatTheGoldenFileHolds) {
-  for (const char* name : {"TERMLYNX_PAGERANK_HOST", "TERMLYNX_TIMEOUT", "TERMLYNX_CONNECT_TO",
-                           "TERMLYNX_CONFIG"})
+  for (const char* name :
+       {"TERMLYNX_PAGERANK_HOST", "TERMLYNX_TIMEOUT", "TERMLYNX_CONNECT_TO", "TERMLYNX_CONFIG"})
     unsetenv(name);
   TestHttpServer server;
   serveFixture(server);
