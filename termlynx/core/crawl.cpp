@@ -119,7 +119,9 @@ void MainWindow::harvestStep() {
   const bool subdirectories = c_.Check2->Value() == 1;
   if (web.Document()->title() != "HTTP 404 Not Found") {
     if (subdirectories && harvestCap() > c_.lstURl->Count()) {
-      form_.strBody = web.Document()->body().innerhtml();
+      // The harvest reads links only; the body's markup is serialised by the steps
+      // that read it (the extraction and the rank answer), which keeps the harvest
+      // at the speed of fetching and parsing.
       (void)GetURls(web);
     } else {
       // A start address already listed is refused; the total is shown all the same.
@@ -152,7 +154,7 @@ bool MainWindow::addListItem(const std::string& text, const std::string& depth) 
 }
 
 bool MainWindow::ChkDuplicateUrl(const std::string& chkUrl) const {
-  return listed_.find(std::string(trimBlanks(chkUrl))) == listed_.end();
+  return listed_.find(trimBlanks(chkUrl)) == listed_.end();
 }
 
 MainWindow::Outcome MainWindow::GetURls(Browser& web) {

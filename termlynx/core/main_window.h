@@ -180,8 +180,14 @@ class MainWindow {
   GridModel tbgKeywords_;
   GridModel tbgAnalyze_;
   GridModel tbgAnalyseKeyword_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
   /// The texts of lstURl's items: the duplicate test in constant time.
-  std::unordered_set<std::string> listed_;
+  std::unordered_set<std::string, TextHash, std::equal_to<>> listed_;
 };
 
 }  // namespace termlynx
