@@ -1,0 +1,103 @@
+#include "browser_view.h"
+
+#include <QPointer>
+
+namespace termlynx::app {
+namespace {
+
+// Larger bodies are shown as plain text: the rich-text view is slow on huge markup.
+constexpr std::size_t kMaxShownMarkup = 2u << 20;
+
+bool isWebLink(const QUrl& url) {
+  return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
+}  // namespace
+
+BrowserView::BrowserView(QWidget* parent) : QTextBrowser(parent) {
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
+  setReadOnly(true);
+}
+
+QVariant BrowserView::loadResource(int, const QUrl&) {
+  return {};
+}
+
+void BrowserView::showEvent(QShowEvent* event) {
+  QTextBrowser::showEvent(event);
+  if (shown) shown();
+}
+
+ViewedBrowser::ViewedBrowser(EventLoop& loop, EngineSettings settings, BrowserView* view)
+    : WebBrowser(loop, std::move(settings)), view_(view) {
+  setEvents({});
+  linkConnection_ = QObject::connect(view_, &QTextBrowser::anchorClicked, view_,
+                                     [this](const QUrl& link) { linkClicked(link); });
+  view_->shown = [this] {
+    if (stale_) refreshView();
+  };
+}
+
+ViewedBrowser::~ViewedBrowser() {
+  QObject::disconnect(linkConnection_);
+  view_->shown = nullptr;
+}
+
+void ViewedBrowser::setEvents(BrowserEvents events) {
+  events.DocumentComplete = [this, handler = std::move(events.DocumentComplete)] {
+    if (handler) handler();
+    stale_ = true;
+    if (view_->isVisible()) refreshView();
+  };
+  WebBrowser::setEvents(std::move(events));
+}
+
+void ViewedBrowser::refreshView() {
+  stale_ = false;
+  HtmlDocument* document = Document();
+  const Element body = document ? document->body() : Element();
+  if (body.isNull()) {
+    view_->clear();
+    return;
+  }
+  std::string markup = body.innerhtml();
+  if (markup.size() > kMaxShownMarkup) {
+    view_->setPlainText(QString::fromStdString(body.innertext()));
+    return;
+  }
+  view_->setHtml(QString::fromStdString(markup));
+}
+
+void ViewedBrowser::linkClicked(const QUrl& link) {
+  const QString href = link.toString();
+  if (href.startsWith(QLatin1Char('#'))) {
+    view_->scrollToAnchor(href.mid(1));
+    return;
+  }
+  const QUrl base(QString::fromStdString(LocationURL()));
+  const QUrl target = base.resolved(link);
+  if (!isWebLink(target)) return;
+  // The view does not keep the anchor's target; find it among the document's links.
+  bool newWindow = false;
+  if (HtmlDocument* document = Document()) {
+    for (const Element& anchor : document->getElementsByTagName("a")) {
+      const QUrl resolved =
+          base.resolved(QUrl(QString::fromStdString(anchor.getAttribute("href")).trimmed()));
+      if (resolved == target &&
+          QString::fromStdString(anchor.getAttribute("target"))
+                  .trimmed()
+                  .compare(QLatin1String("_blank"), Qt::CaseInsensitive) == 0) {
+        newWindow = true;
+        break;
+      }
+    }
+  }
+  const std::string address = target.toString().toStdString();
+  if (newWindow)
+    openNewWindow(address);
+  else
+    Navigate(address);
+}
+
+}  // namespace termlynx::app

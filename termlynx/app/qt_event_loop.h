@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <cstddef>
+#include <deque>
+#include <functional>
+
+#include "termlynx/components/event_loop.h"
+
+namespace termlynx::app {
+
+/// The program's event loop over Qt's: tasks posted from any thread run on the GUI
+/// thread, one at a time.
+///
+/// Handlers never overlap: while one runs (a widget event or a posted task) and it
+/// opens a modal dialog, Qt spins a nested loop; tasks that arrive then are held and
+/// run, in order, once the outermost handler has returned.
+class QtEventLoop : public EventLoop {
+ public:
+  QtEventLoop() = default;
+  QtEventLoop(const QtEventLoop&) = delete;
+  QtEventLoop& operator=(const QtEventLoop&) = delete;
+
+  void post(std::function<void()> task) override;
+
+  /// Runs a handler of a widget event under the same rule.
+  void runHandler(const std::function<void()>& handler);
+
+  /// True while a handler or task runs.
+  bool inHandler() const { return depth_ > 0; }
+  /// Tasks held back until the running handler returns.
+  std::size_t held() const { return held_.size(); }
+
+ private:
+  void arrive(std::function<void()> task);
+  void scheduleFlush();
+  void flush();
+
+  QObject context_;  // lives on the GUI thread; queued calls are dropped with it
+  int depth_ = 0;
+  bool flushScheduled_ = false;
+  std::deque<std::function<void()>> held_;
+};
+
+}  // namespace termlynx::app

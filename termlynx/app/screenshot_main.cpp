@@ -1,0 +1,94 @@
+// termlynx-screenshot: pictures of every page of the window at its default size,
+// then after a crawl and a density measurement of the demo site (served in-process
+// on free loopback ports). Usage: termlynx-screenshot OUTPUT-FOLDER
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+
+#include "termlynx/demo/demo_services.h"
+#include "termlynx_window.h"
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+void settle() {
+  waitFor([] { return false; }, 150);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: termlynx-screenshot OUTPUT-FOLDER\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
+  const char* root = std::getenv("TERMLYNX_DEMO_ROOT");
+  try {
+    termlynx::demo::DemoServices services(root ? root : TERMLYNX_DEMO_DIR,
+                                          termlynx::demo::DemoPorts{0, 0, 0});
+    termlynx::app::TermlynxWindow::Options options;
+    options.settings.pageRankHost = "127.0.0.1:" + std::to_string(services.pageRankPort());
+    termlynx::app::TermlynxWindow window(std::move(options));
+    window.show();
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    auto shoot = [&](int page, const QString& name) {
+      tabs->setCurrentIndex(page);
+      settle();
+      const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+      if (!window.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+      std::printf("%s\n", qPrintable(path));
+    };
+    for (int page = 0; page < tabs->count(); ++page)
+      shoot(page, QStringLiteral("page%1").arg(page));
+
+    const QString site = QStringLiteral("www.demo.localhost:%1").arg(services.sitePort());
+    tabs->setCurrentIndex(0);
+    window.findChild<QLineEdit*>(QStringLiteral("txtURL"))->setText(site);
+    window.findChild<QLineEdit*>(QStringLiteral("txtLength"))->setText(QStringLiteral("25"));
+    window.findChild<QCheckBox*>(QStringLiteral("Check2"))->click();
+    window.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    auto* status = window.findChild<QLabel*>(QStringLiteral("lblStatus"));
+    if (!waitFor([&] { return status->text() == QLatin1String("Process done"); }, 60000))
+      std::fprintf(stderr, "the harvest did not end: %s\n", qPrintable(status->text()));
+    shoot(0, QStringLiteral("crawl-harvested"));
+    window.findChild<QCheckBox*>(QStringLiteral("chkAll"))->click();
+    window.findChild<QPushButton*>(QStringLiteral("cmdExKey"))->click();
+    if (!waitFor([&] { return tabs->currentIndex() == 1; }, 120000))
+      std::fprintf(stderr, "the extraction did not end: %s\n", qPrintable(status->text()));
+    shoot(1, QStringLiteral("crawl-results"));
+
+    tabs->setCurrentIndex(2);
+    window.findChild<QLineEdit*>(QStringLiteral("txtUrl2"))
+        ->setText(QStringLiteral("http://") + site + QStringLiteral("/products/p01.html"));
+    window.findChild<QPushButton*>(QStringLiteral("cmdAnalyze"))->click();
+    waitFor([&] { return !window.browser(1).Busy(); }, 30000);
+    shoot(2, QStringLiteral("density"));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "termlynx-screenshot: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <map>
+#include <string>
+
+namespace termlynx::app {
+
+/// Rewrites a config file of "key = value" lines with new values: lines of other keys
+/// and comments stay as they were, a changed key keeps its place, a new key is
+/// appended, and a key whose new value is empty is dropped.
+std::string updateConfigText(const std::string& text,
+                             const std::map<std::string, std::string>& values);
+
+/// Edits the service hosts and limits in the config file the program reads at
+/// start-up. Changes take effect the next time the program starts.
+class SettingsDialog : public QDialog {
+ public:
+  SettingsDialog(std::string configPath, QWidget* parent = nullptr);
+
+  /// Writes the file; on failure shows why and keeps the dialog open.
+  void accept() override;
+
+ private:
+  std::string path_;
+  QLineEdit* pageRank_;
+  QLineEdit* connectTo_;
+  QSpinBox* timeout_;
+  QSpinBox* connectTimeout_;
+};
+
+}  // namespace termlynx::app

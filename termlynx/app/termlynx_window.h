@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "browser_view.h"
+#include "grid_view.h"
+#include "platform_services.h"
+#include "qt_event_loop.h"
+#include "termlynx/core/main_window.h"
+#include "widget_controls.h"
+
+class QTabWidget;
+
+namespace termlynx::app {
+
+/// The keyword-research window: five pages of real widgets that implement the
+/// controls the window logic drives, the three browsers with their views, and the
+/// logic itself. Every widget carries its control's name as its object name.
+class TermlynxWindow : public QWidget, private FormHost {
+ public:
+  struct Options {
+    Settings settings;
+    /// The config file the Settings dialog edits; empty: the default one.
+    std::string configPath;
+    /// Opens web addresses; null: the desktop's default browser.
+    UrlOpener* opener = nullptr;
+  };
+
+  explicit TermlynxWindow(Options options);
+  ~TermlynxWindow() override;
+
+  MainWindow& logic() { return *window_; }
+  QtEventLoop& loop() { return loop_; }
+  ViewedBrowser& browser(int index);
+  /// Whether the logic had a handler for the last event a widget reported.
+  std::optional<bool> lastEventHandled() const { return lastHandled_; }
+  /// True once the window logic has ended the program.
+  bool unloaded() const { return unloaded_; }
+
+  static constexpr int kDefaultWidth = 980;
+  static constexpr int kDefaultHeight = 680;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void unloadForm() override;
+  void buildPages(QTabWidget* tabs);
+  void wireEvents();
+  void fire(const std::function<bool()>& handler);
+  void openSettings();
+
+  Options options_;
+  QtEventLoop loop_;
+  std::unique_ptr<WidgetMessageBoxes> messages_;
+  std::unique_ptr<DesktopUrlOpener> desktopOpener_;
+  std::unique_ptr<WidgetFileDialog> commOpen_;
+  std::unique_ptr<WidgetFileDialog> cdlSavetitle_;
+  std::unique_ptr<ViewedBrowser> browsers_[3];
+  struct Controls;
+  std::unique_ptr<Controls> controls_;
+  std::unique_ptr<MainWindow> window_;
+  std::optional<bool> lastHandled_;
+  bool unloaded_ = false;
+};
+
+}  // namespace termlynx::app
