@@ -439,6 +439,8 @@ void TermlynxWindow::buildPages(QTabWidget* tabs) {
   w.Label5->setBuddy(w.txtKeyword);
   w.cmdSelect = named<QPushButton>("cmdSelect");
   w.cmdSelect->setToolTip(QStringLiteral("Choose the keyword file"));
+  w.cmdSelect->setFixedWidth(w.cmdSelect->fontMetrics().horizontalAdvance(QStringLiteral("....")) +
+                             24);
   w.cmdGo = named<QPushButton>("cmdGo");
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(w.Label5);

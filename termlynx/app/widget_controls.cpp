@@ -1,6 +1,7 @@
 #include "widget_controls.h"
 
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -117,6 +118,13 @@ ListViewControl::ListViewControl(QTreeWidget* tree) : WidgetControl<ListView>(tr
   tree_->setUniformRowHeights(true);
   tree_->setAllColumnsShowFocus(true);
   tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The address takes the room; the depth stays narrow at the right.
+  tree_->header()->setStretchLastSection(false);
+  tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  tree_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+  tree_->header()->resizeSection(
+      1, tree_->fontMetrics().horizontalAdvance(QStringLiteral("Depth")) + 24);
+  tree_->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 int ListViewControl::Count() const {
