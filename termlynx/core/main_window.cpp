@@ -57,6 +57,10 @@ MainWindow::MainWindow(MainWindowControls controls, MainWindowPlatform platform,
   p_.WebBrowser1->setEvents(std::move(events));
 }
 
+MainWindow::~MainWindow() {
+  p_.WebBrowser1->setEvents({});
+}
+
 // The captions and defaults the window is designed with.
 void MainWindow::applyDesign() {
   for (int i = 0; i < c_.SSTab1->Tabs() && i < 5; ++i)

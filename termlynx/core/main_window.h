@@ -94,6 +94,8 @@ class MainWindow {
   /// Applies the design-time captions and defaults to the controls and installs the
   /// crawl browser's event handlers. Call Form_Load() next.
   MainWindow(MainWindowControls controls, MainWindowPlatform platform, Settings settings);
+  /// Takes its handlers back from the crawl browser.
+  ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
