@@ -67,7 +67,7 @@ void MainWindow::cmdExKey_Click() {
     (void)c_.lstURl->SetFocus();
     return;
   }
-  tbgKeywords_.setRows(1);
+  dropResultRows();
   form_.intGridRow = 0;
   form_.intNavigateIndex = 0;
   form_.blnExtracting = kTrue;
