@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <mutex>
+#include <type_traits>
 
 #include "charset.h"
 #include "html_serializer.h"
@@ -16,7 +17,11 @@ namespace termlynx {
 namespace {
 
 constexpr int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                              HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC | HTML_PARSE_COMPACT;
+                              HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC | HTML_PARSE_COMPACT |
+                              XML_PARSE_HUGE;
+// Deepest element nesting kept in the tree (see filteredStartElement). libxml2's own
+// limit (256, which halts the parse) is lifted by XML_PARSE_HUGE.
+constexpr std::size_t kMaxDepth = 1024;
 
 struct XmlDocFree {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -76,13 +81,25 @@ std::string attributeValue(const xmlNode* node, std::string_view name) {
   return out;
 }
 
+enum class Walk { Skip, Descend, Stop };
+
 // Calls visit(node) for every element below root in document order; visit answers
-// whether to walk into the element's children. No recursion.
+// whether to walk into the element's children (a bool) or a Walk. No recursion.
 template <typename Visit>
 void forEachElement(const xmlNode* root, Visit visit) {
   const xmlNode* node = root->children;
   while (node) {
-    const bool descend = isElement(node) && visit(node) && node->children;
+    bool descend = false;
+    if (isElement(node)) {
+      const auto answer = visit(node);
+      if constexpr (std::is_same_v<decltype(answer), const Walk>) {
+        if (answer == Walk::Stop) return;
+        descend = answer == Walk::Descend;
+      } else {
+        descend = answer;
+      }
+      descend = descend && node->children;
+    }
     if (descend) {
       node = node->children;
       continue;
@@ -234,6 +251,76 @@ void appendFormEncoded(std::string& out, std::string_view s) {
   }
 }
 
+// libxml2 wraps text that stands directly in html or head (a page of bare text,
+// say) in a p element of its own making; browsers put such text straight into
+// the body. These SAX hooks leave out that implied p: its start and its end.
+struct ImpliedParagraphFilter {
+  startElementSAXFunc startElement = nullptr;
+  endElementSAXFunc endElement = nullptr;
+  std::vector<bool> skipped;  // per open element: true for one left out of the tree
+  std::size_t depth = 0;      // elements open in the tree
+};
+
+// A p start reported with no attributes while the input does not stand inside a
+// tag ("<p" then blanks up to the '>') came from the parser, not from the page.
+bool isImpliedParagraph(htmlParserCtxt* ctxt, const xmlChar* name, const xmlChar** atts) {
+  if (atts || !name || std::string_view(reinterpret_cast<const char*>(name)) != "p") return false;
+  const xmlParserInput* in = ctxt->input;
+  if (!in || !in->base || !in->cur) return false;
+  constexpr std::ptrdiff_t kLookBack = 1024;
+  const xmlChar* stop = in->cur - std::min(in->cur - in->base, kLookBack);
+  for (const xmlChar* p = in->cur; p > stop;) {
+    --p;
+    if (*p == '>') return true;
+    if (*p == '<') return false;
+  }
+  return true;
+}
+
+// libxml2 gives a valueless boolean attribute ("checked") its name as value;
+// browsers give it the empty value.
+void clearValuelessAttributes(xmlNode* node, const xmlChar** atts) {
+  if (!atts || !node) return;
+  for (std::size_t i = 0; atts[i]; i += 2) {
+    if (atts[i + 1]) continue;
+    for (xmlAttr* a = node->properties; a; a = a->next) {
+      if (xmlStrEqual(a->name, atts[i]) && a->children) {
+        xmlFreeNodeList(a->children);
+        a->children = nullptr;
+        a->last = nullptr;
+        break;
+      }
+    }
+  }
+}
+
+void filteredStartElement(void* ctx, const xmlChar* name, const xmlChar** atts) {
+  auto* ctxt = static_cast<htmlParserCtxt*>(ctx);
+  auto* filter = static_cast<ImpliedParagraphFilter*>(ctxt->_private);
+  // Past the depth limit elements are left out and their content joins the
+  // deepest element kept, so hostile nesting costs neither stack nor content.
+  const bool skip = filter->depth >= kMaxDepth || isImpliedParagraph(ctxt, name, atts);
+  filter->skipped.push_back(skip);
+  if (skip) return;
+  ++filter->depth;
+  xmlNode* parent = ctxt->node;
+  filter->startElement(ctx, name, atts);
+  if (ctxt->node != parent) clearValuelessAttributes(ctxt->node, atts);
+}
+
+void filteredEndElement(void* ctx, const xmlChar* name) {
+  auto* ctxt = static_cast<htmlParserCtxt*>(ctx);
+  auto* filter = static_cast<ImpliedParagraphFilter*>(ctxt->_private);
+  bool skipped = false;
+  if (!filter->skipped.empty()) {
+    skipped = filter->skipped.back();
+    filter->skipped.pop_back();
+  }
+  if (skipped) return;
+  if (filter->depth > 0) --filter->depth;
+  filter->endElement(ctx, name);
+}
+
 }  // namespace
 
 // ---- HtmlDocument ----
@@ -259,6 +346,12 @@ std::unique_ptr<HtmlDocument> HtmlDocument::parseUtf8(std::string_view html, std
     if (ctxt && ctxt->sax) {
       // Whitespace-only text between elements stays in the tree, as in browsers.
       ctxt->sax->ignorableWhitespace = ctxt->sax->characters;
+      ImpliedParagraphFilter filter;
+      filter.startElement = ctxt->sax->startElement;
+      filter.endElement = ctxt->sax->endElement;
+      ctxt->sax->startElement = filteredStartElement;
+      ctxt->sax->endElement = filteredEndElement;
+      ctxt->_private = &filter;
       // libxml2 takes an int length: a page is never near 2 GiB, the rest is cut.
       const int size = static_cast<int>(std::min<std::size_t>(html.size(), INT_MAX));
       doc.reset(htmlCtxtReadMemory(ctxt.get(), html.data(), size, nullptr, "UTF-8", kParseOptions));
@@ -294,8 +387,9 @@ std::unique_ptr<HtmlDocument> HtmlDocument::errorPage(std::string_view title,
 std::string HtmlDocument::title() const {
   const xmlNode* title = nullptr;
   forEachElement(reinterpret_cast<const xmlNode*>(doc_), [&](const xmlNode* n) {
-    if (!title && nodeName(n) == "title") title = n;
-    return !title;
+    if (nodeName(n) != "title") return Walk::Descend;
+    title = n;
+    return Walk::Stop;
   });
   return title ? collapseWhitespace(textContent(title)) : std::string();
 }
@@ -314,9 +408,9 @@ std::string HtmlDocument::baseUrl() const {
     if (nodeName(n) == "base" && findAttribute(n, "href")) {
       std::string resolved = resolveUrl(url_, attributeValue(n, "href"));
       if (hasHierarchicalScheme(resolved)) base = std::move(resolved);
-      return false;
+      return Walk::Stop;
     }
-    return true;
+    return Walk::Descend;
   });
   return base;
 }
@@ -416,12 +510,11 @@ Element Element::field(std::string_view name) const {
   Element found;
   if (!node_) return found;
   forEachElement(asNode(node_), [&](const xmlNode* n) {
-    if (!found.isNull()) return false;
     const std::string_view tag = nodeName(n);
     if ((tag == "input" || tag == "select" || tag == "textarea") && findAttribute(n, "name") &&
         attributeValue(n, "name") == name)
       found = Element(doc_, const_cast<xmlNode*>(n));
-    return found.isNull();
+    return found.isNull() ? Walk::Descend : Walk::Stop;
   });
   return found;
 }
