@@ -6,6 +6,9 @@
 
 #include "termlynx/engine/html_document.h"
 
+// Keeps the reads from being optimised away.
+volatile std::size_t fuzzSink = 0;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace termlynx;
   if (size == 0) return 0;
@@ -39,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const NavigationRequest request = form.submitRequest();
     sink += request.url.size() + request.body.size();
   }
-  static volatile std::size_t observed;
-  observed = sink;
+  fuzzSink = sink;
   return 0;
 }
