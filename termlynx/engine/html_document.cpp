@@ -189,13 +189,7 @@ std::string optionValue(const xmlNode* option) {
 }
 
 std::string textareaValue(const xmlNode* textarea) {
-  std::string text = textContent(textarea);
-  // The line break right after the start tag is not part of the value.
-  if (text.starts_with("\r\n"))
-    text.erase(0, 2);
-  else if (text.starts_with('\n'))
-    text.erase(0, 1);
-  return text;
+  return textContent(textarea);
 }
 
 // True when a disabled fieldset between node and form disables it (content of the
@@ -251,14 +245,17 @@ void appendFormEncoded(std::string& out, std::string_view s) {
   }
 }
 
-// libxml2 wraps text that stands directly in html or head (a page of bare text,
-// say) in a p element of its own making; browsers put such text straight into
-// the body. These SAX hooks leave out that implied p: its start and its end.
-struct ImpliedParagraphFilter {
+// SAX hooks that bring libxml2's tree closer to a browser's. libxml2 wraps text
+// that stands directly in html or head (a page of bare text, say) in a p element
+// of its own making; browsers put such text straight into the body, so that
+// implied p is left out: its start and its end.
+struct TreeFilter {
   startElementSAXFunc startElement = nullptr;
   endElementSAXFunc endElement = nullptr;
-  std::vector<bool> skipped;  // per open element: true for one left out of the tree
-  std::size_t depth = 0;      // elements open in the tree
+  charactersSAXFunc characters = nullptr;
+  bool afterPreStart = false;  // the last event opened pre, listing or textarea
+  std::vector<bool> skipped;   // per open element: true for one left out of the tree
+  std::size_t depth = 0;       // elements open in the tree
 };
 
 // A p start reported with no attributes while the input does not stand inside a
@@ -296,7 +293,7 @@ void clearValuelessAttributes(xmlNode* node, const xmlChar** atts) {
 
 void filteredStartElement(void* ctx, const xmlChar* name, const xmlChar** atts) {
   auto* ctxt = static_cast<htmlParserCtxt*>(ctx);
-  auto* filter = static_cast<ImpliedParagraphFilter*>(ctxt->_private);
+  auto* filter = static_cast<TreeFilter*>(ctxt->_private);
   // Past the depth limit elements are left out and their content joins the
   // deepest element kept, so hostile nesting costs neither stack nor content.
   const bool skip = filter->depth >= kMaxDepth || isImpliedParagraph(ctxt, name, atts);
@@ -306,16 +303,38 @@ void filteredStartElement(void* ctx, const xmlChar* name, const xmlChar** atts) 
   xmlNode* parent = ctxt->node;
   filter->startElement(ctx, name, atts);
   if (ctxt->node != parent) clearValuelessAttributes(ctxt->node, atts);
+  filter->afterPreStart = xmlStrEqual(name, xc("pre")) || xmlStrEqual(name, xc("listing")) ||
+                          xmlStrEqual(name, xc("textarea"));
+}
+
+// A line break right after the start tag of pre, listing or textarea is not
+// content, as in browsers.
+void filteredCharacters(void* ctx, const xmlChar* text, int len) {
+  auto* ctxt = static_cast<htmlParserCtxt*>(ctx);
+  auto* filter = static_cast<TreeFilter*>(ctxt->_private);
+  if (filter->afterPreStart) {
+    filter->afterPreStart = false;
+    if (len >= 2 && text[0] == '\r' && text[1] == '\n') {
+      text += 2;
+      len -= 2;
+    } else if (len >= 1 && text[0] == '\n') {
+      text += 1;
+      len -= 1;
+    }
+    if (len == 0) return;
+  }
+  filter->characters(ctx, text, len);
 }
 
 void filteredEndElement(void* ctx, const xmlChar* name) {
   auto* ctxt = static_cast<htmlParserCtxt*>(ctx);
-  auto* filter = static_cast<ImpliedParagraphFilter*>(ctxt->_private);
+  auto* filter = static_cast<TreeFilter*>(ctxt->_private);
   bool skipped = false;
   if (!filter->skipped.empty()) {
     skipped = filter->skipped.back();
     filter->skipped.pop_back();
   }
+  filter->afterPreStart = false;
   if (skipped) return;
   if (filter->depth > 0) --filter->depth;
   filter->endElement(ctx, name);
@@ -344,13 +363,15 @@ std::unique_ptr<HtmlDocument> HtmlDocument::parseUtf8(std::string_view html, std
   if (!html.empty()) {
     ParserCtxtPtr ctxt(htmlNewParserCtxt());
     if (ctxt && ctxt->sax) {
-      // Whitespace-only text between elements stays in the tree, as in browsers.
-      ctxt->sax->ignorableWhitespace = ctxt->sax->characters;
-      ImpliedParagraphFilter filter;
+      TreeFilter filter;
       filter.startElement = ctxt->sax->startElement;
       filter.endElement = ctxt->sax->endElement;
+      filter.characters = ctxt->sax->characters;
       ctxt->sax->startElement = filteredStartElement;
       ctxt->sax->endElement = filteredEndElement;
+      ctxt->sax->characters = filteredCharacters;
+      // Whitespace-only text between elements stays in the tree, as in browsers.
+      ctxt->sax->ignorableWhitespace = filteredCharacters;
       ctxt->_private = &filter;
       // libxml2 takes an int length: a page is never near 2 GiB, the rest is cut.
       const int size = static_cast<int>(std::min<std::size_t>(html.size(), INT_MAX));

@@ -40,6 +40,8 @@ TEST(HtmlDocumentTest, SerialisesBodyAsBrowsers) {
       {"newlines kept", "<div>\n  <p>one\ntwo</p>\n</div>\n", "<div>\n  <p>one\ntwo</p>\n</div>\n"},
       {"implied end tags", "<ul><li>a<li>b</ul><p>x<p>y",
        "<ul><li>a</li><li>b</li></ul><p>x</p><p>y</p>"},
+      {"line break after pre start dropped", "<pre>\n\nline\n</pre><pre>\n</pre>",
+       "<pre>\nline\n</pre><pre></pre>"},
       {"headings", "<H1 class=t>Head <A href=/>link</A></H1>",
        "<h1 class=\"t\">Head <a href=\"/\">link</a></h1>"},
   };
