@@ -345,6 +345,8 @@ void filteredEndElement(void* ctx, const xmlChar* name) {
 // ---- HtmlDocument ----
 
 HtmlDocument::~HtmlDocument() {
+  // Detached subtrees first: their names may live in the document's dictionary.
+  for (void* node : detached_) xmlFreeNode(asNode(node));
   xmlFreeDoc(static_cast<xmlDoc*>(doc_));
 }
 
@@ -563,7 +565,15 @@ void Element::setValue(std::string_view value) {
   const std::string_view tag = nodeName(n);
   const std::string v(value);
   if (tag == "textarea") {
-    xmlNodeSetContent(n, nullptr);
+    // The old content may hold elements (libxml2 parses markup in a textarea) that
+    // handles still point to: keep it alive, out of the tree.
+    while (xmlNode* child = n->children) {
+      xmlUnlinkNode(child);
+      if (doc_)
+        doc_->detached_.push_back(child);
+      else
+        xmlFreeNode(child);
+    }
     addText(n->doc, n, v);
   } else if (tag == "select") {
     bool matched = false;

@@ -201,6 +201,18 @@ TEST(HtmlDocumentTest, FormFieldsReadAndWriteValues) {
   EXPECT_EQ(area.Value(), "<new>");
 }
 
+TEST(HtmlDocumentTest, SetValueKeepsHandlesIntoOldTextareaContentValid) {
+  // libxml2 parses markup inside a textarea, so handles can point into its content.
+  auto doc = page("<form><textarea name=t>a<form><input name=q value=1></form>b</textarea></form>");
+  const ElementCollection forms = doc->Forms();
+  ASSERT_GE(forms.length(), 1u);
+  const ElementCollection inputs = doc->getElementsByTagName("input");
+  forms.item(0).field("t").setValue("new");
+  EXPECT_EQ(forms.item(0).field("t").Value(), "new");
+  for (const Element& form : forms) form.submitRequest();
+  for (const Element& input : inputs) EXPECT_EQ(input.Value(), "1");
+}
+
 TEST(HtmlDocumentTest, FormSubmitBuildsGetRequest) {
   auto doc = page(formPage("GET"));
   std::vector<NavigationRequest> sent;
