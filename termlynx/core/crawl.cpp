@@ -176,7 +176,8 @@ MainWindow::Outcome MainWindow::GetURls(Browser& web) {
     if (!next) return Outcome::Abandoned;
     form_.intUrlCounter = *next;
   }
-  web.Navigate(kBlank);
+  // The page's links are read; the harvest step then stops the browser and sends it
+  // to the next page, so no blank page is loaded in between.
   return Outcome::Done;
 }
 
