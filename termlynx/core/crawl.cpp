@@ -90,10 +90,7 @@ void MainWindow::WebBrowser1_DocumentComplete() {
       // and the pass goes on.
       form_.blnRankPending = kFalse;
       (void)AddResultRow("");
-      form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
-      web.Stop();
-      web.Navigate(kBlank);
-      (void)NavigateInnerURLs(form_.intNavigateIndex);
+      nextExtractionPage();
       return;
     }
     if (c_.lstURl->Count() == 1) {
@@ -254,6 +251,11 @@ void MainWindow::extractionStep() {
     }
   }
   (void)AddResultRow(pageRank);
+  nextExtractionPage();
+}
+
+void MainWindow::nextExtractionPage() {
+  Browser& web = *p_.WebBrowser1;
   form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
   web.Stop();
   web.Navigate(kBlank);

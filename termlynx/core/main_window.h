@@ -171,6 +171,8 @@ class MainWindow {
   void harvestStep();
   void extractionStep();
   void finishHarvest();
+  /// The page's row is decided: on to the next ticked page.
+  void nextExtractionPage();
   bool addListItem(const std::string& text, const std::string& depth);
 
   // Tag extraction and the result grid.
