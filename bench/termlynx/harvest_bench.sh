@@ -63,8 +63,12 @@ now() { date +%s.%N; }
 best() { sort -g | head -1; }
 runner() { "$build/termlynx/run/termlynx-run" --config "$work/termlynx.conf" - ; }
 
-harvest_times=() extract_times=() wget_times=()
+# Each round measures every contender once, so that a machine shared with other work
+# slows them alike; the best round of each counts.
+harvest_times=() extract_times=() wget_times=() bare_rates=()
 for _ in $(seq "$rounds"); do
+  bare_rates+=("$("$build/bench/termlynx/termlynx_fetch_compare" "http://127.0.0.1:$port/" 2000 1 |
+    awk '/^bare/ {print $(NF-1)}')")
   t0=$(now); out=$(runner <<<"$harvest"); t1=$(now)
   harvest_times+=("$(echo "$t1 - $t0" | bc -l)")
   t0=$(now); out2=$(runner <<<"$extract"); t1=$(now)
@@ -83,8 +87,7 @@ h=$(printf '%s\n' "${harvest_times[@]}" | best)
 e=$(printf '%s\n' "${extract_times[@]}" | best)
 w=$(printf '%s\n' "${wget_times[@]}" | best)
 x=$(echo "$e - $h" | bc -l)
-bare=$("$build/bench/termlynx/termlynx_fetch_compare" "http://127.0.0.1:$port/" 2000 "$rounds" |
-  awk '/^bare/ {print $(NF-1)}')
+bare=$(printf '%s\n' "${bare_rates[@]}" | sort -g | tail -1)
 pages=2001  # the start page, then each of the 2,000 listed pages
 printf 'best of %s rounds, 2,000-page site on nginx, loopback\n' "$rounds"
 printf 'termlynx-run harvest     : %6.2f s  %7.0f pages/s (%d loads)\n' "$h" "$(echo "$pages / $h" | bc -l)" "$pages"
