@@ -250,8 +250,14 @@ int RealignSiblings(Control& control) {
   realigning = true;
 
   Rect area = ws.clientRect(parent);
-  const int count = EnumerateChildren(control, kEnumVisibleOnly, ChildSet::Siblings);
+  int count = EnumerateChildren(control, kEnumVisibleOnly, ChildSet::Siblings);
   ChildRecord* table = childTable();
+  if (control.closing()) {
+    // A control going away realigns the others without itself.
+    const auto end = std::remove_if(
+        table, table + count, [&](const ChildRecord& r) { return r.window == control.hwnd(); });
+    count = static_cast<int>(end - table);
+  }
   int aligned = 0;
   for (int i = 0; i < count; ++i) {
     ChildRecord& rec = table[i];

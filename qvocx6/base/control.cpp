@@ -188,9 +188,9 @@ void Control::destroyControlWindow() {
   }
   const WindowHandle w = hwnd_;
   if (align_ > 0 && ws->isWindow(w)) {
-    // Realign the others without this one: hidden windows are not listed.
-    ws->showWindow(w, false);
+    closing_ = true;
     RealignSiblings(*this);
+    closing_ = false;
   }
   hwnd_ = 0;
   if (ws->isWindow(w)) ws->destroyWindow(w);

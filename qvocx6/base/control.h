@@ -119,6 +119,8 @@ class Control : public Component, public WindowProc {
   /// The size hook realigned and the second pass moved nothing.
   virtual void onRealignSettled() {}
   bool realignFramePending() const { return realignFramePending_; }
+  /// True while the control's window is being destroyed.
+  bool closing() const { return closing_; }
   void clearRealignFramePending() { realignFramePending_ = false; }
 
   /// Invalidates the whole window (no window: nothing).
@@ -192,6 +194,7 @@ class Control : public Component, public WindowProc {
   bool realignFramePending_ = false;
   bool firstPaintDone_ = false;
   bool dblClickPending_ = false;
+  bool closing_ = false;
   WindowHandle hwnd_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "test_aligned_component.h"
 
+#include "child_table.h"
 #include "component_registry.h"
 
 namespace qvocx6::headless {
@@ -38,6 +39,16 @@ const ClassInfo& TestAlignedComponent::classTable() {
               t.caption_ = v.strValue();
               t.propertyChanged(dispid::kCaption);
               t.invalidate();
+              return kOk;
+            })
+        .property(
+            "FreezeElastics", 26, VarType::Bool, kReadWrite,
+            [](T&, Variant& out) {
+              out = Variant::boolean(FreezeElastics());
+              return kOk;
+            },
+            [](T&, const Variant& v) {
+              FreezeElastics() = v.boolValue();
               return kOk;
             })
         .event("RealignFrame", 1)
