@@ -2,6 +2,10 @@
 # expected file. Set REGENERATE=1 to rewrite the expected file instead.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
+# Files the scripts load (hand-made bags and streams) are copied beside them.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/fixtures)
+  file(COPY ${CMAKE_CURRENT_LIST_DIR}/fixtures/ DESTINATION ${WORKDIR})
+endif()
 execute_process(COMMAND ${QVHOST} ${SCRIPT}
                 WORKING_DIRECTORY ${WORKDIR}
                 OUTPUT_VARIABLE actual
