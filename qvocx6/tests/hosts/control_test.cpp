@@ -124,6 +124,64 @@ TEST_F(ControlBase, ApplyMovesOnlyChangedChildrenByTheirOwnMeans) {
   EXPECT_EQ(rectOf(a), (Rect{0, 0, 50, 50}));
 }
 
+// A site without the host's control enumeration: the base lists windows instead.
+class WindowOnlySite : public ControlSite {
+ public:
+  WindowOnlySite(HeadlessWindowSystem& ws, WindowHandle holder) : ws_(ws), holder_(holder) {}
+  Status ambient(DispId id, Variant& out) override {
+    if (id != dispid::kAmbientUserMode) return kMemberNotFound;
+    out = Variant::boolean(true);
+    return kOk;
+  }
+  WindowSystem& windows() override { return ws_; }
+  WindowHandle containerWindow() override { return holder_; }
+  Rect positionRect() override { return {100, 100, 150, 150}; }
+  Resolution resolution() override { return {}; }
+  Status enumerateControls(ChildSet, std::vector<HostControl>&) override { return kNotImplemented; }
+  DispatchPtr extendedControl() override { return nullptr; }
+
+ private:
+  HeadlessWindowSystem& ws_;
+  WindowHandle holder_;
+};
+
+TEST_F(ControlBase, WithoutAnEnumerationServiceWindowsAreListedInZOrder) {
+  Form& f = host.addForm("F", 400, 300, false);
+  HeadlessWindowSystem& ws = host.windows();
+  const WindowHandle w1 = ws.createWindow(f.window, {0, 0, 10, 10}, true, true, nullptr);
+  ws.createWindow(f.window, {0, 20, 10, 30}, false, true, nullptr);  // hidden: never listed
+  const WindowHandle w3 = ws.createWindow(f.window, {5, 40, 15, 50}, true, true, nullptr);
+  ws.setProp(w3, kAlignWindowProperty, 2);
+  WindowOnlySite site(ws, f.window);
+  auto c = std::make_shared<TestAlignedComponent>();
+  c->setSite(&site);
+  ASSERT_EQ(c->createControlWindow(), kOk);
+  const WindowHandle inner = ws.createWindow(c->hwnd(), {1, 2, 3, 4}, true, true, nullptr);
+
+  struct Case {
+    unsigned options;
+    ChildSet which;
+    std::vector<WindowHandle> windows;
+  } cases[] = {
+      {0, ChildSet::Siblings, {c->hwnd(), w3, w1}},
+      {kEnumSkipAligned, ChildSet::Siblings, {c->hwnd(), w1}},
+      {0, ChildSet::Contained, {inner}},
+  };
+  for (const auto& tc : cases) {
+    const int n = EnumerateChildren(*c, tc.options, tc.which);
+    std::vector<WindowHandle> listed;
+    for (int i = 0; i < n; ++i) listed.push_back(childTable()[i].window);
+    EXPECT_EQ(listed, tc.windows) << tc.options;
+  }
+  EXPECT_EQ(childTable()[0].rect, (Rect{1, 2, 3, 4}));
+  // Windows without the embedded flag are moved directly, sizes clamped at 0.
+  childTable()[0].rect = {7, 8, 5, 9};
+  EXPECT_EQ(ApplyChildRects(*c, 1), 1);
+  EXPECT_EQ(ws.windowRect(inner), (Rect{7, 8, 7, 9}));
+  c->destroyControlWindow();
+  c->setSite(nullptr);
+}
+
 // A child whose Move takes three arguments at most.
 class ThreeArgumentMove : public Dispatch {
  public:
