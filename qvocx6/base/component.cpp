@@ -101,7 +101,16 @@ void Component::fireEvent(DispId id, std::span<Variant> args) {
     call.assign(args.begin(), args.end());
     c->handler(*this, *event, call);
     for (std::size_t i = 0; i < args.size() && i < call.size(); ++i) {
-      if (i < event->params.size() && event->params[i].byRef) args[i] = call[i];
+      if (i >= event->params.size() || !event->params[i].byRef) continue;
+      // The component reads the argument as its declared type; a value that does not
+      // convert to it is not taken.
+      const VarType type = event->params[i].type;
+      Variant converted;
+      if (type == VarType::Variant || call[i].type() == type) {
+        args[i] = call[i];
+      } else if (succeeded(call[i].changeType(type, converted))) {
+        args[i] = converted;
+      }
     }
   }
 }

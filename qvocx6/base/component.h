@@ -99,7 +99,8 @@ class Component : public Dispatch, public std::enable_shared_from_this<Component
   bool disconnectEvents(ConnectionId id);
   /// Fires event `id` with `args` in declared order; by-reference arguments hold
   /// the listeners' changes when this returns (each listener sees the changes of
-  /// the ones before it). Listeners connected or disconnected meanwhile take effect
+  /// the ones before it), converted to their declared types (a value that does not
+  /// convert leaves the argument as it was). Listeners connected or disconnected meanwhile take effect
   /// from the next event.
   void fireEvent(DispId id, std::span<Variant> args = {});
 

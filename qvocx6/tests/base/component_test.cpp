@@ -131,13 +131,20 @@ TEST(Events, ListenersRunInConnectionOrderAndByReferenceChangesComeBack) {
   });
   c->connectEvents([&](Component&, const EventInfo&, std::span<Variant> args) {
     log.push_back("second " + std::to_string(args[0].i2Value()) + " " + args[1].strValue());
-    args[0] = Variant::i2(static_cast<std::int16_t>(args[0].i2Value() * 2));
+    args[0] = Variant("22");  // converted back to the declared 16-bit type
   });
   Variant args[] = {Variant::i2(1), Variant("name")};
   c->fireEvent(1, args);
   EXPECT_EQ(log, (std::vector<std::string>{"first Changed 1", "second 11 name"}));
   EXPECT_EQ(args[0], Variant::i2(22));
   EXPECT_EQ(args[1], Variant("name"));
+
+  // A value that does not convert is not taken.
+  const ConnectionId bad = c->connectEvents(
+      [](Component&, const EventInfo&, std::span<Variant> a) { a[0] = Variant("not a number"); });
+  c->fireEvent(1, args);
+  EXPECT_EQ(args[0], Variant::i2(22)) << "the second listener's value stands";
+  c->disconnectEvents(bad);
 }
 
 TEST(Events, HandlersMayReenterAndReconnect) {
