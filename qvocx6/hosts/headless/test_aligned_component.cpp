@@ -51,6 +51,25 @@ const ClassInfo& TestAlignedComponent::classTable() {
               FreezeElastics() = v.boolValue();
               return kOk;
             })
+        .method(
+            "ListChildren", 27, VarType::BStr,
+            {{"Options", VarType::I2}, {"Contained", VarType::Bool, false, true}},
+            [](T& t, std::span<Variant> args, Variant& result) {
+              const bool contained = args.size() > 1 && args[1].boolValue();
+              const int n = EnumerateChildren(t, static_cast<unsigned>(args[0].i2Value()),
+                                              contained ? ChildSet::Contained : ChildSet::Siblings);
+              std::string text;
+              for (int i = 0; i < n; ++i) {
+                const ChildRecord& r = childTable()[i];
+                Variant name;
+                if (r.dispatch) getByName(*r.dispatch, "Name", name);
+                text += (i ? "; " : "") + name.strValue() + " " + std::to_string(r.flags) + " " +
+                        std::to_string(r.rect.left) + " " + std::to_string(r.rect.top) + " " +
+                        std::to_string(r.rect.right) + " " + std::to_string(r.rect.bottom);
+              }
+              result = Variant(text);
+              return kOk;
+            })
         .event("RealignFrame", 1)
         .persist("Font", dispid::kFont)
         .persist("Enabled", dispid::kEnabled)

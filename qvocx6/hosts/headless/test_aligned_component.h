@@ -8,7 +8,9 @@ namespace qvocx6::headless {
 /// controls do, for exercising the realignment before those controls exist.
 /// Registered as "qvTestAligned" (ProgID "qvTest.Aligned").
 /// Members: the stock ones (font shortcuts 4..9), Align (10, 0..5), Caption (-518)
-/// and FreezeElastics (26, the process-wide switch).
+/// FreezeElastics (26, the process-wide switch) and ListChildren(Options, [Contained])
+/// (27), which enumerates the siblings or contained children and returns
+/// "NAME FLAGS L T R B; ..." from the child table.
 /// Event RealignFrame (1) at the end of a paint that follows a realignment that
 /// moved it. Paints its back colour, a frame and its caption.
 class TestAlignedComponent : public Control {
