@@ -130,9 +130,15 @@ Status entriesFromJson(const QJsonValue& entries, MemoryPropertyBag& bag, bool a
 }  // namespace
 
 std::string bagToJson(const MemoryPropertyBag& bag) {
-  QJsonObject root;
-  root.insert("properties", entriesToJson(bag));
-  return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+  // One entry per line, each entry compact, so a person reads the file as a list.
+  const QJsonArray entries = entriesToJson(bag);
+  std::string text = "{\n  \"properties\": [";
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    text += i ? ",\n    " : "\n    ";
+    text += QJsonDocument(entries.at(i).toArray()).toJson(QJsonDocument::Compact).toStdString();
+  }
+  text += entries.isEmpty() ? "]\n}\n" : "\n  ]\n}\n";
+  return text;
 }
 
 Status bagFromJson(std::string_view json, MemoryPropertyBag& bag) {
