@@ -158,11 +158,9 @@ double AwkScanner::val() {
     return events_ != nullptr && events_->onVariable(name, value);
   };
   const Evaluation result = evaluate(formula, VariableLookup(lookup));
-  if (result.error != 0) {
-    storeError(result.error);
-    return 0;
-  }
-  return result.value;
+  // Error describes this evaluation when it returns, whatever a nested one left there.
+  storeError(result.error);
+  return result.error != 0 ? 0 : result.value;
 }
 
 }  // namespace qvocx6::awk

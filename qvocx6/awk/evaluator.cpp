@@ -71,6 +71,9 @@ bool isNameChar(char c) {
          c == '_' || c == '.' || c == ',';
 }
 
+// Deepest parenthesis nesting a formula may use.
+constexpr int kMaxNesting = 256;
+
 char lowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -200,8 +203,15 @@ class Parser {
       return v;
     }
     if (tok_.kind == tkOpen) {
+      // Bounded nesting keeps a hostile line from exhausting the stack.
+      if (depth_ == kMaxNesting) {
+        fail(aerSyntax);
+        return 0;
+      }
+      ++depth_;
       next();
       const double v = logical();
+      --depth_;
       if (tok_.kind != tkClose) {
         fail(aerBalance);
         return 0;
@@ -389,6 +399,7 @@ class Parser {
   VariableLookup lookup_;
   Token tok_;
   int error_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace

@@ -104,6 +104,13 @@ TEST(EvaluatorTest, FiresOneLookupPerOccurrenceInTextOrder) {
   EXPECT_EQ(unanswered.asked, std::vector<std::string>{"x"});
 }
 
+TEST(EvaluatorTest, NestingIsBounded) {
+  const std::string deep = std::string(256, '(') + "1" + std::string(256, ')');
+  EXPECT_EQ(evaluate(deep).value, 1);
+  EXPECT_EQ(evaluate("(" + deep + ")").error, aerSyntax);
+  EXPECT_EQ(evaluate(std::string(100000, '(')).error, aerSyntax);
+}
+
 TEST(EvaluatorTest, NoLookupMeansBadToken) {
   EXPECT_EQ(evaluate("x").error, aerBadToken);
 }
