@@ -3,6 +3,8 @@
 #include "awk_errors.h"
 #include "utf8_text.h"
 
+#include <cstring>
+
 namespace qvocx6::awk {
 
 namespace {
@@ -14,12 +16,20 @@ template <bool Ascii>
 class Walker {
  public:
   Walker(const SeparatorSet& seps, bool matchQuotes, const char* end)
-      : seps_(seps), blank_(seps.blankCollapsing()), matchQuotes_(matchQuotes), end_(end) {}
+      : seps_(seps),
+        blank_(seps.blankCollapsing()),
+        matchQuotes_(matchQuotes),
+        onlyByte_(seps.onlyByte()),
+        end_(end) {}
 
   const char* fieldEnd(const char* p) const {
     if (p == end_) return p;
     if (blank_) p = skipSpaces(p);
     if (!matchQuotes_) {
+      if (Ascii && onlyByte_ >= 0) {
+        const void* sep = std::memchr(p, onlyByte_, static_cast<std::size_t>(end_ - p));
+        return sep != nullptr ? static_cast<const char*>(sep) : end_;
+      }
       while (p < end_ && !separatorAt(p)) p += step(p);
       return p;
     }
@@ -66,6 +76,7 @@ class Walker {
   const SeparatorSet& seps_;
   bool blank_;
   bool matchQuotes_;
+  int onlyByte_;  // a one-byte set is searched with memchr
   const char* end_;
 };
 

@@ -25,6 +25,8 @@ SeparatorSet::SeparatorSet(std::string_view stored) {
     p += n;
   }
   blankCollapsing_ = table_[static_cast<unsigned char>(' ')];
+  if (effective.size() == 1 && static_cast<unsigned char>(effective[0]) < 0x80)
+    onlyByte_ = static_cast<unsigned char>(effective[0]);
 }
 
 std::size_t SeparatorSet::separatorAt(const char* p, const char* end) const {

@@ -28,6 +28,9 @@ class SeparatorSet {
   /// No byte of the set is above 0x7F, so lines can be scanned a byte at a time.
   bool asciiOnly() const { return multiByte_.empty() && !highSingle_; }
 
+  /// The one byte of a set that holds a single ASCII character, else -1.
+  int onlyByte() const { return onlyByte_; }
+
   /// Length of the separator at `p` (0 when the character there is none).
   std::size_t separatorAt(const char* p, const char* end) const;
   /// Table test for a byte that is a whole character (ASCII or a stray high byte).
@@ -37,6 +40,7 @@ class SeparatorSet {
   std::array<bool, 256> table_{};
   std::vector<std::string> multiByte_;
   bool highSingle_ = false;
+  int onlyByte_ = -1;
   bool blankCollapsing_ = false;
   bool trimsTrailingBlanks_ = false;
 };
