@@ -1,8 +1,9 @@
-// Scans a file line by line through the line scanner and sums field 3 of every line:
-// one Scan callback per line, F(3) read and converted to a number there.
+// Scans a file line by line through the qvAwk component's C++ interface and sums field 3
+// of every line: one Scan event per line to a connected handler, F(3) read and
+// converted to a number there.
 // usage: qvocx6_awk_scan_sum FILE [SEPARATORS]
 // Prints the sum, the line count and the elapsed seconds.
-#include "awk/awk_scanner.h"
+#include "awk/qv_awk.h"
 
 #include <charconv>
 #include <chrono>
@@ -22,16 +23,6 @@ double numberOf(std::string_view f) {
   return v;
 }
 
-struct SumHandler : qvocx6::awk::AwkEvents {
-  qvocx6::awk::AwkScanner* scanner = nullptr;
-  double sum = 0;
-  long lines = 0;
-  void onScan() override {
-    sum += numberOf(scanner->field(3));
-    ++lines;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,19 +30,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FILE [SEPARATORS]\n", argv[0]);
     return 2;
   }
-  SumHandler handler;
-  qvocx6::awk::AwkScanner scanner(&handler);
-  handler.scanner = &scanner;
-  scanner.setFileName(argv[1]);
-  scanner.setSeparators(argc > 2 ? argv[2] : ",");
+  using namespace qvocx6;
+  auto awk = std::make_shared<awk::QvAwk>();
+  double sum = 0;
+  long lines = 0;
+  awk->connectEvents([&](Component&, const EventInfo& event, std::span<Variant>) {
+    if (event.id != awk::awk_dispid::kScanEvent) return;
+    sum += numberOf(awk->F(3));
+    ++lines;
+  });
+  awk->setFileName(argv[1]);
+  awk->setFS(argc > 2 ? argv[2] : ",");
   const auto start = std::chrono::steady_clock::now();
-  scanner.scan();
+  awk->setAction(awk::acScan);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (scanner.error() != 0) {
-    std::fprintf(stderr, "scan failed with error %d\n", scanner.error());
+  if (awk->error() != 0) {
+    std::fprintf(stderr, "scan failed with error %d\n", awk->error());
     return 1;
   }
-  std::printf("sum=%.2f lines=%ld seconds=%.3f\n", handler.sum, handler.lines, seconds);
+  std::printf("sum=%.2f lines=%ld seconds=%.3f\n", sum, lines, seconds);
   return 0;
 }

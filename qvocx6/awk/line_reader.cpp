@@ -126,11 +126,10 @@ void convertCase(std::span<char> text, CaseSettings mode) {
 std::string_view finishLine(std::span<char> raw, FileTypeSettings type, CaseSettings mode,
                             bool trimBlanks) {
   std::size_t n = raw.size();
-  if (type == ftText) {
-    if (const void* lf = std::memchr(raw.data(), '\n', n)) {
-      n = static_cast<std::size_t>(static_cast<const char*>(lf) - raw.data());
-      if (n > 0 && raw[n - 1] == '\r') --n;
-    }
+  // A piece holds at most one line feed, as its last byte.
+  if (type == ftText && n > 0 && raw[n - 1] == '\n') {
+    --n;
+    if (n > 0 && raw[n - 1] == '\r') --n;
   }
   if (const void* nul = std::memchr(raw.data(), '\0', n))
     n = static_cast<std::size_t>(static_cast<const char*>(nul) - raw.data());

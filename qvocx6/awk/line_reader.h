@@ -58,9 +58,10 @@ class LineReader {
 /// characters are left as they are.
 void convertCase(std::span<char> text, CaseSettings mode);
 
-/// Shapes a raw piece into a line: cuts the line end (text type; a CR before the LF goes
-/// too), ends the text at its first NUL, converts its case and, with `trimBlanks`, drops
-/// trailing spaces but never the first byte. Works in place; returns the line.
+/// Shapes a raw piece as `readRaw` returns it (a line feed, if any, is its last byte)
+/// into a line: cuts the line end (text type; a CR before the LF goes too), ends the text at its
+/// first NUL, converts its case and, with `trimBlanks`, drops trailing spaces but never the first
+/// byte. Works in place; returns the line.
 std::string_view finishLine(std::span<char> raw, FileTypeSettings type, CaseSettings mode,
                             bool trimBlanks);
 

@@ -39,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (splitter.replaceField(line, i, fs, out) && out.size() > 61999) std::abort();
   }
 
-  // The line reader's shaping over the same bytes.
-  std::vector<char> raw(line.begin(), line.end());
+  // The line reader's shaping over the same bytes, cut as a read piece is: through the
+  // first line feed.
+  const std::size_t lf = line.find('\n');
+  std::vector<char> raw(line.begin(), lf == std::string::npos ? line.end() : line.begin() + lf + 1);
   const auto shaped = finishLine(raw, (flags & 4) ? ftBinary : ftText,
                                  static_cast<CaseSettings>((flags >> 3) % 3), (flags & 32) != 0);
   if (shaped.size() > raw.size()) std::abort();
