@@ -126,6 +126,7 @@ void convertCase(std::span<char> text, CaseSettings mode) {
 std::string_view finishLine(std::span<char> raw, FileTypeSettings type, CaseSettings mode,
                             bool trimBlanks) {
   std::size_t n = raw.size();
+  if (n == 0) return {};
   // A piece holds at most one line feed, as its last byte.
   if (type == ftText && n > 0 && raw[n - 1] == '\n') {
     --n;
