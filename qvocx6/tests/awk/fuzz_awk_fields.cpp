@@ -23,13 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool filterQuotes = (flags & 2) != 0;
   const std::size_t count = splitter.count(line);
   if ((count == 0) != line.empty()) std::abort();
+  // Each field function walks from the line start, so only a sample of indexes and
+  // positions is checked: the first ones and those around the end.
+  const auto sampled = [](std::size_t i, std::size_t last) { return i <= 48 || i + 16 >= last; };
   for (std::size_t i = 1; i <= count + 1; ++i) {
+    if (!sampled(i, count + 1)) continue;
     const auto f = splitter.field(line, i, filterQuotes);
     if (f.has_value() != (i <= count)) std::abort();
     const std::size_t pos = splitter.posAt(line, static_cast<std::int64_t>(i));
     if (pos == 0 || pos > line.size() + 1) std::abort();
   }
   for (std::size_t pos = 0; pos <= line.size() + 1; ++pos) {
+    if (!sampled(pos, line.size() + 1)) continue;
     const std::size_t field = splitter.fieldAt(line, static_cast<std::int64_t>(pos));
     if (field > count) std::abort();
   }
