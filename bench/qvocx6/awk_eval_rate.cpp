@@ -1,7 +1,7 @@
-// Evaluates every line of a formula file through the line scanner's Val, a fresh parse
+// Evaluates every line of a formula file through the qvAwk component's Val, a fresh parse
 // per line, and checks each value against the reference to 1e-12 relative.
 // usage: qvocx6_awk_eval_rate FORMULAS REF [ROUNDS]
-#include "awk/awk_scanner.h"
+#include "awk/qv_awk.h"
 #include "formula_check.h"
 
 #include <chrono>
@@ -19,18 +19,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
-  qvocx6::awk::AwkScanner scanner;
+  auto awk = std::make_shared<qvocx6::awk::QvAwk>();
   long mismatches = 0;
   double best = 1e300;
   double checksum = 0;
   for (int round = 0; round < rounds; ++round) {
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < set.formulas.size(); ++i) {
-      scanner.setLine(set.formulas[i]);
-      const double v = scanner.val();
+      awk->setL(set.formulas[i]);
+      const double v = awk->Val();
       if (round == 0) {
         checksum += v;
-        if (scanner.error() != 0 || !agrees(v, set.reference[i])) ++mismatches;
+        if (awk->error() != 0 || !agrees(v, set.reference[i])) ++mismatches;
       }
     }
     const double s =
