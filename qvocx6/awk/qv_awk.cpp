@@ -1,7 +1,7 @@
 #include "qv_awk.h"
 
 #include "component_registry.h"
-#include "units.h"
+#include "control_site.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,8 +18,7 @@ T saturate(std::int64_t v) {
       std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
-Extent iconExtent() {
-  const Resolution screen;
+Extent iconExtent(Resolution screen) {
   return {himetricFromPixelsX(QvAwk::kIconPixels, screen),
           himetricFromPixelsY(QvAwk::kIconPixels, screen)};
 }
@@ -31,7 +30,7 @@ const ComponentRegistration registration{ComponentClass{"qvAwk", "qvAwk.qvAwk.1"
 }  // namespace
 
 QvAwk::QvAwk() : Component(classTable()), scanner_(this) {
-  Component::setExtent(iconExtent());
+  Component::setExtent(iconExtent(screen()));
 }
 
 QvAwk::~QvAwk() {
@@ -50,8 +49,38 @@ void QvAwk::registerClass() {
                 [] { return std::make_shared<QvAwk>(); }});
 }
 
+Resolution QvAwk::screen() const {
+  if (auto* controlSite = dynamic_cast<ControlSite*>(site())) return controlSite->resolution();
+  return Resolution{};
+}
+
 void QvAwk::setExtent(Extent) {
-  Component::setExtent(iconExtent());
+  Component::setExtent(iconExtent(screen()));
+}
+
+void QvAwk::setSite(Site* site) {
+  Component::setSite(site);
+  Component::setExtent(iconExtent(screen()));
+}
+
+void QvAwk::aboutBox() {
+  if (auto* controlSite = dynamic_cast<ControlSite*>(site())) controlSite->showAboutBox();
+}
+
+void QvAwk::paintDesignIcon(Canvas& canvas, Rect bounds) const {
+  // A sheet with ruled lines cut by a field marker: a file read line by line and split.
+  const std::int32_t l = bounds.left;
+  const std::int32_t t = bounds.top;
+  const Rect icon{l, t, l + kIconPixels, t + kIconPixels};
+  constexpr std::uint32_t kPaper = 0xFFFFFF;
+  constexpr std::uint32_t kInk = 0x000000;
+  constexpr std::uint32_t kRule = 0x808080;
+  constexpr std::uint32_t kMarker = 0x0000FF;
+  canvas.fillRect(icon, kPaper);
+  canvas.frameRect(icon, kInk);
+  for (std::int32_t y = t + 6; y < t + kIconPixels - 3; y += 5)
+    canvas.line({l + 4, y}, {l + kIconPixels - 4, y}, kRule);
+  canvas.line({l + 13, t + 3}, {l + 13, t + kIconPixels - 3}, kMarker);
 }
 
 std::int16_t QvAwk::NF() const {
@@ -276,7 +305,10 @@ const ClassInfo& QvAwk::classTable() {
                              return kOk;
                            })
           .method("AboutBox", dispid::kAboutBox, VarType::Empty, {},
-                  [](A&, std::span<Variant>, Variant&) { return kOk; })
+                  [](A& a, std::span<Variant>, Variant&) {
+                    a.aboutBox();
+                    return kOk;
+                  })
           .event("Begin", kBeginEvent)
           .event("Scan", kScanEvent)
           .event("End", kEndEvent)

@@ -2,8 +2,10 @@
 
 #include "awk_scanner.h"
 
+#include "canvas.h"
 #include "component.h"
 #include "guid.h"
+#include "units.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,8 +66,14 @@ class QvAwk : public Component, private AwkEvents {
 
   /// The scanner paints only while designing; at run time it has no window at all.
   bool visibleAtRunTime() const { return false; }
-  /// The extent stays at the icon's size whatever the host asks.
+  /// The extent stays at the icon's size (at the site's resolution) whatever the host
+  /// asks.
   void setExtent(Extent) override;
+  void setSite(Site* site) override;
+  /// Design-time look: the scanner's icon at the top-left corner of `bounds`.
+  void paintDesignIcon(Canvas& canvas, Rect bounds) const;
+  /// Shows the library's about box through the host, when it has one.
+  void aboutBox();
 
   // Typed access for C++ hosts.
   std::string_view F(std::int16_t index) { return scanner_.field(index); }
@@ -89,6 +97,8 @@ class QvAwk : public Component, private AwkEvents {
   void onEnd() override;
   void onError() override;
   bool onVariable(std::string_view name, double& value) override;
+
+  Resolution screen() const;
 
   AwkScanner scanner_;
 };

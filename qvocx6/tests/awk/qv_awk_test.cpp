@@ -3,10 +3,12 @@
 #include "awk/awk_errors.h"
 #include "component_registry.h"
 #include "persistence.h"
+#include "recording_canvas.h"
 #include "temp_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -245,6 +247,21 @@ TEST_F(AwkFixture, HandlersMayReenterDuringAScan) {
   };
   awk->putProperty(kAction, Variant::i2(acScan));
   EXPECT_EQ(log, (std::vector<std::string>{"Begin", "Scan 0 [a]", "Scan 1 [b]", "End"}));
+}
+
+TEST(QvAwkLook, DesignIconStaysInsideItsSquare) {
+  QvAwk awk;
+  headless::RecordingCanvas canvas(Resolution{});
+  awk.paintDesignIcon(canvas, {10, 20, 300, 300});
+  ASSERT_FALSE(canvas.ops().empty());
+  EXPECT_EQ(canvas.ops().front(), "fillRect 10 20 36 46 #FFFFFF");
+  for (const std::string& op : canvas.ops()) {
+    int a = 0, b = 0, c = 0, d = 0;
+    char kind[16] = {};
+    ASSERT_EQ(std::sscanf(op.c_str(), "%15s %d %d %d %d", kind, &a, &b, &c, &d), 5) << op;
+    for (int x : {a, c}) EXPECT_TRUE(x >= 10 && x <= 36) << op;
+    for (int y : {b, d}) EXPECT_TRUE(y >= 20 && y <= 46) << op;
+  }
 }
 
 TEST(QvAwkRegistry, CreatesByProgId) {
