@@ -41,6 +41,9 @@ expected=$(sed -n 's/^sum_f3=//p' "$work/lines.meta")
 bytes=$(stat -c %s "$csv")
 cat "$csv" > /dev/null  # warm the page cache so every contender reads from memory
 
+# Floating-point arithmetic for the figures.
+calc() { mawk "BEGIN { print $1 }"; }
+
 # Best wall time of $runs runs of a command whose stdout goes to $work/out.
 best_time() {
   local best="" t
@@ -49,8 +52,8 @@ best_time() {
     start=$(date +%s.%N)
     "$@" > "$work/out"
     end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
+    t=$(calc "$end - $start")
+    if [ -z "$best" ] || [ "$(calc "($t < $best) ? 1 : 0")" = 1 ]; then best=$t; fi
   done
   printf '%.3f' "$best"
 }
@@ -64,8 +67,8 @@ s_mawk=$(cat "$work/out")
 t_gawk=$(best_time gawk -F, '{s+=$3} END {printf "%.2f\n", s}' "$csv")
 s_gawk=$(cat "$work/out")
 printf '%-8s %8ss  sum %s\n' qvAwk "$t_qv" "$s_qv" mawk "$t_mawk" "$s_mawk" gawk "$t_gawk" "$s_gawk"
-printf 'qvAwk speed: %.2fx mawk, %.2fx gawk\n' "$(echo "$t_mawk / $t_qv" | bc -l)" \
-  "$(echo "$t_gawk / $t_qv" | bc -l)"
+printf 'qvAwk speed: %.2fx mawk, %.2fx gawk\n' "$(calc "$t_mawk / $t_qv")" \
+  "$(calc "$t_gawk / $t_qv")"
 
 echo
 echo "== $formulas formulas, a fresh parse per line, checked to 1e-12 relative"
@@ -74,4 +77,4 @@ echo "== $formulas formulas, a fresh parse per line, checked to 1e-12 relative"
 r_qv=$(sed -n 's/.*rate=\([0-9]*\).*/\1/p' "$work/eval.qv")
 r_mu=$(sed -n 's/.*rate=\([0-9]*\).*/\1/p' "$work/eval.mu")
 printf 'qvAwk Val: %s formulas/s, muparser: %s formulas/s, ratio %.1fx\n' "$r_qv" "$r_mu" \
-  "$(echo "$r_qv / $r_mu" | bc -l)"
+  "$(calc "$r_qv / $r_mu")"
