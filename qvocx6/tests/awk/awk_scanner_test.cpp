@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -176,6 +177,20 @@ TEST_F(ScannerFixture, NextLineAtTheEndKeepsTheLineAndReportsTheLength) {
   EXPECT_EQ(scanner.recordNumber(), -1);
   EXPECT_EQ(scanner.line(), "cd");
   EXPECT_EQ(scanner.percentDone(), 0);
+}
+
+TEST_F(ScannerFixture, PercentDoneOfAFileBeyondTwoGigabytes) {
+  // A sparse file: offsets whose hundredfold no longer fits in 32 bits.
+  TempFile file("");
+  std::filesystem::resize_file(file.path(), 3'000'000'000);
+  scanner.setFileName(file.path());
+  scanner.nextLine();
+  scanner.setCurrPos(2'400'000'000);
+  EXPECT_EQ(scanner.currPos(), 2'400'000'000);
+  scanner.nextLine();
+  EXPECT_EQ(scanner.line(), "");  // zeros: the line ends at its first NUL
+  EXPECT_EQ(scanner.percentDone(), 80);
+  EXPECT_EQ(scanner.recordNumber(), 1);
 }
 
 TEST_F(ScannerFixture, FindLineAndCurrPos) {
