@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "demo_services.h"
@@ -19,11 +20,26 @@ void usage() {
                "(127.0.0.1:8092) and the suggestion service (127.0.0.1:8093) until interrupted.\n");
 }
 
+// The data folder: TERMLYNX_DEMO_ROOT, else the source tree the program was built
+// from, else the installed copy beside the program (PREFIX/share/termlynx/demo).
+std::string demoRoot() {
+  if (const char* env = std::getenv("TERMLYNX_DEMO_ROOT")) return env;
+  const std::string built = TERMLYNX_DEMO_DIR;
+  if (std::filesystem::exists(built + "/pagerank.txt")) return built;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed =
+        program.parent_path().parent_path() / "share" / "termlynx" / "demo";
+    if (std::filesystem::exists(installed / "pagerank.txt")) return installed.string();
+  }
+  return built;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string root = TERMLYNX_DEMO_DIR;
-  if (const char* env = std::getenv("TERMLYNX_DEMO_ROOT")) root = env;
+  std::string root = demoRoot();
   termlynx::demo::DemoPorts ports;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
