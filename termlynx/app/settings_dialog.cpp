@@ -79,6 +79,11 @@ SettingsDialog::SettingsDialog(std::string configPath, QWidget* parent)
   connectTimeout_->setSuffix(QStringLiteral(" s"));
   connectTimeout_->setValue(static_cast<int>(current.engine.connectTimeoutSeconds));
 
+  // Named by their config keys.
+  pageRank_->setObjectName(QStringLiteral("pagerank_host"));
+  connectTo_->setObjectName(QStringLiteral("connect_to"));
+  timeout_->setObjectName(QStringLiteral("timeout"));
+  connectTimeout_->setObjectName(QStringLiteral("connect_timeout"));
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("&Page-rank service (host:port):"), pageRank_);
   form->addRow(QStringLiteral("&Host mappings:"), connectTo_);

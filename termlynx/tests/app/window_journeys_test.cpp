@@ -197,8 +197,11 @@ class WindowJourneys : public QObject {
     const QColor orange(255, 128, 0);
     QCOMPARE(find<QWidget>("ProgressBar1")->palette().color(QPalette::Highlight), orange);
     QCOMPARE(find<QWidget>("ProgressBar2")->palette().color(QPalette::Highlight), orange);
-    QVERIFY(find<QWidget>("cmdOK")->font().family().contains(QStringLiteral("Tahoma")) ||
-            QFontInfo(find<QWidget>("cmdOK")->font()).family().size() > 0);
+    // The designed font, or the nearest installed one.
+    const QFont font = find<QWidget>("cmdOK")->font();
+    QCOMPARE(font.family(), QStringLiteral("Tahoma"));
+    if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
+      QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
   }
 
   void numberBoxesTakeDigitsOnly() {
@@ -264,6 +267,46 @@ class WindowJourneys : public QObject {
         QString::fromStdString(browser.LocationURL()).endsWith(QStringLiteral("/about.html")) &&
             !browser.Busy(),
         kLoadTimeout);
+  }
+
+  void stopDuringAHarvest() {
+    find<QLineEdit>("txtURL")->setText(site());
+    click("Check2");
+    click("cmdOK");
+    QVERIFY(!find<QPushButton>("cmdExKey")->isEnabled());
+    click("cmdStop");  // before the first page has come back
+    QCOMPARE(find<QLabel>("lblStatus")->text(), QStringLiteral("Process Stop"));
+    QVERIFY(find<QPushButton>("cmdExKey")->isEnabled());
+    QVERIFY(find<QCheckBox>("chkAll")->isEnabled());
+    QTest::qWait(200);  // a late answer continues nothing
+    QCOMPARE(find<QLabel>("lblStatus")->text(), QStringLiteral("Process Stop"));
+  }
+
+  void settingsDialogEditsTheConfigFile() {
+    const QString path = folder_.path() + QStringLiteral("/termlynx.conf");
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write("# mine\nuser_agent = probe/1\npagerank_host = old:1\n");
+    }
+    find<QTabWidget>("SSTab1")->setCurrentIndex(4);
+    const bool shown = clickAndAnswer("settings", [](QWidget* dialog) {
+      dialog->findChild<QLineEdit*>(QStringLiteral("pagerank_host"))
+          ->setText(QStringLiteral("127.0.0.1:9999"));
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text().contains(QStringLiteral("Save"))) button->click();
+    });
+    QVERIFY(shown);
+    const QString text = readAll(path);
+    QVERIFY2(text.startsWith(
+                 QStringLiteral("# mine\nuser_agent = probe/1\npagerank_host = 127.0.0.1:9999\n")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("timeout = 30\n")));
+    std::vector<std::string> problems;
+    const termlynx::Settings read = termlynx::Settings::load(
+        path.toStdString(), [](const char*) -> const char* { return nullptr; }, problems);
+    QVERIFY(problems.empty());
+    QCOMPARE(read.pageRankHost, std::string("127.0.0.1:9999"));
   }
 
   void closeAsksButTheCloseBoxDoesNot() {
