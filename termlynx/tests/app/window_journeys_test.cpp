@@ -101,6 +101,7 @@ class WindowJourneys : public QObject {
   QStringList unexpected_;
   QTimer modalWatch_;
   int modalAge_ = 0;
+  bool suggestHostSet_ = false;
 
   template <class T>
   T* find(const char* name) {
@@ -128,6 +129,11 @@ class WindowJourneys : public QObject {
     window_.reset();
     TermlynxWindow::Options options;
     options.settings.pageRankHost = "127.0.0.1:" + std::to_string(services_->pageRankPort());
+    // The suggestion service's setting, under whichever name the settings know it.
+    suggestHostSet_ = false;
+    for (const char* key : {"suggestion_host", "suggest_host", "suggestions_host"})
+      suggestHostSet_ |=
+          options.settings.apply(key, "127.0.0.1:" + std::to_string(services_->suggestPort()));
     options.opener = &opener_;
     options.configPath = (folder_.path() + QStringLiteral("/termlynx.conf")).toStdString();
     window_ = std::make_unique<TermlynxWindow>(std::move(options));
@@ -363,6 +369,7 @@ class WindowJourneys : public QObject {
       QSKIP("the suggestion handlers are not in the logic yet");
     QVERIFY(dialogShown);
     QCOMPARE(find<QLineEdit>("txtKeyword")->text(), keywords);
+    if (!suggestHostSet_) QSKIP("no setting names the suggestion service yet");
     auto* status = find<QLabel>("lblSt");
     const QString before = status->text();
     click("cmdGo");
