@@ -1,6 +1,7 @@
 // termlynx-screenshot: pictures of every page of the window at its default size,
 // then after a crawl and a density measurement of the demo site (served in-process
-// on free loopback ports). Usage: termlynx-screenshot OUTPUT-FOLDER
+// on free loopback ports), and of three pages in a smaller window. Usage: termlynx-screenshot
+// OUTPUT-FOLDER
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
     };
     for (int page = 0; page < tabs->count(); ++page)
       shoot(page, QStringLiteral("page%1").arg(page));
+
+    // A smaller window: the layouts must still fit.
+    window.resize(760, 520);
+    for (int page : {0, 2, 3}) shoot(page, QStringLiteral("small-page%1").arg(page));
+    window.resize(termlynx::app::TermlynxWindow::kDefaultWidth,
+                  termlynx::app::TermlynxWindow::kDefaultHeight);
 
     const QString site = QStringLiteral("www.demo.localhost:%1").arg(services.sitePort());
     tabs->setCurrentIndex(0);
