@@ -296,7 +296,6 @@ void TermlynxWindow::buildPages(QTabWidget* tabs) {
   w.Label1->setBuddy(w.txtURL);
   w.txtURL->setPlaceholderText(QStringLiteral("www.example.com"));
   w.cmdOK = named<QPushButton>("cmdOK");
-  w.cmdOK->setDefault(true);
   auto* addressRow = new QHBoxLayout;
   addressRow->addWidget(w.Label1);
   addressRow->addWidget(w.txtURL, 1);

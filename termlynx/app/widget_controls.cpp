@@ -30,6 +30,9 @@ void TextBoxWidget::keyPressEvent(QKeyEvent* event) {
 
 void TextBoxWidget::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
+  // The window coming back to the front (after a message box, say) is no new focus.
+  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    return;
   // A mouse click places the cursor after the focus arrives; select afterwards.
   QPointer<TextBoxWidget> self(this);
   QTimer::singleShot(0, this, [self] {
