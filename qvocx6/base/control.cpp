@@ -232,8 +232,11 @@ std::intptr_t Control::onMessage(Message& m) {
       return kind() == ControlKind::IndexTab ? reinterpret_cast<std::intptr_t>(this) : 0;
     case msg::kGetControl:
       return reinterpret_cast<std::intptr_t>(this);
-    case msg::kSetCursor:
-      return applyCursor() ? kAnswerHandled : 0;
+    case msg::kSetCursor: {
+      // Only requests for the client area: elsewhere the pointer is not over the control.
+      const Rect client = windows() ? windows()->clientRect(hwnd_) : Rect{};
+      return client.contains(m.pos) && applyCursor() ? kAnswerHandled : 0;
+    }
     case msg::kLButtonDown:
       fireMouseEvent(dispid::kMouseDown, 1, m);
       return 0;

@@ -347,6 +347,11 @@ TEST_F(ControlBase, MousePointerRangeAndCursor) {
   ASSERT_EQ(c.putRefProperty(dispid::kMouseIcon, Variant::object(icon)), kOk);
   ASSERT_EQ(c.putProperty(dispid::kMousePointer, Variant::i2(99)), kOk);
   EXPECT_EQ(host.windows().currentCursor(), icon->handle());
+  // A request outside the client area is not the control's to answer.
+  host.windows().setCursor(kCursorArrow);
+  move.pos = {150, 5};
+  host.windows().postInput(move);
+  EXPECT_EQ(host.windows().currentCursor(), kCursorArrow);
   for (int mp = 1; mp <= 15; ++mp) {
     EXPECT_NE(cursorForPointer(static_cast<std::int16_t>(mp)), kCursorNone) << mp;
   }
