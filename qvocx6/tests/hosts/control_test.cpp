@@ -300,6 +300,9 @@ TEST_F(ControlBase, RealignmentHonoursFreezeAndHiddenParentsAndFollowsTheSizeHoo
   host.windows().showWindow(f.window, true);
   EXPECT_EQ(RealignSiblings(*a->control()), 1);
   EXPECT_EQ(rectOf(a), (Rect{0, 0, 400, 30}));
+  for (int i = 0; i < kChildTableSize; ++i) {
+    EXPECT_FALSE(childTable()[i].dispatch) << "the pass lets go of its children, entry " << i;
+  }
 
   host.resizeForm(f, 250, 100);  // the size hook realigns
   EXPECT_EQ(rectOf(a), (Rect{0, 0, 250, 30}));
