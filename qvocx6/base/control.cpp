@@ -433,8 +433,9 @@ Status Control::getFontSize(Variant& out) {
 Status Control::putFontSize(const Variant& v) {
   Variant cy;
   if (const Status st = v.changeType(VarType::Cy, cy); failed(st)) return st;
-  // A font has a positive size; the font object itself refuses anything else.
-  if (cy.cyValue() <= 0) return kInvalidPropertyValue;
+  // A font has a positive size that its stream form can hold; the font object itself
+  // refuses anything else.
+  if (!Font::validSizeCy(cy.cyValue())) return kInvalidPropertyValue;
   font_->setSizeCy(cy.cyValue());
   fontShortcutChanged();
   return kOk;

@@ -294,6 +294,8 @@ TEST(BagPersistence, RejectsTextThatIsNotABag) {
       "{\"properties\": [[\"F\", {\"object\": \"Font\", \"properties\": [[\"x\", {\"object\": "
       "\"Font\", \"properties\": []}]]}]]}",
       "{\"properties\": [[\"F\", {\"object\": \"Nope\", \"properties\": []}]]}",
+      "{\"properties\": [[\"F\", {\"object\": \"Font\", \"properties\": [[\"Size\", "
+      "500000]]}]]}",
       "{\"properties\": [[\"P\", {\"object\": \"Picture\", \"properties\": [[\"Type\", 1], "
       "[\"Width\", 1], [\"Height\", 1], [\"PixelWidth\", 2], [\"PixelHeight\", 2], "
       "[\"Pixels\", \"00\"]]}]]}",

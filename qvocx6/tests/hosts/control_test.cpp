@@ -380,6 +380,8 @@ TEST_F(ControlBase, FontShortcutsInDesignModeAndTheAmbientFont) {
   EXPECT_EQ(c.putProperty(5, Variant::boolean(true)), kOk);
   EXPECT_EQ(c.putProperty(9, Variant::r8(12.5)), kOk);
   EXPECT_EQ(c.putProperty(9, Variant::i2(0)), kInvalidPropertyValue);
+  EXPECT_EQ(c.putProperty(9, Variant::r8(500000)), kInvalidPropertyValue)
+      << "a size the font's stream form cannot hold";
   EXPECT_TRUE(font->bold());
   EXPECT_EQ(font->sizeCy(), 125000);
   EXPECT_TRUE(c.isDirty());
