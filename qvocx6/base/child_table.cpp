@@ -55,6 +55,11 @@ ChildRecord* childTable() {
   return table.data();
 }
 
+void ReleaseChildTable() {
+  ChildRecord* table = childTable();
+  for (int i = 0; i < kChildTableSize; ++i) table[i].dispatch.reset();
+}
+
 bool& FreezeElastics() {
   static bool frozen = false;
   return frozen;
@@ -290,6 +295,7 @@ int RealignSiblings(Control& control) {
     }
   }
   if (aligned == 0) {
+    ReleaseChildTable();
     realigning = false;
     return 0;
   }
@@ -325,6 +331,7 @@ int RealignSiblings(Control& control) {
     if (Control* c = libraryControl(ws, rec.window)) c->onRealigned(r != rec.rectRead);
   }
   const int moved = ApplyChildRects(control, aligned);
+  ReleaseChildTable();
   realigning = false;
   return moved;
 }

@@ -42,6 +42,10 @@ inline constexpr int kChildTableSize = 256;
 /// caller that moves children copies the records it needs first.
 ChildRecord* childTable();
 
+/// Ends a pass over the child table: drops every record's hold on its child's object,
+/// so no child outlives its host through the process-wide table.
+void ReleaseChildTable();
+
 /// Enumeration options.
 enum EnumOptions : unsigned {
   kEnumVisibleOnly = 1,

@@ -232,8 +232,11 @@ std::intptr_t Control::onMessage(Message& m) {
       return kind() == ControlKind::IndexTab ? reinterpret_cast<std::intptr_t>(this) : 0;
     case msg::kGetControl:
       return reinterpret_cast<std::intptr_t>(this);
-    case msg::kSetCursor:
-      return applyCursor() ? kAnswerHandled : 0;
+    case msg::kSetCursor: {
+      // Only requests for the client area: elsewhere the pointer is not over the control.
+      const Rect client = windows() ? windows()->clientRect(hwnd_) : Rect{};
+      return client.contains(m.pos) && applyCursor() ? kAnswerHandled : 0;
+    }
     case msg::kLButtonDown:
       fireMouseEvent(dispid::kMouseDown, 1, m);
       return 0;
@@ -430,8 +433,9 @@ Status Control::getFontSize(Variant& out) {
 Status Control::putFontSize(const Variant& v) {
   Variant cy;
   if (const Status st = v.changeType(VarType::Cy, cy); failed(st)) return st;
-  // A font has a positive size; the font object itself refuses anything else.
-  if (cy.cyValue() <= 0) return kInvalidPropertyValue;
+  // A font has a positive size that its stream form can hold; the font object itself
+  // refuses anything else.
+  if (!Font::validSizeCy(cy.cyValue())) return kInvalidPropertyValue;
   font_->setSizeCy(cy.cyValue());
   fontShortcutChanged();
   return kOk;

@@ -81,7 +81,7 @@ const ClassInfo& Font::classTable() {
                                           return kOk;
                                         },
                                         [](Font& f, const Variant& v) {
-                                          if (v.cyValue() <= 0) return kInvalidArg;
+                                          if (!validSizeCy(v.cyValue())) return kInvalidArg;
                                           f.sizeCy_ = v.cyValue();
                                           return kOk;
                                         })
@@ -217,6 +217,7 @@ Status Font::loadFromBag(PropertyBag& bag, std::shared_ptr<Font>& out) {
   };
   if (st == kEntryNotFound) st = kOk;
   read("Size", VarType::Cy, [&](const Variant& x) { f->sizeCy_ = x.cyValue(); });
+  if (succeeded(st) && !validSizeCy(f->sizeCy_)) return kInvalidData;
   read("Charset", VarType::I2, [&](const Variant& x) { f->charset_ = x.i2Value(); });
   read("Weight", VarType::I2, [&](const Variant& x) { f->weight_ = x.i2Value(); });
   read("Underline", VarType::Bool, [&](const Variant& x) { f->underline_ = x.boolValue(); });

@@ -36,6 +36,8 @@ class Font : public PersistentObject, public std::enable_shared_from_this<Font> 
   std::int64_t sizeCy() const { return sizeCy_; }
   double sizePoints() const { return static_cast<double>(sizeCy_) / 10000.0; }
   void setSizeCy(std::int64_t cy) { sizeCy_ = cy; }
+  /// Sizes a font can take: above 0 and within the 32 bits its stream form holds.
+  static constexpr bool validSizeCy(std::int64_t cy) { return cy > 0 && cy <= 0xFFFFFFFFll; }
   void setSizePoints(double points);
   std::int16_t weight() const { return weight_; }
   void setWeight(std::int16_t w) { weight_ = w; }

@@ -144,6 +144,7 @@ bool readTaggedValue(StreamReader& in, Variant& out) {
       out = Variant::boolean(in.i16() != 0);
       break;
     case 3:
+    case 22:  // the platform's plain int, 32 bits wide
       out = Variant::i4(in.i32());
       break;
     case 4:
@@ -153,6 +154,7 @@ bool readTaggedValue(StreamReader& in, Variant& out) {
       out = Variant::error(in.i32());
       break;
     case 19:
+    case 23:  // the platform's plain unsigned int, 32 bits wide
       out = Variant::ui4(in.u32());
       break;
     case 5:

@@ -324,7 +324,7 @@ void ScriptRunner::cmdForm(std::vector<Token>& args) {
     }
   }
   if (!ok || w < 0 || h < 0 || res.x <= 0 || res.y <= 0) return fail("bad form arguments");
-  host_->addForm(args[1].text, w, h, design, res);
+  lastForm_ = &host_->addForm(args[1].text, w, h, design, res);
 }
 
 namespace {}  // namespace
@@ -357,7 +357,8 @@ void ScriptRunner::cmdNew(std::vector<Token>& args) {
     }
   }
   if (!ok) return fail("bad rectangle");
-  if (!form) return fail("new needs a form (in FORM)");
+  if (!form) form = lastForm_;
+  if (!form) return fail("new needs a form first");
   Status st = kOk;
   HostItem* created =
       host_->addComponent(name, args[2].text, *form, container, hasRect ? &rect : nullptr, &st);
@@ -408,7 +409,8 @@ void ScriptRunner::cmdCtl(std::vector<Token>& args) {
     }
   }
   if (!ok) return fail("bad number");
-  if (!form) return fail("ctl needs a form (in FORM)");
+  if (!form) form = lastForm_;
+  if (!form) return fail("ctl needs a form first");
   if (align < 0 || align > 4) return fail("align must be 0..4");
   if (isLine) {
     host_->addLine(name, *form, container, line, !hidden, tag);

@@ -58,6 +58,8 @@ class ScriptRunner {
   std::unique_ptr<HeadlessHost> host_;
   std::vector<std::string> eventsOn_;
   std::vector<Reply> replies_;
+  /// The form `new` and `ctl` use when no `in` names a parent: the last one created.
+  Form* lastForm_ = nullptr;
 };
 
 /// A value as qvhost prints it: numbers in their shortest form, strings quoted with

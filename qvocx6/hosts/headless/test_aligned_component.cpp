@@ -67,6 +67,7 @@ const ClassInfo& TestAlignedComponent::classTable() {
                         std::to_string(r.rect.left) + " " + std::to_string(r.rect.top) + " " +
                         std::to_string(r.rect.right) + " " + std::to_string(r.rect.bottom);
               }
+              ReleaseChildTable();
               result = Variant(text);
               return kOk;
             })

@@ -119,6 +119,30 @@ TEST(StreamPersistence, TaggedValuesRoundTripEveryType) {
   EXPECT_EQ(in.remaining(), 0u);
 }
 
+// Integer types this library never writes but another writer may: each is read with
+// its own width, so the values after it stay in step.
+TEST(StreamPersistence, ForeignIntegerTypesKeepTheirWidths) {
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    Variant expected;
+  } cases[] = {
+      {{0x10, 0x00, 0xFE}, Variant::i2(-2)},                      // 8-bit signed
+      {{0x12, 0x00, 0xFF, 0xFF}, Variant::i4(65535)},             // 16-bit unsigned
+      {{0x16, 0x00, 0xFE, 0xFF, 0xFF, 0xFF}, Variant::i4(-2)},    // 32-bit int
+      {{0x17, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}, Variant::ui4(~0u)},  // 32-bit unsigned int
+  };
+  for (auto& tc : cases) {
+    tc.bytes.insert(tc.bytes.end(), {0x02, 0x00, 0x07, 0x00});  // then an I2 7
+    StreamReader in(tc.bytes);
+    Variant v, next;
+    ASSERT_TRUE(readTaggedValue(in, v)) << tc.bytes[0];
+    EXPECT_EQ(v, tc.expected) << tc.bytes[0];
+    ASSERT_TRUE(readTaggedValue(in, next)) << tc.bytes[0];
+    EXPECT_EQ(next, Variant::i2(7)) << tc.bytes[0];
+    EXPECT_EQ(in.remaining(), 0u);
+  }
+}
+
 TEST(StreamPersistence, TruncatedStreamsStopQuietlyKeepingWhatWasRead) {
   const auto full = handMadeStream();
   for (std::size_t n = 0; n < full.size(); ++n) {
@@ -270,6 +294,8 @@ TEST(BagPersistence, RejectsTextThatIsNotABag) {
       "{\"properties\": [[\"F\", {\"object\": \"Font\", \"properties\": [[\"x\", {\"object\": "
       "\"Font\", \"properties\": []}]]}]]}",
       "{\"properties\": [[\"F\", {\"object\": \"Nope\", \"properties\": []}]]}",
+      "{\"properties\": [[\"F\", {\"object\": \"Font\", \"properties\": [[\"Size\", "
+      "500000]]}]]}",
       "{\"properties\": [[\"P\", {\"object\": \"Picture\", \"properties\": [[\"Type\", 1], "
       "[\"Width\", 1], [\"Height\", 1], [\"PixelWidth\", 2], [\"PixelHeight\", 2], "
       "[\"Pixels\", \"00\"]]}]]}",

@@ -300,6 +300,9 @@ TEST_F(ControlBase, RealignmentHonoursFreezeAndHiddenParentsAndFollowsTheSizeHoo
   host.windows().showWindow(f.window, true);
   EXPECT_EQ(RealignSiblings(*a->control()), 1);
   EXPECT_EQ(rectOf(a), (Rect{0, 0, 400, 30}));
+  for (int i = 0; i < kChildTableSize; ++i) {
+    EXPECT_FALSE(childTable()[i].dispatch) << "the pass lets go of its children, entry " << i;
+  }
 
   host.resizeForm(f, 250, 100);  // the size hook realigns
   EXPECT_EQ(rectOf(a), (Rect{0, 0, 250, 30}));
@@ -347,6 +350,11 @@ TEST_F(ControlBase, MousePointerRangeAndCursor) {
   ASSERT_EQ(c.putRefProperty(dispid::kMouseIcon, Variant::object(icon)), kOk);
   ASSERT_EQ(c.putProperty(dispid::kMousePointer, Variant::i2(99)), kOk);
   EXPECT_EQ(host.windows().currentCursor(), icon->handle());
+  // A request outside the client area is not the control's to answer.
+  host.windows().setCursor(kCursorArrow);
+  move.pos = {150, 5};
+  host.windows().postInput(move);
+  EXPECT_EQ(host.windows().currentCursor(), kCursorArrow);
   for (int mp = 1; mp <= 15; ++mp) {
     EXPECT_NE(cursorForPointer(static_cast<std::int16_t>(mp)), kCursorNone) << mp;
   }
@@ -372,6 +380,8 @@ TEST_F(ControlBase, FontShortcutsInDesignModeAndTheAmbientFont) {
   EXPECT_EQ(c.putProperty(5, Variant::boolean(true)), kOk);
   EXPECT_EQ(c.putProperty(9, Variant::r8(12.5)), kOk);
   EXPECT_EQ(c.putProperty(9, Variant::i2(0)), kInvalidPropertyValue);
+  EXPECT_EQ(c.putProperty(9, Variant::r8(500000)), kInvalidPropertyValue)
+      << "a size the font's stream form cannot hold";
   EXPECT_TRUE(font->bold());
   EXPECT_EQ(font->sizeCy(), 125000);
   EXPECT_TRUE(c.isDirty());
