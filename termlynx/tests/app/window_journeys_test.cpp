@@ -242,6 +242,16 @@ class WindowJourneys : public QObject {
     QCOMPARE(QString::fromStdString(opener_.opened.front()), firstUrl);
     QCOMPARE(window_->logic().tbgKeywords().ForeColorSel(), uint32_t(0xFF0000));
 
+    // Back on the first page, a double-click on a listed address opens it.
+    click("Command2");
+    QCOMPARE(find<QTabWidget>("SSTab1")->currentIndex(), 0);
+    const QRect row = list->visualItemRect(list->topLevelItem(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(opener_.opened.size(), std::size_t(2));
+    QCOMPARE(QString::fromStdString(opener_.opened.back()), list->topLevelItem(1)->text(0));
+    find<QTabWidget>("SSTab1")->setCurrentIndex(1);
+
     // The three exports, each through the save dialog.
     struct Export {
       const char* button;
