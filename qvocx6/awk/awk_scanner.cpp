@@ -3,7 +3,9 @@
 #include "awk_errors.h"
 #include "evaluator.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace qvocx6::awk {
 
@@ -115,7 +117,10 @@ int AwkScanner::percentDone() const {
   const std::int64_t offset = reader_.offset();
   const std::int64_t length = reader_.length().value_or(0);
   if (offset <= 0 || length <= 0) return 0;
-  return static_cast<int>(offset * 100 / length);
+  // An offset sought far past the end gives more than 100; beyond int it saturates.
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  if (offset > std::numeric_limits<std::int64_t>::max() / 100) return static_cast<int>(kMax);
+  return static_cast<int>(std::min(offset * 100 / length, kMax));
 }
 
 std::string_view AwkScanner::field(std::int64_t i) {

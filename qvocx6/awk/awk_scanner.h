@@ -67,7 +67,8 @@ class AwkScanner {
   std::int64_t currPos() const { return currPos_; }
   /// Seeks the open file; ignored when no file is open or the seek fails.
   void setCurrPos(std::int64_t offset);
-  /// Share of the open file read so far, 0..100, in 64-bit arithmetic.
+  /// Share of the open file read so far in 64-bit arithmetic: 0..100, more after a seek
+  /// past the end (saturating at the int maximum).
   int percentDone() const;
   bool isOpen() const { return reader_.isOpen(); }
 

@@ -55,7 +55,11 @@ double decimalValue(const char* begin, const char* end) {
     if (digits > 15) {
       double v = 0;
       if (std::from_chars(begin, end, v, std::chars_format::fixed).ec == std::errc{}) return v;
-      return HUGE_VAL;  // only an out-of-range literal fails to convert
+      // Out of range: too large when a non-zero digit stands before the point, else
+      // too small to tell from 0.
+      for (const char* q = begin; q < end && *q != '.'; ++q)
+        if (*q != '0') return HUGE_VAL;
+      return 0.0;
     }
   }
   return fraction == 0 ? static_cast<double>(mantissa)

@@ -97,11 +97,13 @@ std::span<char> LineReader::readRaw() {
       take = static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1;
     else if (avail >= kReadLimitBytes)
       take = kReadLimitBytes;
-    else if (atEnd_ || !refill()) {
-      atEnd_ = true;
-      take = avail;
-    } else {
+    else if (!atEnd_ && refill())
       continue;
+    else {
+      // The last bytes of the file; refill may have moved them to the buffer's start.
+      atEnd_ = true;
+      start = buffer_.get() + begin_;
+      take = avail;
     }
     begin_ += take;
     offset_ += static_cast<std::int64_t>(take);
