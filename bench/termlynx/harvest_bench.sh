@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Harvest and extraction of a generated 2,000-page site served by nginx on
+# loopback, through termlynx-run, side by side with `wget -r` crawling the same
+# site and with the bare libcurl + libxml2 fetch-and-parse loop.
+# usage: bench/termlynx/harvest_bench.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build}
+data=${BENCH_DATA:-$root/../shared/bench-data}
+work=${BENCH_WORK:-/tmp/termlynx-harvest-bench}
+port=${BENCH_PORT:-18090}
+rounds=${BENCH_ROUNDS:-3}
+mkdir -p "$work"
+
+if [ ! -f "$work/site/p1999.html" ]; then
+  mkdir -p "$work/site"
+  g++ -O2 -std=c++17 "$data/gen_site.cpp" -o "$work/gen_site"
+  "$work/gen_site" "$work/site" 2000 >/dev/null
+fi
+
+# The page-rank service is a fixed answer from the same nginx.
+cat > "$work/nginx.conf" <<CONF
+worker_processes 1;
+daemon off;
+error_log $work/nginx-error.log;
+pid $work/nginx.pid;
+events { worker_connections 256; }
+http {
+  access_log off;
+  types { text/html html; }
+  keepalive_requests 100000;
+  server {
+    listen 127.0.0.1:$port;
+    root $work/site;
+    location = /pr/pagerank.php {
+      default_type text/html;
+      return 200 "<html><body><p>PageRank: 3 /10</p></body></html>";
+    }
+  }
+}
+CONF
+nginx -c "$work/nginx.conf" -p "$work" &
+nginx_pid=$!
+trap 'kill $nginx_pid 2>/dev/null; wait $nginx_pid 2>/dev/null || true' EXIT
+for _ in $(seq 50); do curl -fs -o /dev/null "http://127.0.0.1:$port/p0000.html" && break; sleep 0.1; done
+
+site="www.bench.localhost:$port/p0000.html"
+harvest="type txtURL $site
+set Check2 1
+type txtLength ${BENCH_CAP:-9999}
+click cmdOK
+wait 600
+print lblTotal
+print lblStatus"
+extract="$harvest
+click chkAll
+click cmdExKey
+wait 600
+print lblStatus"
+printf 'pagerank_host = 127.0.0.1:%s\ntimeout = 30\n' "$port" > "$work/termlynx.conf"
+
+now() { date +%s.%N; }
+calc() { awk "BEGIN { print $1 }"; }
+best() { sort -g | head -1; }
+runner() { "$build/termlynx/run/termlynx-run" --config "$work/termlynx.conf" - ; }
+
+# Each round measures every contender once, so that a machine shared with other work
+# slows them alike; the best round of each counts.
+harvest_times=() extract_times=() wget_times=() bare_rates=()
+for _ in $(seq "$rounds"); do
+  bare_rates+=("$("$build/bench/termlynx/termlynx_fetch_compare" "http://127.0.0.1:$port/" 2000 1 |
+    awk '/^bare/ {print $(NF-1)}')")
+  t0=$(now); out=$(runner <<<"$harvest"); t1=$(now)
+  harvest_times+=("$(calc "$t1 - $t0")")
+  t0=$(now); out2=$(runner <<<"$extract"); t1=$(now)
+  extract_times+=("$(calc "$t1 - $t0")")
+  rm -rf "$work/wget"
+  t0=$(now)
+  wget -q -r -l inf -e robots=off -P "$work/wget" "http://127.0.0.1:$port/p0000.html" || true
+  t1=$(now)
+  wget_times+=("$(calc "$t1 - $t0")")
+done
+echo "termlynx-run harvest says: $(echo "$out" | tr '\n' ' ')"
+echo "termlynx-run extraction says: $(echo "$out2" | tail -1)"
+wget_pages=$(find "$work/wget" -name 'p*.html' | wc -l)
+
+h=$(printf '%s\n' "${harvest_times[@]}" | best)
+e=$(printf '%s\n' "${extract_times[@]}" | best)
+w=$(printf '%s\n' "${wget_times[@]}" | best)
+x=$(calc "$e - $h")
+bare=$(printf '%s\n' "${bare_rates[@]}" | sort -g | tail -1)
+pages=2001  # the start page, then each of the 2,000 listed pages
+printf 'best of %s rounds, 2,000-page site on nginx, loopback\n' "$rounds"
+printf 'termlynx-run harvest     : %6.2f s  %7.0f pages/s (%d loads)\n' "$h" "$(calc "$pages / $h")" "$pages"
+printf 'wget -r                  : %6.2f s  %7.0f pages/s (%d pages)\n' "$w" "$(calc "$wget_pages / $w")" "$wget_pages"
+printf 'bare fetch+parse loop    :           %7.0f pages/s\n' "$bare"
+printf 'harvest against bare loop: %.2fx the time\n' "$(calc "($h / $pages) / (1 / $bare)")"
+printf 'extraction of 2,000 pages: %6.2f s  %7.0f pages/s (each page and its page-rank request)\n' "$x" "$(calc "2000 / $x")"
+printf 'extraction against bare  : %.2fx the time per page (%.2fx per load)\n' \
+  "$(calc "($x / 2000) / (1 / $bare)")" "$(calc "($x / 4000) / (1 / $bare)")"

@@ -1,0 +1,288 @@
+// The site crawl: Go and the harvest pass, Extract and the extraction pass, and the
+// crawl browser's events that drive both.
+#include <algorithm>
+#include <cmath>
+
+#include "crawl_rules.h"
+#include "main_window.h"
+#include "termlynx/engine/html_document.h"
+#include "text_functions.h"
+
+namespace termlynx {
+namespace {
+
+constexpr const char* kBlank = "about:blank";
+
+int16_t clamp16(long value) {
+  return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
+}
+
+}  // namespace
+
+long MainWindow::harvestCap() const {
+  const int64_t cap = leadingDigitsValue(trimBlanks(c_.txtLength->Text()));
+  return static_cast<long>(std::min<int64_t>(cap, kMaxEntries));
+}
+
+void MainWindow::cmdOK_Click() {
+  Browser& web = *p_.WebBrowser1;
+  web.setSilent(true);
+  setCheckByCode(*c_.chkAll, 0);
+  if (c_.chkAll->Value() == 0) {
+    c_.chkAll->setCaption("Select All");
+    const int count = c_.lstURl->Count();
+    for (int i = 1; i <= count; ++i) c_.lstURl->setChecked(i, true);
+  }
+  const std::string url = trimmed(c_.txtURL->Text());
+  if (url.empty()) {
+    showMessage("Enter URL to extract");
+    if (c_.txtURL->SetFocus()) GotFocus("txtURL");
+    return;
+  }
+  clearResultGrid();
+  form_.intUrlCounter = 1;
+  form_.intSearchIndex = 0;
+  form_.intLevel = 0;
+  form_.blnExtracting = kFalse;
+  if (url.compare(0, 4, "www.") != 0) {
+    showMessage("Enter URL in www.example.com format");
+    if (c_.txtURL->SetFocus()) GotFocus("txtURL");
+    return;
+  }
+  c_.cmdExKey->setEnabled(false);
+  c_.chkAll->setEnabled(false);
+  setStatus(*c_.lblStatus, url);
+  web.Navigate(url);
+}
+
+void MainWindow::cmdExKey_Click() {
+  Browser& web = *p_.WebBrowser1;
+  const int count = c_.lstURl->Count();
+  int first = 0;
+  for (int i = 1; i <= count && first == 0; ++i) {
+    if (c_.lstURl->Checked(i)) first = i;
+  }
+  if (first == 0) {
+    showMessage("Select atleast one URL to Extract Keywords");
+    (void)c_.lstURl->SetFocus();
+    return;
+  }
+  dropResultRows();
+  form_.intGridRow = 0;
+  form_.intNavigateIndex = 0;
+  form_.blnExtracting = kTrue;
+  form_.blnRankPending = kFalse;
+  form_.strBody.clear();
+  web.Stop();
+  web.Navigate(kBlank);
+  (void)NavigateInnerURLs(1);
+  c_.cmdExKey->setEnabled(false);
+  c_.chkAll->setEnabled(false);
+}
+
+void MainWindow::WebBrowser1_DocumentComplete() {
+  Browser& web = *p_.WebBrowser1;
+  if (web.LocationURL() == kBlank) return;
+  form_.strPageTitle = web.Document()->title();
+  if (form_.strPageTitle == "Cannot find server") {
+    if (form_.blnExtracting != kFalse && form_.blnRankPending != kFalse) {
+      // The page-rank service cannot be reached: the page is decided without a rank
+      // and the pass goes on.
+      form_.blnRankPending = kFalse;
+      (void)AddResultRow("");
+      nextExtractionPage();
+      return;
+    }
+    if (c_.lstURl->Count() == 1) {
+      showMessage("The Page can't be displayed" + web.LocationURL());
+      if (c_.txtURL->SetFocus()) GotFocus("txtURL");
+    } else if (form_.blnExtracting != kFalse) {
+      (void)NavigateInnerURLs(form_.intNavigateIndex + 1);
+    } else {
+      (void)SearchInnerURLs(form_.intSearchIndex + 1);
+    }
+    return;
+  }
+  c_.ProgressBar1->setVisible(false);
+  if (form_.blnExtracting == kFalse) {
+    harvestStep();
+  } else {
+    extractionStep();
+  }
+}
+
+void MainWindow::harvestStep() {
+  Browser& web = *p_.WebBrowser1;
+  const bool subdirectories = c_.Check2->Value() == 1;
+  if (web.Document()->title() != "HTTP 404 Not Found") {
+    if (subdirectories && harvestCap() > c_.lstURl->Count()) {
+      // The harvest reads links only; the body's markup is serialised by the steps
+      // that read it (the extraction and the rank answer), which keeps the harvest
+      // at the speed of fetching and parsing.
+      (void)GetURls(web);
+    } else {
+      // A start address already listed is refused; the total is shown all the same.
+      (void)addListItem(trimmed(c_.txtURL->Text()), "");
+      setStatus(*c_.lblTotal, "Total Urls : 1");
+    }
+  }
+  if (subdirectories) {
+    web.Stop();
+    (void)SearchInnerURLs(form_.intSearchIndex + 1);
+  } else {
+    finishHarvest();
+  }
+}
+
+void MainWindow::finishHarvest() {
+  c_.cmdExKey->setEnabled(true);
+  c_.chkAll->setEnabled(true);
+  setStatus(*c_.lblStatus, "Process done");
+  c_.ProgressBar1->setVisible(false);
+  (void)c_.ProgressBar1->setValue(0);
+  p_.WebBrowser1->Navigate(kBlank);
+}
+
+bool MainWindow::addListItem(const std::string& text, const std::string& depth) {
+  if (c_.lstURl->Count() >= kMaxEntries) return false;
+  if (!c_.lstURl->Add("P" + text, text, depth)) return false;
+  listed_.insert(text);
+  return true;
+}
+
+bool MainWindow::ChkDuplicateUrl(const std::string& chkUrl) const {
+  return listed_.find(trimBlanks(chkUrl)) == listed_.end();
+}
+
+MainWindow::Outcome MainWindow::GetURls(Browser& web) {
+  const std::vector<std::string> links = web.Document()->links();
+  const std::optional<std::string> marker = siteMarker(trimBlanks(c_.txtURL->Text()));
+  const std::string depth = std::to_string(form_.intLevel + 1);
+  for (const std::string& href : links) {
+    if (harvestCap() <= c_.lstURl->Count()) break;
+    if (href.find('#') != std::string::npos || !ChkDuplicateUrl(href)) continue;
+    // Without a site marker no link can be shown to belong to the site.
+    if (isExcludedLink(href) || !marker || href.find(*marker) == std::string::npos) continue;
+    std::string text = href;
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    // A link whose key is taken (the same address once quotes are gone) is skipped;
+    // the page's other links are still collected.
+    if (!addListItem(trimmed(text), depth)) continue;
+    setStatus(*c_.lblTotal, "Total Urls : " + std::to_string(form_.intUrlCounter));
+    const std::optional<int16_t> next = add16(form_.intUrlCounter, 1);
+    if (!next) return Outcome::Abandoned;
+    form_.intUrlCounter = *next;
+  }
+  // The page's links are read; the harvest step then stops the browser and sends it
+  // to the next page, so no blank page is loaded in between.
+  return Outcome::Done;
+}
+
+MainWindow::Outcome MainWindow::SearchInnerURLs(int start) {
+  const int count = c_.lstURl->Count();
+  if (count == 0) return Outcome::Done;
+  c_.ProgressBar1->setVisible(true);
+  form_.intSearchIndex = clamp16(start);
+  if (start > count || harvestCap() <= count) {
+    finishHarvest();
+    return Outcome::Done;
+  }
+  const std::string url = trimmed(c_.lstURl->ItemText(start));
+  form_.strCurrentUrl = url;
+  form_.blnExtracting = kFalse;
+  form_.intLevel =
+      clamp16(std::lround(std::nearbyint(numericValue(trimBlanks(c_.lstURl->ItemDepth(start))))));
+  p_.WebBrowser1->Navigate(url);
+  setStatus(*c_.lblStatus, "Searching URLs:  " + url);
+  return Outcome::Done;
+}
+
+MainWindow::Outcome MainWindow::NavigateInnerURLs(int start) {
+  const int count = c_.lstURl->Count();
+  if (form_.blnRankPending != kFalse || count == 0) return Outcome::Done;
+  c_.ProgressBar1->setVisible(true);
+  int index = std::max(start, 1);
+  while (index <= count && !c_.lstURl->Checked(index)) ++index;
+  form_.intNavigateIndex = clamp16(index);
+  const bool gridFull = tbgKeywords_.Rows() - 1 >= kMaxEntries;
+  if (index <= count && !gridFull) {
+    const std::string url = trimmed(c_.lstURl->ItemText(index));
+    form_.strCurrentUrl = url;
+    form_.blnExtracting = kTrue;
+    form_.blnRankPending = kFalse;
+    p_.WebBrowser1->Navigate(url);
+    setStatus(*c_.lblStatus, "Searching Keyword :  " + url);
+    return Outcome::Done;
+  }
+  c_.lblStatus->Refresh();
+  if (!trimBlanks(c_.txtURL->Text()).empty()) {
+    c_.ProgressBar1->setVisible(false);
+    (void)c_.ProgressBar1->setValue(0);
+    c_.lblStatus->setCaption("Process done");
+    c_.SSTab1->setTab(1);
+    c_.chkAll->setEnabled(true);
+    c_.cmdExKey->setEnabled(true);
+    p_.WebBrowser1->Navigate(kBlank);
+  }
+  return Outcome::Done;
+}
+
+void MainWindow::extractionStep() {
+  Browser& web = *p_.WebBrowser1;
+  std::string pageRank;
+  if (form_.blnRankPending != kFalse) {
+    // The page-rank answer, wherever the service sent it.
+    form_.strBody = web.Document()->body().innerhtml();
+    pageRank = ReadPageRank(form_.strBody);
+    form_.blnRankPending = kFalse;
+    web.Stop();
+  } else {
+    // A page that was redirected away from the site it was listed under is skipped.
+    const std::optional<std::string> marker = siteMarker(form_.strCurrentUrl);
+    if (marker && !containsNoCase(trimBlanks(web.LocationURL()), *marker)) {
+      form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
+      (void)NavigateInnerURLs(form_.intNavigateIndex);
+      return;
+    }
+    ExtractPageTags();
+    if (!form_.strMetaKeywords.empty()) {
+      LookupPageRank();
+      return;
+    }
+  }
+  (void)AddResultRow(pageRank);
+  nextExtractionPage();
+}
+
+void MainWindow::nextExtractionPage() {
+  Browser& web = *p_.WebBrowser1;
+  form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
+  web.Stop();
+  web.Navigate(kBlank);
+  (void)NavigateInnerURLs(form_.intNavigateIndex);
+}
+
+void MainWindow::LookupPageRank() {
+  Browser& web = *p_.WebBrowser1;
+  form_.strRowUrl = web.LocationURL();
+  form_.strCurrentUrl = pageRankRequest(settings_.pageRankHost, form_.strRowUrl);
+  form_.blnRankPending = kTrue;
+  web.Navigate(form_.strCurrentUrl);
+  setStatus(*c_.lblStatus, "Searching PR :  " + form_.strCurrentUrl);
+}
+
+void MainWindow::WebBrowser1_DownloadBegin() {
+  c_.ProgressBar1->setVisible(true);
+}
+
+void MainWindow::WebBrowser1_ProgressChange(int32_t Progress, int32_t ProgressMax) {
+  if (Progress < 1 || ProgressMax < 1) return;
+  (void)c_.ProgressBar1->setMax(ProgressMax);
+  (void)c_.ProgressBar1->setValue(Progress);  // a progress beyond the maximum is skipped
+}
+
+void MainWindow::WebBrowser1_NewWindow2(bool& Cancel) {
+  Cancel = true;
+}
+
+}  // namespace termlynx

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace termlynx {
+
+/// A 16-bit flag as the window's form fields keep it: True is -1, False is 0.
+using Flag = int16_t;
+inline constexpr Flag kTrue = -1;
+inline constexpr Flag kFalse = 0;
+
+/// The fields the crawl and the tag extraction share for the window's whole life.
+/// Counters and positions are 16-bit, as the window keeps them.
+struct FormState {
+  /// Inner HTML of the body of the page last read (a crawled page or a rank answer).
+  std::string strBody;
+  /// The number the next harvested URL shows in the total label.
+  int16_t intUrlCounter = 1;
+  /// Position in lstURl of the page being harvested.
+  int16_t intSearchIndex = 0;
+  /// Position in lstURl of the page being extracted.
+  int16_t intNavigateIndex = 0;
+  /// Address being visited; during a page-rank lookup, the request address.
+  std::string strCurrentUrl;
+  Flag blnExtracting = kFalse;
+  /// Index of the last filled data row of tbgKeywords.
+  int16_t intGridRow = 0;
+  std::string strH1Tags;
+  std::string strH2Tags;
+  std::string strAltTags;
+  /// True from a page-rank request until its answer has been read.
+  Flag blnRankPending = kFalse;
+  /// Title of the document last completed.
+  std::string strPageTitle;
+  std::string strMetaKeywords;
+  std::string strRowUrl;
+  std::string strRowTitle;
+  /// Link depth of the page being harvested.
+  int16_t intLevel = 0;
+};
+
+}  // namespace termlynx

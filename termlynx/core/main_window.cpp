@@ -1,0 +1,297 @@
+#include "main_window.h"
+
+#include <algorithm>
+
+#include "text_functions.h"
+#include "web_address.h"
+
+namespace termlynx {
+namespace {
+
+constexpr std::string_view kKeywordsFormat =
+    ">PR/10  |<URL                                                 |<Keywords                      "
+    "                                       |<<H1>               |<<H2>               |<Title      "
+    "                  |<Alt                                             ";
+constexpr std::string_view kAnalyzeFormat =
+    "Sl No    |<Keyword                                     |>Total Occurences in Body   "
+    "|>Percentage of Total No. of occurences (%)     ";
+constexpr std::string_view kAnalyseKeywordFormat = "<Keyword";
+
+constexpr const char* kPageCaptions[] = {"Enter URL", "&View Result", "Measure Keyword Density",
+                                         "Search Specific Keywords", "About"};
+
+constexpr const char* kAboutText =
+    "Termlynx\r\n"
+    "Keyword research for web-site owners: harvest a site's pages, collect their "
+    "keywords, titles, headings and image texts with a page-rank figure, measure keyword "
+    "density and look up keyword suggestions.";
+
+// Orange, as 0x00BBGGRR: red 255, green 128, blue 0.
+constexpr uint32_t kBarOrange = 0x0080FF;
+// Pure blue, as 0x00BBGGRR.
+constexpr uint32_t kBlue = 0xFF0000;
+
+int characterCount(std::string_view text) {
+  int count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowControls controls, MainWindowPlatform platform, Settings settings)
+    : c_(controls),
+      p_(platform),
+      settings_(std::move(settings)),
+      tbgKeywords_(kKeywordsFormat),
+      tbgAnalyze_(kAnalyzeFormat),
+      tbgAnalyseKeyword_(kAnalyseKeywordFormat) {
+  applyDesign();
+  BrowserEvents events;
+  events.DocumentComplete = [this] { WebBrowser1_DocumentComplete(); };
+  events.DownloadBegin = [this] { WebBrowser1_DownloadBegin(); };
+  events.ProgressChange = [this](int32_t progress, int32_t max) {
+    WebBrowser1_ProgressChange(progress, max);
+  };
+  events.NewWindow = [this](bool& cancel, const std::string&) { WebBrowser1_NewWindow2(cancel); };
+  p_.WebBrowser1->setEvents(std::move(events));
+}
+
+MainWindow::~MainWindow() {
+  p_.WebBrowser1->setEvents({});
+}
+
+// The captions and defaults the window is designed with.
+void MainWindow::applyDesign() {
+  for (int i = 0; i < c_.SSTab1->Tabs() && i < 5; ++i)
+    c_.SSTab1->setTabCaption(i, kPageCaptions[i]);
+  c_.Label1->setCaption("Enter &URL ");
+  c_.txtURL->setText("");
+  c_.cmdOK->setCaption("&GO");
+  c_.Frame1->setCaption("Search Options");
+  c_.Check2->setCaption("Search Sub directories also");
+  c_.Check2->setValue(0);
+  c_.Label4->setCaption("Sub dir-Levels");
+  c_.txtLength->setText("10");
+  c_.Label3->setCaption("Google Page Rank");
+  c_.txtPR->setText("0");
+  c_.chkAll->setCaption("Select All");
+  c_.chkAll->setValue(0);
+  c_.cmdExKey->setCaption("&Extract");
+  c_.cmdStop->setCaption("&Stop");
+  c_.cmdNew->setCaption("&New ");
+  c_.cmdClose->setCaption("&Close");
+  c_.ProgressBar1->setVisible(false);
+  c_.lblStatus->setCaption("...");
+  c_.lblTotal->setCaption("...");
+  c_.Label2->setCaption("Double-Click on URL column to open that page.");
+  c_.cmdExcel->setCaption("Save to Excel");
+  c_.Command1->setCaption("Save to Meta");
+  c_.cmdToText->setCaption("Save to Text");
+  c_.Command2->setCaption("&Back");
+  c_.lblUrl->setCaption("Enter &URL ");
+  c_.txtUrl2->setText("");
+  c_.cmdAnalyze->setCaption("GO");
+  c_.ProgressBar2->setVisible(false);
+  c_.lblTotalO->setCaption("...");
+  c_.Command3->setCaption("Save to Text");
+  c_.cmdSaveTitleResult->setCaption("Save to Excel");
+  c_.cmdBck->setCaption("&Back");
+  c_.Label5->setCaption("Select Keyword's File");
+  c_.txtKeyword->setText("");
+  c_.cmdSelect->setCaption("...");
+  c_.cmdGo->setCaption("&GO");
+  c_.Frame2->setCaption("Save Option");
+  c_.optExcel->setCaption("Save as Excel file");
+  c_.optText->setCaption("Save as Text File");
+  c_.optExcel->setValue(false);
+  c_.optText->setValue(true);
+  c_.ProgressBar3->setVisible(false);
+  c_.lblSt->setCaption("...");
+  c_.Label6->setCaption(kAboutText);
+  c_.Label7->setCaption("CLICK HERE TO GET RESELL RIGHTS");
+}
+
+bool MainWindow::Click(std::string_view control) {
+  if (control == "cmdOK") return cmdOK_Click(), true;
+  if (control == "cmdExKey") return cmdExKey_Click(), true;
+  if (control == "cmdStop") return cmdStop_Click(), true;
+  if (control == "cmdNew") return cmdNew_Click(), true;
+  if (control == "cmdClose") return cmdClose_Click(), true;
+  if (control == "cmdBck") return cmdBck_Click(), true;
+  if (control == "Command2") return Command2_Click(), true;
+  if (control == "chkAll") return chkAll_Click(), true;
+  if (control == "Label7") return Label7_Click(), true;
+  if (control == "lblUrl") return lblUrl_Click(), true;
+  return false;
+}
+
+bool MainWindow::ValueSetByCode(std::string_view control) {
+  if (control == "chkAll") return chkAll_Click(), true;
+  return false;
+}
+
+int16_t MainWindow::KeyPress(std::string_view control, int16_t keyAscii) {
+  if (control == "txtLength" || control == "txtPR") return FilterDigitKey(keyAscii);
+  return keyAscii;
+}
+
+bool MainWindow::GotFocus(std::string_view control) {
+  TextBox* box = control == "txtURL"      ? c_.txtURL
+                 : control == "txtLength" ? c_.txtLength
+                 : control == "txtPR"     ? c_.txtPR
+                                          : nullptr;
+  if (!box) return false;
+  box->setSelection(0, characterCount(box->Text()));
+  return true;
+}
+
+bool MainWindow::DblClick(std::string_view control) {
+  if (control == "lstURl") return lstURl_DblClick(), true;
+  if (control == "tbgKeywords") return tbgKeywords_DblClick(), true;
+  return false;
+}
+
+bool MainWindow::RowColChange(std::string_view control) {
+  if (control == "tbgKeywords") return tbgKeywords_RowColChange(), true;
+  return false;
+}
+
+int16_t MainWindow::FilterDigitKey(int16_t keyAscii) {
+  if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8) return keyAscii;
+  return 0;
+}
+
+void MainWindow::Form_Load() {
+  p_.WebBrowser1->Navigate2("about:blank");
+  p_.WebBrowser1->setSilent(true);
+  (void)c_.ProgressBar1->setValue(0.001);  // a refused value is skipped
+  c_.ProgressBar1->setVisible(false);
+  clearUrlList();
+  dropResultRows();
+  form_.intUrlCounter = 1;
+  c_.SSTab1->setTab(0);
+  form_.intLevel = 0;
+  c_.ProgressBar1->setBarColor(kBarOrange);
+  c_.ProgressBar2->setBarColor(kBarOrange);
+}
+
+void MainWindow::setCheckByCode(CheckBox& box, int16_t value) {
+  box.setValue(value);
+  if (&box == c_.chkAll) chkAll_Click();
+}
+
+void MainWindow::chkAll_Click() {
+  const bool tick = c_.chkAll->Value() == 1;
+  c_.chkAll->setCaption(tick ? "De Select All" : "Select All");
+  const int count = c_.lstURl->Count();
+  for (int i = 1; i <= count; ++i) c_.lstURl->setChecked(i, tick);
+}
+
+void MainWindow::showMessage(const std::string& text) {
+  p_.messages->show(kCaption, text, MessageIcon::Information, MessageButtons::OK);
+}
+
+MessageAnswer MainWindow::ask(const std::string& text) {
+  return p_.messages->show(kCaption, text, MessageIcon::Question, MessageButtons::YesNo);
+}
+
+// Hands a web address to the desktop's opener; any other text opens nothing.
+void MainWindow::openWebAddress(const std::string& text) {
+  if (auto address = webAddressForOpener(text)) p_.opener->open(*address);
+}
+
+void MainWindow::setStatus(Label& label, const std::string& text) {
+  label.Refresh();
+  label.setCaption(text);
+}
+
+void MainWindow::clearResultGrid() {
+  for (int r = 1; r < tbgKeywords_.Rows(); ++r) {
+    for (int col = 0; col < tbgKeywords_.Cols(); ++col) tbgKeywords_.setTextMatrix(r, col, "");
+  }
+  dropResultRows();
+}
+
+void MainWindow::dropResultRows() {
+  tbgKeywords_.setRows(1);
+  gridKeywords_.clear();
+  indexedRows_ = 0;
+}
+
+void MainWindow::clearUrlList() {
+  c_.lstURl->Clear();
+  listed_.clear();
+}
+
+void MainWindow::cmdStop_Click() {
+  p_.WebBrowser1->Stop();
+  form_.intSearchIndex = static_cast<int16_t>(c_.lstURl->Count());
+  form_.intNavigateIndex = static_cast<int16_t>(std::min(tbgKeywords_.Rows() + 1, kMaxEntries));
+  c_.cmdExKey->setEnabled(true);
+  c_.chkAll->setEnabled(true);
+  (void)c_.ProgressBar1->setValue(0);
+  setStatus(*c_.lblStatus, "Process Stop");
+}
+
+void MainWindow::cmdNew_Click() {
+  setCheckByCode(*c_.chkAll, 0);
+  if (c_.chkAll->Value() == 0) {
+    c_.chkAll->setCaption("Select All");
+    const int count = c_.lstURl->Count();
+    for (int i = 1; i <= count; ++i) c_.lstURl->setChecked(i, false);
+  }
+  c_.txtURL->setText("");
+  for (int r = 1; r < tbgKeywords_.Rows(); ++r) {
+    for (int col = 0; col < tbgKeywords_.Cols(); ++col) tbgKeywords_.setTextMatrix(r, col, "");
+  }
+  form_.intLevel = 0;
+  dropResultRows();
+  clearUrlList();
+  c_.lblTotal->Refresh();
+  c_.lblTotal->setCaption("...");
+  c_.lblStatus->setCaption("...");
+  (void)c_.ProgressBar1->setValue(0);
+  p_.WebBrowser1->Stop();
+  p_.WebBrowser1->Navigate("about:blank");
+  if (c_.txtURL->SetFocus()) GotFocus("txtURL");
+}
+
+void MainWindow::cmdClose_Click() {
+  if (ask("Are you sure, you want to end Seekrill?") == MessageAnswer::Yes) p_.host->unloadForm();
+}
+
+void MainWindow::cmdBck_Click() {
+  c_.SSTab1->setTab(0);
+}
+
+void MainWindow::Command2_Click() {
+  c_.SSTab1->setTab(0);
+  if (c_.txtURL->SetFocus()) GotFocus("txtURL");
+}
+
+void MainWindow::Label7_Click() {
+  openWebAddress(kResellerPage);
+}
+
+void MainWindow::lblUrl_Click() {
+  openWebAddress(kContentPage);
+}
+
+void MainWindow::lstURl_DblClick() {
+  if (c_.lstURl->Count() < 1) return;
+  const int selected = c_.lstURl->SelectedIndex();
+  if (selected < 1) return;
+  openWebAddress(c_.lstURl->ItemText(selected));
+}
+
+void MainWindow::tbgKeywords_DblClick() {
+  if (tbgKeywords_.Col() != 1 || tbgKeywords_.Rows() < 2 || tbgKeywords_.Row() < 1) return;
+  openWebAddress(tbgKeywords_.TextMatrix(tbgKeywords_.Row(), 1));
+}
+
+void MainWindow::tbgKeywords_RowColChange() {
+  if (tbgKeywords_.Col() == 1 && tbgKeywords_.Rows() >= 2) tbgKeywords_.setForeColorSel(kBlue);
+}
+
+}  // namespace termlynx

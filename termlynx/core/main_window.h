@@ -1,0 +1,207 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "controls.h"
+#include "form_state.h"
+#include "settings.h"
+#include "termlynx/components/browser.h"
+#include "termlynx/grid/grid_model.h"
+
+namespace termlynx {
+
+/// The window's controls, by the names the window gives them. The front end owns
+/// them; every pointer must be set and outlive the MainWindow.
+struct MainWindowControls {
+  TabStrip* SSTab1 = nullptr;
+  // Page 0, "Enter URL".
+  Label* Label1 = nullptr;
+  TextBox* txtURL = nullptr;
+  Button* cmdOK = nullptr;
+  Frame* Frame1 = nullptr;
+  CheckBox* Check2 = nullptr;
+  Label* Label4 = nullptr;
+  TextBox* txtLength = nullptr;
+  Label* Label3 = nullptr;
+  TextBox* txtPR = nullptr;
+  ListView* lstURl = nullptr;
+  CheckBox* chkAll = nullptr;
+  Button* cmdExKey = nullptr;
+  Button* cmdStop = nullptr;
+  Button* cmdNew = nullptr;
+  Button* cmdClose = nullptr;
+  ProgressBar* ProgressBar1 = nullptr;
+  Label* lblStatus = nullptr;
+  Label* lblTotal = nullptr;
+  // Page 1, "&View Result".
+  Label* Label2 = nullptr;
+  Button* cmdExcel = nullptr;
+  Button* Command1 = nullptr;
+  Button* cmdToText = nullptr;
+  Button* Command2 = nullptr;
+  FileDialog* commOpen = nullptr;
+  // Page 2, "Measure Keyword Density".
+  Label* lblUrl = nullptr;
+  TextBox* txtUrl2 = nullptr;
+  Button* cmdAnalyze = nullptr;
+  ProgressBar* ProgressBar2 = nullptr;
+  Label* lblTotalO = nullptr;
+  Button* Command3 = nullptr;
+  Button* cmdSaveTitleResult = nullptr;
+  Button* cmdBck = nullptr;
+  FileDialog* cdlSavetitle = nullptr;
+  // Page 3, "Search Specific Keywords".
+  Label* Label5 = nullptr;
+  TextBox* txtKeyword = nullptr;
+  Button* cmdSelect = nullptr;
+  Button* cmdGo = nullptr;
+  Frame* Frame2 = nullptr;
+  OptionButton* optExcel = nullptr;
+  OptionButton* optText = nullptr;
+  ProgressBar* ProgressBar3 = nullptr;
+  Label* lblSt = nullptr;
+  // Page 4, "About".
+  Label* Label6 = nullptr;
+  Label* Label7 = nullptr;
+};
+
+/// What the window reaches outside its controls.
+struct MainWindowPlatform {
+  MessageBoxes* messages = nullptr;
+  UrlOpener* opener = nullptr;
+  FormHost* host = nullptr;
+  /// The crawl browser; the density and suggestion browsers serve the other pages.
+  Browser* WebBrowser1 = nullptr;
+  Browser* WebBrowser2 = nullptr;
+  Browser* webKeywordSelectorTool = nullptr;
+};
+
+/// The keyword-research window's logic, without any window system: the form state,
+/// the result grids and every command and event handler. All of it runs on one
+/// thread, one handler at a time; no handler waits for a browser.
+///
+/// Failure policy: handlers (start-up, Go, Extract and the crawl browser's events)
+/// go on past a statement that fails; a procedure they call gives up at its first
+/// failing statement and reports Outcome::Abandoned, after which the handler goes on.
+class MainWindow {
+ public:
+  static constexpr const char* kCaption = "Termlynx";
+  static constexpr int kMaxEntries = 32767;  ///< the URL list's and grid's size bound
+
+  /// Applies the design-time captions and defaults to the controls and installs the
+  /// crawl browser's event handlers. Call Form_Load() next.
+  MainWindow(MainWindowControls controls, MainWindowPlatform platform, Settings settings);
+  /// Takes its handlers back from the crawl browser.
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  const FormState& form() const { return form_; }
+  const Settings& settings() const { return settings_; }
+  GridModel& tbgKeywords() { return tbgKeywords_; }
+  GridModel& tbgAnalyze() { return tbgAnalyze_; }
+  GridModel& tbgAnalyseKeyword() { return tbgAnalyseKeyword_; }
+
+  // Events entering from the controls, by control name. Each answers false when the
+  // control has no handler for the event.
+  bool Click(std::string_view control);
+  /// A check box's value was set by code (its click handler runs as for a click).
+  bool ValueSetByCode(std::string_view control);
+  /// A character typed into a text box; answers the character the box takes (0: none).
+  int16_t KeyPress(std::string_view control, int16_t keyAscii);
+  bool GotFocus(std::string_view control);
+  bool DblClick(std::string_view control);
+  /// The current cell of a grid changed.
+  bool RowColChange(std::string_view control);
+
+  void Form_Load();
+  void cmdOK_Click();
+  void cmdExKey_Click();
+  void cmdStop_Click();
+  void cmdNew_Click();
+  void cmdClose_Click();
+  void cmdBck_Click();
+  void Command2_Click();
+  void chkAll_Click();
+  void Label7_Click();
+  void lblUrl_Click();
+  void lstURl_DblClick();
+  void tbgKeywords_DblClick();
+  void tbgKeywords_RowColChange();
+
+  void WebBrowser1_DocumentComplete();
+  void WebBrowser1_DownloadBegin();
+  void WebBrowser1_ProgressChange(int32_t Progress, int32_t ProgressMax);
+  void WebBrowser1_NewWindow2(bool& Cancel);
+
+  /// The key filter of the number boxes: digits and backspace pass, all else is 0.
+  static int16_t FilterDigitKey(int16_t keyAscii);
+
+  /// The addresses the two link labels open, as written on the labels' pages.
+  static constexpr const char* kResellerPage = "www.termlynx.example/resell-rights.html";
+  static constexpr const char* kContentPage = "www.termlynx.example/keyword-density.html";
+
+ private:
+  enum class Outcome { Done, Abandoned };
+
+  // General.
+  void applyDesign();
+  void setCheckByCode(CheckBox& box, int16_t value);
+  void showMessage(const std::string& text);
+  MessageAnswer ask(const std::string& text);
+  void openWebAddress(const std::string& text);
+  /// Empties the data cells of tbgKeywords, then drops its data rows.
+  void clearResultGrid();
+  /// Leaves tbgKeywords with its header row only.
+  void dropResultRows();
+  void clearUrlList();
+  void setStatus(Label& label, const std::string& text);
+  /// The harvest cap: leading digits of the trimmed txtLength, bounded by the list size.
+  long harvestCap() const;
+
+  // Crawl.
+  Outcome GetURls(Browser& web);
+  bool ChkDuplicateUrl(const std::string& chkUrl) const;
+  Outcome SearchInnerURLs(int start);
+  Outcome NavigateInnerURLs(int start);
+  void LookupPageRank();
+  void harvestStep();
+  void extractionStep();
+  void finishHarvest();
+  /// The page's row is decided: on to the next ticked page.
+  void nextExtractionPage();
+  bool addListItem(const std::string& text, const std::string& depth);
+
+  // Tag extraction and the result grid.
+  void ExtractPageTags();
+  Outcome AddResultRow(const std::string& pageRank);
+  bool ChkDuplicateKeyWord(const std::string& KeyWord) const;
+  void syncKeywordIndex();
+
+  MainWindowControls c_;
+  MainWindowPlatform p_;
+  Settings settings_;
+  FormState form_;
+  GridModel tbgKeywords_;
+  GridModel tbgAnalyze_;
+  GridModel tbgAnalyseKeyword_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  /// The texts of lstURl's items: the duplicate test in constant time.
+  std::unordered_set<std::string, TextHash, std::equal_to<>> listed_;
+  /// The trimmed keyword cells of tbgKeywords's data rows (only AddResultRow writes
+  /// them): the keywords duplicate test in constant time.
+  std::unordered_set<std::string, TextHash, std::equal_to<>> gridKeywords_;
+  /// The number of data rows gridKeywords_ describes; a grid whose row count was
+  /// changed elsewhere is read again.
+  int indexedRows_ = 0;
+};
+
+}  // namespace termlynx

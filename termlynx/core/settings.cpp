@@ -1,0 +1,147 @@
+#include "settings.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "text_functions.h"
+
+namespace termlynx {
+namespace {
+
+std::string trimSpace(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// A whole decimal number within [min, max], or nothing.
+bool parseNumber(const std::string& text, long min, long max, long& out) {
+  if (text.empty() || text.size() > 12) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  const long value = std::stol(text);
+  if (value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+std::vector<std::string> splitList(const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    const std::size_t comma = text.find(',', pos);
+    const std::string item = trimSpace(std::string_view(text).substr(
+        pos, comma == std::string::npos ? std::string::npos : comma - pos));
+    if (!item.empty()) items.push_back(item);
+    if (comma == std::string::npos) break;
+    pos = comma + 1;
+  }
+  return items;
+}
+
+}  // namespace
+
+bool Settings::apply(const std::string& key, const std::string& value) {
+  long number = 0;
+  if (key == "pagerank_host") {
+    if (value.empty() || value.find_first_of(" /?#@") != std::string::npos) return false;
+    pageRankHost = value;
+    return true;
+  }
+  if (key == "timeout") {
+    if (!parseNumber(value, 1, 3600, number)) return false;
+    engine.timeoutSeconds = number;
+    return true;
+  }
+  if (key == "connect_timeout") {
+    if (!parseNumber(value, 1, 3600, number)) return false;
+    engine.connectTimeoutSeconds = number;
+    return true;
+  }
+  if (key == "connect_to") {
+    engine.connectTo = splitList(value);
+    return true;
+  }
+  if (key == "max_body_bytes") {
+    if (!parseNumber(value, 1024, 1L << 30, number)) return false;
+    engine.maxBodyBytes = static_cast<std::size_t>(number);
+    return true;
+  }
+  if (key == "max_redirects") {
+    if (!parseNumber(value, 0, 100, number)) return false;
+    engine.maxRedirects = number;
+    return true;
+  }
+  if (key == "user_agent") {
+    if (value.empty()) return false;
+    engine.userAgent = value;
+    return true;
+  }
+  return false;
+}
+
+std::string defaultConfigPath(const Settings::Environment& environment) {
+  const char* xdg = environment("XDG_CONFIG_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/termlynx/termlynx.conf";
+  const char* home = environment("HOME");
+  if (home && *home) return std::string(home) + "/.config/termlynx/termlynx.conf";
+  return {};
+}
+
+Settings Settings::load(const std::string& configPath, const Environment& environment,
+                        std::vector<std::string>& problems) {
+  Settings settings;
+  std::string path = configPath;
+  bool named = !path.empty();
+  if (!named) {
+    const char* fromEnvironment = environment("TERMLYNX_CONFIG");
+    if (fromEnvironment && *fromEnvironment) {
+      path = fromEnvironment;
+      named = true;
+    } else {
+      path = defaultConfigPath(environment);
+    }
+  }
+  if (!path.empty()) {
+    std::ifstream in(path);
+    if (!in) {
+      if (named) problems.push_back(path + ": cannot read the config file");
+    } else {
+      std::string line;
+      for (int number = 1; std::getline(in, line); ++number) {
+        const std::string text = trimSpace(line);
+        if (text.empty() || text.front() == '#') continue;
+        const std::size_t eq = text.find('=');
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (eq == std::string::npos) {
+          problems.push_back(where + "expected KEY = VALUE");
+          continue;
+        }
+        const std::string key = trimSpace(std::string_view(text).substr(0, eq));
+        const std::string value = trimSpace(std::string_view(text).substr(eq + 1));
+        if (!settings.apply(key, value)) problems.push_back(where + "unusable setting " + key);
+      }
+    }
+  }
+  static constexpr std::pair<const char*, const char*> kOverrides[] = {
+      {"TERMLYNX_PAGERANK_HOST", "pagerank_host"},
+      {"TERMLYNX_TIMEOUT", "timeout"},
+      {"TERMLYNX_CONNECT_TO", "connect_to"},
+  };
+  for (const auto& [variable, key] : kOverrides) {
+    const char* value = environment(variable);
+    if (!value) continue;
+    if (!settings.apply(key, trimSpace(value)))
+      problems.push_back(std::string(variable) + ": unusable value");
+  }
+  return settings;
+}
+
+Settings Settings::load(const std::string& configPath, std::vector<std::string>& problems) {
+  return load(
+      configPath, [](const char* name) -> const char* { return std::getenv(name); }, problems);
+}
+
+}  // namespace termlynx

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "termlynx/engine/engine_settings.h"
+
+namespace termlynx {
+
+/// Where the program's outside services are and how its browsers load pages.
+///
+/// Read from a config file of "key = value" lines ("#" starts a comment line), then
+/// overridden by the environment. Keys: pagerank_host, timeout, connect_timeout,
+/// connect_to (comma-separated), max_body_bytes, max_redirects, user_agent.
+/// Environment: TERMLYNX_PAGERANK_HOST, TERMLYNX_TIMEOUT, TERMLYNX_CONNECT_TO;
+/// TERMLYNX_CONFIG names the file, else $XDG_CONFIG_HOME/termlynx/termlynx.conf
+/// (or ~/.config/termlynx/termlynx.conf).
+struct Settings {
+  /// Host or host:port of the page-rank service. The default is the bundled demo
+  /// service's address.
+  std::string pageRankHost = "127.0.0.1:8092";
+  EngineSettings engine;
+
+  /// Reads the environment through a lookup (getenv by default); answers null when
+  /// the variable is not set.
+  using Environment = std::function<const char*(const char*)>;
+
+  /// The settings from `configPath` (or the file the environment names when empty)
+  /// and the environment. A line that cannot be read is reported in `problems` and
+  /// skipped; a missing default file is no problem, a missing named one is.
+  static Settings load(const std::string& configPath, const Environment& environment,
+                       std::vector<std::string>& problems);
+  static Settings load(const std::string& configPath, std::vector<std::string>& problems);
+
+  /// Applies one setting; false when the key is unknown or the value unusable.
+  bool apply(const std::string& key, const std::string& value);
+};
+
+/// The config file used when none is named: $XDG_CONFIG_HOME/termlynx/termlynx.conf,
+/// else $HOME/.config/termlynx/termlynx.conf; empty when neither variable is set.
+std::string defaultConfigPath(const Settings::Environment& environment);
+
+}  // namespace termlynx

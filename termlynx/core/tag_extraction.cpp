@@ -1,0 +1,65 @@
+// Reading a page's tags and deciding its row of the result grid.
+#include "crawl_rules.h"
+#include "main_window.h"
+#include "tag_scans.h"
+#include "termlynx/engine/html_document.h"
+#include "text_functions.h"
+
+namespace termlynx {
+
+void MainWindow::ExtractPageTags() {
+  HtmlDocument& doc = *p_.WebBrowser1->Document();
+  form_.strMetaKeywords.clear();
+  for (const Element& meta : doc.getElementsByTagName("META")) {
+    // The last keywords tag wins.
+    if (foldCase(meta.getAttribute("Name")) == "keywords")
+      form_.strMetaKeywords = meta.getAttribute("CONTENT");
+  }
+  form_.strH1Tags.clear();
+  form_.strH2Tags.clear();
+  form_.strBody = doc.body().innerhtml();
+  form_.strRowTitle = doc.title();
+  form_.strAltTags = ScanAltTexts(form_.strBody);
+  form_.strH1Tags = ScanHeadingTags(form_.strBody, "<h1", "</h1>");
+  form_.strH2Tags = ScanHeadingTags(form_.strBody, "<h2", "</h2>");
+}
+
+MainWindow::Outcome MainWindow::AddResultRow(const std::string& pageRank) {
+  syncKeywordIndex();
+  const int64_t least = leadingDigitsValue(c_.txtPR->Text());
+  const bool fresh = ChkDuplicateKeyWord(form_.strMetaKeywords);
+  if (form_.strMetaKeywords.empty() || !fresh || least > pageRankValue(pageRank))
+    return Outcome::Done;
+  const std::optional<int16_t> row = add16(form_.intGridRow, 1);
+  if (!row || tbgKeywords_.Rows() - 1 >= kMaxEntries) return Outcome::Abandoned;
+  tbgKeywords_.setRows(tbgKeywords_.Rows() + 1);
+  form_.intGridRow = *row;
+  const int r = form_.intGridRow;
+  tbgKeywords_.setTextMatrix(r, 0, pageRank);
+  tbgKeywords_.setTextMatrix(r, 1, form_.strRowUrl);
+  const std::string cell = replaceAll(form_.strMetaKeywords, "\r", "");
+  tbgKeywords_.setTextMatrix(r, 2, cell);
+  gridKeywords_.insert(std::string(trimBlanks(cell)));
+  indexedRows_ = tbgKeywords_.Rows() - 1;
+  tbgKeywords_.setTextMatrix(r, 3, form_.strH1Tags);
+  tbgKeywords_.setTextMatrix(r, 4, form_.strH2Tags);
+  tbgKeywords_.setTextMatrix(r, 5, form_.strRowTitle);
+  tbgKeywords_.setTextMatrix(r, 6, form_.strAltTags);
+  return Outcome::Done;
+}
+
+void MainWindow::syncKeywordIndex() {
+  if (indexedRows_ == tbgKeywords_.Rows() - 1) return;
+  gridKeywords_.clear();
+  for (int r = 1; r < tbgKeywords_.Rows(); ++r)
+    gridKeywords_.insert(std::string(trimBlanks(tbgKeywords_.TextMatrix(r, 2))));
+  indexedRows_ = tbgKeywords_.Rows() - 1;
+}
+
+// Every data row counts, whatever its page-rank cell holds. The keywords are
+// compared as read, while the cells hold them without carriage returns.
+bool MainWindow::ChkDuplicateKeyWord(const std::string& KeyWord) const {
+  return gridKeywords_.find(trimBlanks(KeyWord)) == gridKeywords_.end();
+}
+
+}  // namespace termlynx

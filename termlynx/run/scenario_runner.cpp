@@ -1,0 +1,598 @@
+#include "scenario_runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <variant>
+
+#include "memory_controls.h"
+#include "scenario_line.h"
+#include "termlynx/components/plain_event_loop.h"
+#include "termlynx/core/main_window.h"
+#include "termlynx/engine/web_browser.h"
+
+namespace termlynx::run {
+namespace {
+
+using ControlRef =
+    std::variant<MemoryTextBox*, MemoryLabel*, MemoryButton*, MemoryFrame*, MemoryCheckBox*,
+                 MemoryOption*, MemoryListView*, MemoryProgressBar*, MemoryTabStrip*, GridModel*>;
+
+// A whole decimal number, or nothing.
+std::optional<long> parseWhole(const std::string& text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return std::stol(text);
+}
+
+// The key code a typed character stands for, as the window's key handler sees it.
+int16_t keyCode(const std::string& character) {
+  if (character.empty()) return 8;
+  const auto first = static_cast<unsigned char>(character[0]);
+  if (first < 0x80) return static_cast<int16_t>(first);
+  return 0x7FFF;  // any other letter: no digit, no control key
+}
+
+bool isOneCharacter(const std::string& text) {
+  if (text.empty()) return false;
+  int count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count == 1;
+}
+
+}  // namespace
+
+struct ScenarioRunner::Impl {
+  Impl(Settings settings, std::ostream& output)
+      : out(output),
+        browser1(loop, settings.engine),
+        browser2(loop, settings.engine),
+        browser3(loop, settings.engine),
+        SSTab1(focus, 5),
+        Label1(focus),
+        txtURL(focus),
+        cmdOK(focus),
+        Frame1(focus),
+        Check2(focus),
+        Label4(focus),
+        txtLength(focus),
+        Label3(focus),
+        txtPR(focus),
+        lstURl(focus),
+        chkAll(focus),
+        cmdExKey(focus),
+        cmdStop(focus),
+        cmdNew(focus),
+        cmdClose(focus),
+        ProgressBar1(focus),
+        lblStatus(focus),
+        lblTotal(focus),
+        Label2(focus),
+        cmdExcel(focus),
+        Command1(focus),
+        cmdToText(focus),
+        Command2(focus),
+        commOpen(dialogAnswers),
+        lblUrl(focus),
+        txtUrl2(focus),
+        cmdAnalyze(focus),
+        ProgressBar2(focus),
+        lblTotalO(focus),
+        Command3(focus),
+        cmdSaveTitleResult(focus),
+        cmdBck(focus),
+        cdlSavetitle(dialogAnswers),
+        Label5(focus),
+        txtKeyword(focus),
+        cmdSelect(focus),
+        cmdGo(focus),
+        Frame2(focus),
+        optExcel(focus, saveOptions),
+        optText(focus, saveOptions),
+        ProgressBar3(focus),
+        lblSt(focus),
+        Label6(focus),
+        Label7(focus) {
+    MainWindowControls c;
+    c.SSTab1 = &SSTab1;
+    c.Label1 = &Label1;
+    c.txtURL = &txtURL;
+    c.cmdOK = &cmdOK;
+    c.Frame1 = &Frame1;
+    c.Check2 = &Check2;
+    c.Label4 = &Label4;
+    c.txtLength = &txtLength;
+    c.Label3 = &Label3;
+    c.txtPR = &txtPR;
+    c.lstURl = &lstURl;
+    c.chkAll = &chkAll;
+    c.cmdExKey = &cmdExKey;
+    c.cmdStop = &cmdStop;
+    c.cmdNew = &cmdNew;
+    c.cmdClose = &cmdClose;
+    c.ProgressBar1 = &ProgressBar1;
+    c.lblStatus = &lblStatus;
+    c.lblTotal = &lblTotal;
+    c.Label2 = &Label2;
+    c.cmdExcel = &cmdExcel;
+    c.Command1 = &Command1;
+    c.cmdToText = &cmdToText;
+    c.Command2 = &Command2;
+    c.commOpen = &commOpen;
+    c.lblUrl = &lblUrl;
+    c.txtUrl2 = &txtUrl2;
+    c.cmdAnalyze = &cmdAnalyze;
+    c.ProgressBar2 = &ProgressBar2;
+    c.lblTotalO = &lblTotalO;
+    c.Command3 = &Command3;
+    c.cmdSaveTitleResult = &cmdSaveTitleResult;
+    c.cmdBck = &cmdBck;
+    c.cdlSavetitle = &cdlSavetitle;
+    c.Label5 = &Label5;
+    c.txtKeyword = &txtKeyword;
+    c.cmdSelect = &cmdSelect;
+    c.cmdGo = &cmdGo;
+    c.Frame2 = &Frame2;
+    c.optExcel = &optExcel;
+    c.optText = &optText;
+    c.ProgressBar3 = &ProgressBar3;
+    c.lblSt = &lblSt;
+    c.Label6 = &Label6;
+    c.Label7 = &Label7;
+    MainWindowPlatform p;
+    p.messages = &messages;
+    p.opener = &opener;
+    p.host = &host;
+    p.WebBrowser1 = &browser1;
+    p.WebBrowser2 = &browser2;
+    p.webKeywordSelectorTool = &browser3;
+    window = std::make_unique<MainWindow>(c, p, std::move(settings));
+    controls = {
+        {"SSTab1", &SSTab1},
+        {"Label1", &Label1},
+        {"txtURL", &txtURL},
+        {"cmdOK", &cmdOK},
+        {"Frame1", &Frame1},
+        {"Check2", &Check2},
+        {"Label4", &Label4},
+        {"txtLength", &txtLength},
+        {"Label3", &Label3},
+        {"txtPR", &txtPR},
+        {"lstURl", &lstURl},
+        {"chkAll", &chkAll},
+        {"cmdExKey", &cmdExKey},
+        {"cmdStop", &cmdStop},
+        {"cmdNew", &cmdNew},
+        {"cmdClose", &cmdClose},
+        {"ProgressBar1", &ProgressBar1},
+        {"lblStatus", &lblStatus},
+        {"lblTotal", &lblTotal},
+        {"Label2", &Label2},
+        {"cmdExcel", &cmdExcel},
+        {"Command1", &Command1},
+        {"cmdToText", &cmdToText},
+        {"Command2", &Command2},
+        {"lblUrl", &lblUrl},
+        {"txtUrl2", &txtUrl2},
+        {"cmdAnalyze", &cmdAnalyze},
+        {"ProgressBar2", &ProgressBar2},
+        {"lblTotalO", &lblTotalO},
+        {"Command3", &Command3},
+        {"cmdSaveTitleResult", &cmdSaveTitleResult},
+        {"cmdBck", &cmdBck},
+        {"Label5", &Label5},
+        {"txtKeyword", &txtKeyword},
+        {"cmdSelect", &cmdSelect},
+        {"cmdGo", &cmdGo},
+        {"Frame2", &Frame2},
+        {"optExcel", &optExcel},
+        {"optText", &optText},
+        {"ProgressBar3", &ProgressBar3},
+        {"lblSt", &lblSt},
+        {"Label6", &Label6},
+        {"Label7", &Label7},
+        {"tbgKeywords", &window->tbgKeywords()},
+        {"tbgAnalyze", &window->tbgAnalyze()},
+        {"tbgAnalyseKeyword", &window->tbgAnalyseKeyword()},
+    };
+    window->Form_Load();
+  }
+
+  ~Impl() {
+    window.reset();
+    loop.drain();
+  }
+
+  bool runLine(const std::string& line);
+  void error(const std::string& reason) { out << "error: " << reason << "\n"; }
+  ControlRef* control(const std::string& name) {
+    auto it = controls.find(name);
+    if (it == controls.end()) {
+      error("unknown control " + name);
+      return nullptr;
+    }
+    return &it->second;
+  }
+  bool needArgs(const std::vector<std::string>& words, std::size_t min, std::size_t max,
+                const char* usage) {
+    if (words.size() - 1 < min || words.size() - 1 > max) {
+      error(std::string("usage: ") + usage);
+      return false;
+    }
+    return true;
+  }
+
+  void type(const std::vector<std::string>& w);
+  void key(const std::vector<std::string>& w);
+  void focusOn(const std::vector<std::string>& w);
+  void click(const std::vector<std::string>& w);
+  void set(const std::vector<std::string>& w);
+  void tick(const std::vector<std::string>& w);
+  void select(const std::vector<std::string>& w);
+  void dblclick(const std::vector<std::string>& w);
+  void wait(const std::vector<std::string>& w);
+  void print(const std::vector<std::string>& w);
+  void state(const std::vector<std::string>& w);
+
+  std::ostream& out;
+  PlainEventLoop loop;
+  WebBrowser browser1;
+  WebBrowser browser2;
+  WebBrowser browser3;
+  FocusTracker focus;
+  std::vector<MemoryOption*> saveOptions;
+  /// Answers for the next file dialog, whichever dialog asks.
+  std::deque<std::optional<std::string>> dialogAnswers;
+  MemoryTabStrip SSTab1;
+  MemoryLabel Label1;
+  MemoryTextBox txtURL;
+  MemoryButton cmdOK;
+  MemoryFrame Frame1;
+  MemoryCheckBox Check2;
+  MemoryLabel Label4;
+  MemoryTextBox txtLength;
+  MemoryLabel Label3;
+  MemoryTextBox txtPR;
+  MemoryListView lstURl;
+  MemoryCheckBox chkAll;
+  MemoryButton cmdExKey;
+  MemoryButton cmdStop;
+  MemoryButton cmdNew;
+  MemoryButton cmdClose;
+  MemoryProgressBar ProgressBar1;
+  MemoryLabel lblStatus;
+  MemoryLabel lblTotal;
+  MemoryLabel Label2;
+  MemoryButton cmdExcel;
+  MemoryButton Command1;
+  MemoryButton cmdToText;
+  MemoryButton Command2;
+  ScriptedFileDialog commOpen;
+  MemoryLabel lblUrl;
+  MemoryTextBox txtUrl2;
+  MemoryButton cmdAnalyze;
+  MemoryProgressBar ProgressBar2;
+  MemoryLabel lblTotalO;
+  MemoryButton Command3;
+  MemoryButton cmdSaveTitleResult;
+  MemoryButton cmdBck;
+  ScriptedFileDialog cdlSavetitle;
+  MemoryLabel Label5;
+  MemoryTextBox txtKeyword;
+  MemoryButton cmdSelect;
+  MemoryButton cmdGo;
+  MemoryFrame Frame2;
+  MemoryOption optExcel;
+  MemoryOption optText;
+  MemoryProgressBar ProgressBar3;
+  MemoryLabel lblSt;
+  MemoryLabel Label6;
+  MemoryLabel Label7;
+  RecordingMessageBoxes messages;
+  RecordingUrlOpener opener;
+  RecordingFormHost host;
+  std::unique_ptr<MainWindow> window;
+  std::map<std::string, ControlRef> controls;
+};
+
+bool ScenarioRunner::Impl::runLine(const std::string& text) {
+  std::string reason;
+  const std::optional<std::vector<std::string>> parsed = splitScenarioLine(text, reason);
+  if (!parsed) {
+    error(reason);
+    return true;
+  }
+  const std::vector<std::string>& w = *parsed;
+  if (w.empty()) return true;
+  const std::string& command = w[0];
+  if (command == "type") {
+    type(w);
+  } else if (command == "key") {
+    key(w);
+  } else if (command == "focus") {
+    focusOn(w);
+  } else if (command == "click") {
+    click(w);
+  } else if (command == "set") {
+    set(w);
+  } else if (command == "tick") {
+    tick(w);
+  } else if (command == "select") {
+    select(w);
+  } else if (command == "dblclick") {
+    dblclick(w);
+  } else if (command == "answer") {
+    if (needArgs(w, 1, 1, "answer yes|no")) {
+      if (w[1] == "yes" || w[1] == "no")
+        messages.answers.push_back(w[1] == "yes" ? MessageAnswer::Yes : MessageAnswer::No);
+      else
+        error("usage: answer yes|no");
+    }
+  } else if (command == "dialog") {
+    if (needArgs(w, 1, 1, "dialog PATH|cancel")) {
+      std::optional<std::string> answer;
+      if (w[1] != "cancel") answer = w[1];
+      dialogAnswers.push_back(answer);
+    }
+  } else if (command == "wait") {
+    wait(w);
+  } else if (command == "print") {
+    print(w);
+  } else if (command == "state") {
+    state(w);
+  } else if (command == "page") {
+    out << SSTab1.Tab() << "\n";
+  } else if (command == "messages") {
+    for (const std::string& shown : messages.shown) out << shown << "\n";
+    messages.shown.clear();
+  } else if (command == "opened") {
+    for (const std::string& url : opener.opened) out << url << "\n";
+    opener.opened.clear();
+  } else {
+    error("unknown command " + command);
+  }
+  return !host.unloaded;
+}
+
+void ScenarioRunner::Impl::type(const std::vector<std::string>& w) {
+  if (!needArgs(w, 2, 2, "type CONTROL TEXT")) return;
+  ControlRef* ref = control(w[1]);
+  if (!ref) return;
+  if (auto box = std::get_if<MemoryTextBox*>(ref)) {
+    (*box)->setText(w[2]);
+  } else {
+    error(w[1] + " is no text box");
+  }
+}
+
+void ScenarioRunner::Impl::key(const std::vector<std::string>& w) {
+  if (!needArgs(w, 2, 2, "key CONTROL CHAR")) return;
+  ControlRef* ref = control(w[1]);
+  if (!ref) return;
+  auto box = std::get_if<MemoryTextBox*>(ref);
+  if (!box) return error(w[1] + " is no text box");
+  std::string character = w[2];
+  if (character == "backspace") {
+    character.clear();
+  } else if (!isOneCharacter(character)) {
+    return error("key takes one character or the word backspace");
+  }
+  if (window->KeyPress(w[1], keyCode(character)) != 0) (*box)->type(character);
+}
+
+void ScenarioRunner::Impl::focusOn(const std::vector<std::string>& w) {
+  if (!needArgs(w, 1, 1, "focus CONTROL")) return;
+  ControlRef* ref = control(w[1]);
+  if (!ref) return;
+  const bool taken = std::visit(
+      [](auto* c) {
+        if constexpr (std::is_same_v<decltype(c), GridModel*>) {
+          return true;
+        } else {
+          return c->SetFocus();
+        }
+      },
+      *ref);
+  if (!taken) return error(w[1] + " cannot take the focus");
+  window->GotFocus(w[1]);
+}
+
+void ScenarioRunner::Impl::click(const std::vector<std::string>& w) {
+  if (!needArgs(w, 1, 1, "click CONTROL")) return;
+  ControlRef* ref = control(w[1]);
+  if (!ref) return;
+  if (auto button = std::get_if<MemoryButton*>(ref)) {
+    if ((*button)->Enabled()) window->Click(w[1]);
+  } else if (auto label = std::get_if<MemoryLabel*>(ref)) {
+    if ((*label)->Enabled()) window->Click(w[1]);
+  } else if (auto check = std::get_if<MemoryCheckBox*>(ref)) {
+    if (!(*check)->Enabled()) return;
+    (*check)->setValue((*check)->Value() == 1 ? 0 : 1);
+    window->Click(w[1]);
+  } else if (auto option = std::get_if<MemoryOption*>(ref)) {
+    if (!(*option)->Enabled()) return;
+    (*option)->setValue(true);
+    window->Click(w[1]);
+  } else {
+    error(w[1] + " cannot be clicked");
+  }
+}
+
+void ScenarioRunner::Impl::set(const std::vector<std::string>& w) {
+  if (!needArgs(w, 2, 2, "set CONTROL 0|1")) return;
+  ControlRef* ref = control(w[1]);
+  if (!ref) return;
+  auto check = std::get_if<MemoryCheckBox*>(ref);
+  if (!check) return error(w[1] + " is no check box");
+  if (w[2] != "0" && w[2] != "1") return error("usage: set CONTROL 0|1");
+  (*check)->setValue(w[2] == "1" ? 1 : 0);
+  window->ValueSetByCode(w[1]);
+}
+
+void ScenarioRunner::Impl::tick(const std::vector<std::string>& w) {
+  if (!needArgs(w, 2, 2, "tick N 0|1")) return;
+  const std::optional<long> index = parseWhole(w[1]);
+  if (!index || !lstURl.valid(static_cast<int>(*index))) return error("lstURl has no item " + w[1]);
+  if (w[2] != "0" && w[2] != "1") return error("usage: tick N 0|1");
+  lstURl.setChecked(static_cast<int>(*index), w[2] == "1");
+}
+
+void ScenarioRunner::Impl::select(const std::vector<std::string>& w) {
+  if (!needArgs(w, 1, 1, "select N")) return;
+  const std::optional<long> index = parseWhole(w[1]);
+  if (!index || !lstURl.select(static_cast<int>(*index))) error("lstURl has no item " + w[1]);
+}
+
+void ScenarioRunner::Impl::dblclick(const std::vector<std::string>& w) {
+  if (w.size() == 2 && w[1] == "lstURl") {
+    window->DblClick("lstURl");
+    return;
+  }
+  if (w.size() == 4 && w[1] != "lstURl") {
+    ControlRef* ref = control(w[1]);
+    if (!ref) return;
+    auto grid = std::get_if<GridModel*>(ref);
+    if (!grid) return error(w[1] + " is no grid");
+    const std::optional<long> row = parseWhole(w[2]);
+    const std::optional<long> col = parseWhole(w[3]);
+    if (!row || !col || !(*grid)->isCell(static_cast<int>(*row), static_cast<int>(*col)))
+      return error(w[1] + " has no cell " + w[2] + " " + w[3]);
+    if ((*grid)->setCurrentCell(static_cast<int>(*row), static_cast<int>(*col)))
+      window->RowColChange(w[1]);
+    window->DblClick(w[1]);
+    return;
+  }
+  error("usage: dblclick lstURl | dblclick GRID ROW COL");
+}
+
+void ScenarioRunner::Impl::wait(const std::vector<std::string>& w) {
+  if (!needArgs(w, 0, 1, "wait [SECONDS]")) return;
+  double seconds = 60;
+  if (w.size() == 2) {
+    char* end = nullptr;
+    seconds = std::strtod(w[1].c_str(), &end);
+    if (end == w[1].c_str() || *end != '\0' || !(seconds >= 0) || seconds > 86400)
+      return error("usage: wait [SECONDS]");
+  }
+  const auto idle = [this] { return !browser1.Busy() && !browser2.Busy() && !browser3.Busy(); };
+  const auto bound = std::chrono::milliseconds(std::llround(seconds * 1000));
+  if (!loop.runUntil(idle, bound)) out << "timeout\n";
+}
+
+void ScenarioRunner::Impl::print(const std::vector<std::string>& w) {
+  if (!needArgs(w, 1, 1, "print CONTROL")) return;
+  ControlRef* ref = control(w[1]);
+  if (!ref) return;
+  std::visit(
+      [this](auto* c) {
+        using T = std::remove_pointer_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, MemoryTextBox>) {
+          out << c->Text() << "\n";
+        } else if constexpr (std::is_same_v<T, MemoryListView>) {
+          for (int i = 1; i <= c->Count(); ++i) {
+            out << (c->Checked(i) ? "[x] " : "[ ] ") << c->ItemText(i) << "\t" << c->ItemDepth(i)
+                << "\n";
+          }
+        } else if constexpr (std::is_same_v<T, GridModel>) {
+          for (int r = 0; r < c->Rows(); ++r) {
+            for (int col = 0; col < c->Cols(); ++col)
+              out << (col ? "\t" : "") << c->TextMatrix(r, col);
+            out << "\n";
+          }
+        } else if constexpr (std::is_same_v<T, MemoryTabStrip>) {
+          for (int i = 0; i < c->Tabs(); ++i) out << c->TabCaption(i) << "\n";
+        } else if constexpr (std::is_same_v<T, MemoryProgressBar>) {
+          out << c->Value() << "\n";
+        } else {
+          out << c->Caption() << "\n";
+        }
+      },
+      *ref);
+}
+
+void ScenarioRunner::Impl::state(const std::vector<std::string>& w) {
+  if (!needArgs(w, 1, 1, "state CONTROL")) return;
+  ControlRef* ref = control(w[1]);
+  if (!ref) return;
+  std::visit(
+      [this](auto* c) {
+        using T = std::remove_pointer_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, GridModel>) {
+          out << "enabled=1 visible=1 value=0\n";
+        } else {
+          long value = 0;
+          if constexpr (std::is_same_v<T, MemoryCheckBox>) value = c->Value();
+          if constexpr (std::is_same_v<T, MemoryOption>) value = c->Value() ? 1 : 0;
+          if constexpr (std::is_same_v<T, MemoryProgressBar>)
+            value = static_cast<long>(std::floor(c->Value()));
+          out << "enabled=" << (c->Enabled() ? 1 : 0) << " visible=" << (c->Visible() ? 1 : 0)
+              << " value=" << value << "\n";
+        }
+      },
+      *ref);
+}
+
+ScenarioRunner::ScenarioRunner(Settings settings, std::ostream& out)
+    : impl_(std::make_unique<Impl>(std::move(settings), out)) {}
+
+ScenarioRunner::~ScenarioRunner() = default;
+
+bool ScenarioRunner::runLine(const std::string& line) {
+  const bool open = impl_->runLine(line);
+  impl_->out.flush();
+  return open;
+}
+
+void ScenarioRunner::run(std::istream& scenario) {
+  std::string line;
+  while (std::getline(scenario, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!runLine(line)) break;
+  }
+}
+
+int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err) {
+  std::string config;
+  std::string scenario;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--config" && i + 1 < args.size()) {
+      config = args[++i];
+    } else if (scenario.empty() && (args[i] == "-" || args[i].rfind("--", 0) != 0)) {
+      scenario = args[i];
+    } else {
+      scenario.clear();
+      break;
+    }
+  }
+  if (scenario.empty()) {
+    err << "usage: termlynx-run [--config FILE] SCENARIO   (\"-\" reads standard input)\n";
+    return 2;
+  }
+  std::ifstream file;
+  std::istream* source = &in;
+  if (scenario != "-") {
+    file.open(scenario);
+    if (!file) {
+      err << "termlynx-run: cannot read " << scenario << "\n";
+      return 2;
+    }
+    source = &file;
+  }
+  std::vector<std::string> problems;
+  Settings settings = Settings::load(config, problems);
+  for (const std::string& problem : problems) err << "termlynx-run: " << problem << "\n";
+  ScenarioRunner runner(std::move(settings), out);
+  runner.run(*source);
+  if (source->bad()) {
+    err << "termlynx-run: cannot read " << scenario << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace termlynx::run

@@ -1,0 +1,87 @@
+#include "termlynx/core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace termlynx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("termlynx-settings-" + std::to_string(getpid()));
+    fs::create_directories(dir / "xdg" / "termlynx");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+  Settings load(const std::string& path, std::vector<std::string>& problems) {
+    return Settings::load(
+        path,
+        [this](const char* name) -> const char* {
+          auto it = env.find(name);
+          return it == env.end() ? nullptr : it->second.c_str();
+        },
+        problems);
+  }
+  fs::path dir;
+  std::map<std::string, std::string> env;
+};
+
+TEST_F(SettingsFile, DefaultsWithoutFileOrEnvironment) {
+  std::vector<std::string> problems;
+  const Settings s = load("", problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(s.pageRankHost, "127.0.0.1:8092");
+  EXPECT_EQ(s.engine.timeoutSeconds, EngineSettings{}.timeoutSeconds);
+}
+
+TEST_F(SettingsFile, FileFromXdgThenEnvironmentOverrides) {
+  write(dir / "xdg" / "termlynx" / "termlynx.conf",
+        "# comment\n pagerank_host = rank.example:81 \ntimeout = 7\n"
+        "connect_to = a:80:127.0.0.1:1, b:80:127.0.0.1:2\nbogus line\nmax_redirects = x\n");
+  env["XDG_CONFIG_HOME"] = (dir / "xdg").string();
+  std::vector<std::string> problems;
+  Settings s = load("", problems);
+  EXPECT_EQ(s.pageRankHost, "rank.example:81");
+  EXPECT_EQ(s.engine.timeoutSeconds, 7);
+  EXPECT_EQ(s.engine.connectTo, (std::vector<std::string>{"a:80:127.0.0.1:1", "b:80:127.0.0.1:2"}));
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find(":5:"), std::string::npos);
+
+  env["TERMLYNX_PAGERANK_HOST"] = "127.0.0.1:9";
+  env["TERMLYNX_TIMEOUT"] = "3";
+  env["TERMLYNX_CONNECT_TO"] = "::127.0.0.1:5";
+  problems.clear();
+  s = load("", problems);
+  EXPECT_EQ(s.pageRankHost, "127.0.0.1:9");
+  EXPECT_EQ(s.engine.timeoutSeconds, 3);
+  EXPECT_EQ(s.engine.connectTo, (std::vector<std::string>{"::127.0.0.1:5"}));
+
+  env["TERMLYNX_TIMEOUT"] = "soon";
+  problems.clear();
+  s = load("", problems);
+  EXPECT_EQ(s.engine.timeoutSeconds, 7);  // the file's value stays
+  EXPECT_EQ(problems.back(), "TERMLYNX_TIMEOUT: unusable value");
+}
+
+TEST_F(SettingsFile, NamedFileWinsAndMustExist) {
+  write(dir / "named.conf", "pagerank_host = named.example\n");
+  write(dir / "xdg" / "termlynx" / "termlynx.conf", "pagerank_host = xdg.example\n");
+  env["XDG_CONFIG_HOME"] = (dir / "xdg").string();
+  env["TERMLYNX_CONFIG"] = (dir / "named.conf").string();
+  std::vector<std::string> problems;
+  EXPECT_EQ(load("", problems).pageRankHost, "named.example");
+  EXPECT_EQ(load((dir / "missing.conf").string(), problems).pageRankHost, "127.0.0.1:8092");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("missing.conf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace termlynx

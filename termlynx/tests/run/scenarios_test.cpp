@@ -1,0 +1,152 @@
+// Runs every scenario NAME.scn of the scenarios folder through the runner's entry
+// point against a fixture site served on loopback, and compares what it prints with
+// NAME.out. A NAME.conf beside a scenario adds config lines after the common ones.
+// With TERMLYNX_UPDATE_GOLDEN=1 the .out files are rewritten instead.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "termlynx/run/scenario_runner.h"
+#include "termlynx/tests/support/test_http_server.h"
+
+namespace termlynx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::HttpRequest;
+using testing::HttpResponse;
+using testing::TestHttpServer;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string page(const std::string& title, const std::string& head, const std::string& body) {
+  return "<html><head><title>" + title + "</title>" + head + "</head><body>" + body +
+         "</body></html>";
+}
+
+std::string keywords(const std::string& content) {
+  return "<meta name=\"keywords\" content=\"" + content + "\">";
+}
+
+// The fixture site www.site.localhost, its traps, and a page-rank service.
+void serveFixture(TestHttpServer& server) {
+  server.page("/", page("Fixture Home", keywords("home, welcome"),
+                        "<h1>Welcome <a href=\"/a.html\">home</a></h1><h2>News&nbsp;today</h2>"
+                        "<img src=\"l.png\" alt=\"Logo\"><img src=\"m.png\" alt=\"logo\">"
+                        "<a href=\"/a.html\">A</a> <a href=\"/a.html\">A again</a>"
+                        "<a href=\"/b.html\">B</a>"
+                        "<a href=\"/style.css\">css</a><a href=\"/pic.jpg\">jpg</a>"
+                        "<a href=\"mailto:me@site.localhost\">mail</a>"
+                        "<a href=\"javascript:void(0)\">js</a>"
+                        "<a href=\"/b.html#top\">fragment</a><a href=\"/x,y.html\">comma</a>"
+                        "<a href=\"/q%20r.html\">percent</a><a href=\"/doc.pdf\">pdf</a>"
+                        "<a href=\"http://www.other.localhost/\">other site</a>"
+                        "<a href=\"/missing.html\">missing</a>"
+                        "<a href=\"http://dead.site.localhost/gone.html\">gone</a>"
+                        "<a href=\"/moved.html\">moved</a><a href=\"/slow.html\">slow</a>"
+                        "<a href=\"/c.html\">C</a><a href=\"/d.html\">D</a>"));
+  server.page("/a.html", page("Page A", keywords("gamma"),
+                              "<h1>A heading</h1><a href=\"/a2.html\">deeper</a>"
+                              "<a href=\"/\">home</a>"));
+  server.page("/a2.html", page("Page A2", keywords("delta"), "<a href=\"/a3.html\">deepest</a>"));
+  server.page("/a3.html", page("Page A3", keywords("alpha, beta"), "<p>same keywords as C</p>"));
+  server.page("/b.html", page("Page B", "", "<h1>No keywords here</h1>"));
+  server.page("/c.html", page("Page C", keywords("alpha, beta"), "<p>same keywords as home</p>"));
+  server.page("/d.html", page("Page D", keywords("ALPHA, BETA"), "<p>other letter case</p>"));
+  server.redirect("/moved.html", "http://other.localhost/offsite.html");
+  server.page("/offsite.html", page("Off site", keywords("offsite"), "<p>elsewhere</p>"));
+  server.route("/slow.html", [](const HttpRequest&) {
+    HttpResponse response;
+    response.body = page("Slow", keywords("slow"), "");
+    response.delay = 8s;
+    return response;
+  });
+  // Page ranks by page: page A has 4, page D is unknown, others have no figure.
+  // Only a percent-encoded page address is understood.
+  server.route("/pr/pagerank.php", [](const HttpRequest& request) {
+    HttpResponse response;
+    const std::string prefix = "url=http%3A%2F%2Fwww.site.localhost%2F";
+    if (request.query.rfind(prefix, 0) != 0) {
+      response.status = 400;
+      response.reason = "Bad Request";
+      return response;
+    }
+    const std::string path = request.query.substr(prefix.size());
+    if (path == "d.html") {
+      response.body = page("PR", "", "<img src=\"/PageRank/unknown.gif\">");
+    } else if (path == "a.html") {
+      response.body = page("PR", "", "<p>PageRank: 4 /10</p>");
+    } else {
+      response.body = page("PR", "", "<p>No figure for this page</p>");
+    }
+    return response;
+  });
+}
+
+class Scenarios : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Scenarios, PrintWhatTheGoldenFileHolds) {
+  for (const char* name :
+       {"TERMLYNX_PAGERANK_HOST", "TERMLYNX_TIMEOUT", "TERMLYNX_CONNECT_TO", "TERMLYNX_CONFIG"})
+    unsetenv(name);
+  TestHttpServer server;
+  serveFixture(server);
+  const fs::path dir = TERMLYNX_SCENARIO_DIR;
+  const fs::path scenario = dir / (GetParam() + ".scn");
+  const fs::path golden = dir / (GetParam() + ".out");
+  const fs::path extra = dir / (GetParam() + ".conf");
+
+  const std::string port = std::to_string(server.port());
+  const std::string closed = std::to_string(TestHttpServer::closedPort());
+  const fs::path config = fs::temp_directory_path() / ("termlynx-scenario-" + GetParam() + "-" +
+                                                       std::to_string(getpid()) + ".conf");
+  {
+    std::ofstream out(config);
+    out << "connect_to = dead.site.localhost:80:127.0.0.1:" << closed
+        << ", www.gone.localhost:80:127.0.0.1:" << closed
+        << ", rankdown.localhost:80:127.0.0.1:" << closed << ", ::127.0.0.1:" << port << "\n"
+        << "pagerank_host = rank.localhost\n"
+        << "timeout = 2\n";
+    if (fs::exists(extra)) out << readFile(extra);
+  }
+  std::istringstream noInput;
+  std::ostringstream output;
+  std::ostringstream errors;
+  const int status =
+      run::runMain({"--config", config.string(), scenario.string()}, noInput, output, errors);
+  fs::remove(config);
+  EXPECT_EQ(status, 0) << errors.str();
+  EXPECT_EQ(errors.str(), "");
+  if (std::getenv("TERMLYNX_UPDATE_GOLDEN")) {
+    std::ofstream(golden, std::ios::binary) << output.str();
+    return;
+  }
+  EXPECT_EQ(output.str(), readFile(golden)) << "scenario " << scenario;
+}
+
+std::vector<std::string> scenarioNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(TERMLYNX_SCENARIO_DIR)) {
+    if (entry.path().extension() == ".scn") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, Scenarios, ::testing::ValuesIn(scenarioNames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace termlynx
