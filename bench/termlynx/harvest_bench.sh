@@ -60,20 +60,25 @@ print lblStatus"
 printf 'pagerank_host = 127.0.0.1:%s\ntimeout = 30\n' "$port" > "$work/termlynx.conf"
 
 now() { date +%s.%N; }
+calc() { awk "BEGIN { print $1 }"; }
 best() { sort -g | head -1; }
 runner() { "$build/termlynx/run/termlynx-run" --config "$work/termlynx.conf" - ; }
 
-harvest_times=() extract_times=() wget_times=()
+# Each round measures every contender once, so that a machine shared with other work
+# slows them alike; the best round of each counts.
+harvest_times=() extract_times=() wget_times=() bare_rates=()
 for _ in $(seq "$rounds"); do
+  bare_rates+=("$("$build/bench/termlynx/termlynx_fetch_compare" "http://127.0.0.1:$port/" 2000 1 |
+    awk '/^bare/ {print $(NF-1)}')")
   t0=$(now); out=$(runner <<<"$harvest"); t1=$(now)
-  harvest_times+=("$(echo "$t1 - $t0" | bc -l)")
+  harvest_times+=("$(calc "$t1 - $t0")")
   t0=$(now); out2=$(runner <<<"$extract"); t1=$(now)
-  extract_times+=("$(echo "$t1 - $t0" | bc -l)")
+  extract_times+=("$(calc "$t1 - $t0")")
   rm -rf "$work/wget"
   t0=$(now)
   wget -q -r -l inf -e robots=off -P "$work/wget" "http://127.0.0.1:$port/p0000.html" || true
   t1=$(now)
-  wget_times+=("$(echo "$t1 - $t0" | bc -l)")
+  wget_times+=("$(calc "$t1 - $t0")")
 done
 echo "termlynx-run harvest says: $(echo "$out" | tr '\n' ' ')"
 echo "termlynx-run extraction says: $(echo "$out2" | tail -1)"
@@ -82,15 +87,14 @@ wget_pages=$(find "$work/wget" -name 'p*.html' | wc -l)
 h=$(printf '%s\n' "${harvest_times[@]}" | best)
 e=$(printf '%s\n' "${extract_times[@]}" | best)
 w=$(printf '%s\n' "${wget_times[@]}" | best)
-x=$(echo "$e - $h" | bc -l)
-bare=$("$build/bench/termlynx/termlynx_fetch_compare" "http://127.0.0.1:$port/" 2000 "$rounds" |
-  awk '/^bare/ {print $(NF-1)}')
+x=$(calc "$e - $h")
+bare=$(printf '%s\n' "${bare_rates[@]}" | sort -g | tail -1)
 pages=2001  # the start page, then each of the 2,000 listed pages
 printf 'best of %s rounds, 2,000-page site on nginx, loopback\n' "$rounds"
-printf 'termlynx-run harvest     : %6.2f s  %7.0f pages/s (%d loads)\n' "$h" "$(echo "$pages / $h" | bc -l)" "$pages"
-printf 'wget -r                  : %6.2f s  %7.0f pages/s (%d pages)\n' "$w" "$(echo "$wget_pages / $w" | bc -l)" "$wget_pages"
+printf 'termlynx-run harvest     : %6.2f s  %7.0f pages/s (%d loads)\n' "$h" "$(calc "$pages / $h")" "$pages"
+printf 'wget -r                  : %6.2f s  %7.0f pages/s (%d pages)\n' "$w" "$(calc "$wget_pages / $w")" "$wget_pages"
 printf 'bare fetch+parse loop    :           %7.0f pages/s\n' "$bare"
-printf 'harvest against bare loop: %.2fx the time\n' "$(echo "($h / $pages) / (1 / $bare)" | bc -l)"
-printf 'extraction of 2,000 pages: %6.2f s  %7.0f pages/s (each page and its page-rank request)\n' "$x" "$(echo "2000 / $x" | bc -l)"
+printf 'harvest against bare loop: %.2fx the time\n' "$(calc "($h / $pages) / (1 / $bare)")"
+printf 'extraction of 2,000 pages: %6.2f s  %7.0f pages/s (each page and its page-rank request)\n' "$x" "$(calc "2000 / $x")"
 printf 'extraction against bare  : %.2fx the time per page (%.2fx per load)\n' \
-  "$(echo "($x / 2000) / (1 / $bare)" | bc -l)" "$(echo "($x / 4000) / (1 / $bare)" | bc -l)"
+  "$(calc "($x / 2000) / (1 / $bare)")" "$(calc "($x / 4000) / (1 / $bare)")"

@@ -67,7 +67,7 @@ void MainWindow::cmdExKey_Click() {
     (void)c_.lstURl->SetFocus();
     return;
   }
-  tbgKeywords_.setRows(1);
+  dropResultRows();
   form_.intGridRow = 0;
   form_.intNavigateIndex = 0;
   form_.blnExtracting = kTrue;
@@ -90,10 +90,7 @@ void MainWindow::WebBrowser1_DocumentComplete() {
       // and the pass goes on.
       form_.blnRankPending = kFalse;
       (void)AddResultRow("");
-      form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
-      web.Stop();
-      web.Navigate(kBlank);
-      (void)NavigateInnerURLs(form_.intNavigateIndex);
+      nextExtractionPage();
       return;
     }
     if (c_.lstURl->Count() == 1) {
@@ -176,7 +173,8 @@ MainWindow::Outcome MainWindow::GetURls(Browser& web) {
     if (!next) return Outcome::Abandoned;
     form_.intUrlCounter = *next;
   }
-  web.Navigate(kBlank);
+  // The page's links are read; the harvest step then stops the browser and sends it
+  // to the next page, so no blank page is loaded in between.
   return Outcome::Done;
 }
 
@@ -253,6 +251,11 @@ void MainWindow::extractionStep() {
     }
   }
   (void)AddResultRow(pageRank);
+  nextExtractionPage();
+}
+
+void MainWindow::nextExtractionPage() {
+  Browser& web = *p_.WebBrowser1;
   form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
   web.Stop();
   web.Navigate(kBlank);

@@ -168,7 +168,7 @@ void MainWindow::Form_Load() {
   (void)c_.ProgressBar1->setValue(0.001);  // a refused value is skipped
   c_.ProgressBar1->setVisible(false);
   clearUrlList();
-  tbgKeywords_.setRows(1);
+  dropResultRows();
   form_.intUrlCounter = 1;
   c_.SSTab1->setTab(0);
   form_.intLevel = 0;
@@ -210,7 +210,13 @@ void MainWindow::clearResultGrid() {
   for (int r = 1; r < tbgKeywords_.Rows(); ++r) {
     for (int col = 0; col < tbgKeywords_.Cols(); ++col) tbgKeywords_.setTextMatrix(r, col, "");
   }
+  dropResultRows();
+}
+
+void MainWindow::dropResultRows() {
   tbgKeywords_.setRows(1);
+  gridKeywords_.clear();
+  indexedRows_ = 0;
 }
 
 void MainWindow::clearUrlList() {
@@ -240,7 +246,7 @@ void MainWindow::cmdNew_Click() {
     for (int col = 0; col < tbgKeywords_.Cols(); ++col) tbgKeywords_.setTextMatrix(r, col, "");
   }
   form_.intLevel = 0;
-  tbgKeywords_.setRows(1);
+  dropResultRows();
   clearUrlList();
   c_.lblTotal->Refresh();
   c_.lblTotal->setCaption("...");

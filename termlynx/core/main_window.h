@@ -153,7 +153,10 @@ class MainWindow {
   void showMessage(const std::string& text);
   MessageAnswer ask(const std::string& text);
   void openWebAddress(const std::string& text);
+  /// Empties the data cells of tbgKeywords, then drops its data rows.
   void clearResultGrid();
+  /// Leaves tbgKeywords with its header row only.
+  void dropResultRows();
   void clearUrlList();
   void setStatus(Label& label, const std::string& text);
   /// The harvest cap: leading digits of the trimmed txtLength, bounded by the list size.
@@ -168,12 +171,15 @@ class MainWindow {
   void harvestStep();
   void extractionStep();
   void finishHarvest();
+  /// The page's row is decided: on to the next ticked page.
+  void nextExtractionPage();
   bool addListItem(const std::string& text, const std::string& depth);
 
   // Tag extraction and the result grid.
   void ExtractPageTags();
   Outcome AddResultRow(const std::string& pageRank);
   bool ChkDuplicateKeyWord(const std::string& KeyWord) const;
+  void syncKeywordIndex();
 
   MainWindowControls c_;
   MainWindowPlatform p_;
@@ -190,6 +196,12 @@ class MainWindow {
   };
   /// The texts of lstURl's items: the duplicate test in constant time.
   std::unordered_set<std::string, TextHash, std::equal_to<>> listed_;
+  /// The trimmed keyword cells of tbgKeywords's data rows (only AddResultRow writes
+  /// them): the keywords duplicate test in constant time.
+  std::unordered_set<std::string, TextHash, std::equal_to<>> gridKeywords_;
+  /// The number of data rows gridKeywords_ describes; a grid whose row count was
+  /// changed elsewhere is read again.
+  int indexedRows_ = 0;
 };
 
 }  // namespace termlynx

@@ -25,6 +25,7 @@ void MainWindow::ExtractPageTags() {
 }
 
 MainWindow::Outcome MainWindow::AddResultRow(const std::string& pageRank) {
+  syncKeywordIndex();
   const int64_t least = leadingDigitsValue(c_.txtPR->Text());
   const bool fresh = ChkDuplicateKeyWord(form_.strMetaKeywords);
   if (form_.strMetaKeywords.empty() || !fresh || least > pageRankValue(pageRank))
@@ -36,7 +37,10 @@ MainWindow::Outcome MainWindow::AddResultRow(const std::string& pageRank) {
   const int r = form_.intGridRow;
   tbgKeywords_.setTextMatrix(r, 0, pageRank);
   tbgKeywords_.setTextMatrix(r, 1, form_.strRowUrl);
-  tbgKeywords_.setTextMatrix(r, 2, replaceAll(form_.strMetaKeywords, "\r", ""));
+  const std::string cell = replaceAll(form_.strMetaKeywords, "\r", "");
+  tbgKeywords_.setTextMatrix(r, 2, cell);
+  gridKeywords_.insert(std::string(trimBlanks(cell)));
+  indexedRows_ = tbgKeywords_.Rows() - 1;
   tbgKeywords_.setTextMatrix(r, 3, form_.strH1Tags);
   tbgKeywords_.setTextMatrix(r, 4, form_.strH2Tags);
   tbgKeywords_.setTextMatrix(r, 5, form_.strRowTitle);
@@ -44,12 +48,18 @@ MainWindow::Outcome MainWindow::AddResultRow(const std::string& pageRank) {
   return Outcome::Done;
 }
 
+void MainWindow::syncKeywordIndex() {
+  if (indexedRows_ == tbgKeywords_.Rows() - 1) return;
+  gridKeywords_.clear();
+  for (int r = 1; r < tbgKeywords_.Rows(); ++r)
+    gridKeywords_.insert(std::string(trimBlanks(tbgKeywords_.TextMatrix(r, 2))));
+  indexedRows_ = tbgKeywords_.Rows() - 1;
+}
+
+// Every data row counts, whatever its page-rank cell holds. The keywords are
+// compared as read, while the cells hold them without carriage returns.
 bool MainWindow::ChkDuplicateKeyWord(const std::string& KeyWord) const {
-  const std::string_view wanted = trimBlanks(KeyWord);
-  for (int r = 1; r < tbgKeywords_.Rows(); ++r) {
-    if (trimBlanks(tbgKeywords_.TextMatrix(r, 2)) == wanted) return false;
-  }
-  return true;
+  return gridKeywords_.find(trimBlanks(KeyWord)) == gridKeywords_.end();
 }
 
 }  // namespace termlynx

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <mutex>
+#include <type_traits>
 
 #include "charset.h"
 #include "html_serializer.h"
@@ -16,7 +17,11 @@ namespace termlynx {
 namespace {
 
 constexpr int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                              HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC | HTML_PARSE_COMPACT;
+                              HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC | HTML_PARSE_COMPACT |
+                              XML_PARSE_HUGE;
+// Deepest element nesting kept in the tree (see filteredStartElement). libxml2's own
+// limit (256, which halts the parse) is lifted by XML_PARSE_HUGE.
+constexpr std::size_t kMaxDepth = 1024;
 
 struct XmlDocFree {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -76,13 +81,25 @@ std::string attributeValue(const xmlNode* node, std::string_view name) {
   return out;
 }
 
+enum class Walk { Skip, Descend, Stop };
+
 // Calls visit(node) for every element below root in document order; visit answers
-// whether to walk into the element's children. No recursion.
+// whether to walk into the element's children (a bool) or a Walk. No recursion.
 template <typename Visit>
 void forEachElement(const xmlNode* root, Visit visit) {
   const xmlNode* node = root->children;
   while (node) {
-    const bool descend = isElement(node) && visit(node) && node->children;
+    bool descend = false;
+    if (isElement(node)) {
+      const auto answer = visit(node);
+      if constexpr (std::is_same_v<decltype(answer), const Walk>) {
+        if (answer == Walk::Stop) return;
+        descend = answer == Walk::Descend;
+      } else {
+        descend = answer;
+      }
+      descend = descend && node->children;
+    }
     if (descend) {
       node = node->children;
       continue;
@@ -172,13 +189,7 @@ std::string optionValue(const xmlNode* option) {
 }
 
 std::string textareaValue(const xmlNode* textarea) {
-  std::string text = textContent(textarea);
-  // The line break right after the start tag is not part of the value.
-  if (text.starts_with("\r\n"))
-    text.erase(0, 2);
-  else if (text.starts_with('\n'))
-    text.erase(0, 1);
-  return text;
+  return textContent(textarea);
 }
 
 // True when a disabled fieldset between node and form disables it (content of the
@@ -234,11 +245,108 @@ void appendFormEncoded(std::string& out, std::string_view s) {
   }
 }
 
+// SAX hooks that bring libxml2's tree closer to a browser's. libxml2 wraps text
+// that stands directly in html or head (a page of bare text, say) in a p element
+// of its own making; browsers put such text straight into the body, so that
+// implied p is left out: its start and its end.
+struct TreeFilter {
+  startElementSAXFunc startElement = nullptr;
+  endElementSAXFunc endElement = nullptr;
+  charactersSAXFunc characters = nullptr;
+  bool afterPreStart = false;  // the last event opened pre, listing or textarea
+  std::vector<bool> skipped;   // per open element: true for one left out of the tree
+  std::size_t depth = 0;       // elements open in the tree
+};
+
+// A p start reported with no attributes while the input does not stand inside a
+// tag ("<p" then blanks up to the '>') came from the parser, not from the page.
+bool isImpliedParagraph(htmlParserCtxt* ctxt, const xmlChar* name, const xmlChar** atts) {
+  if (atts || !name || std::string_view(reinterpret_cast<const char*>(name)) != "p") return false;
+  const xmlParserInput* in = ctxt->input;
+  if (!in || !in->base || !in->cur) return false;
+  constexpr std::ptrdiff_t kLookBack = 1024;
+  const xmlChar* stop = in->cur - std::min(in->cur - in->base, kLookBack);
+  for (const xmlChar* p = in->cur; p > stop;) {
+    --p;
+    if (*p == '>') return true;
+    if (*p == '<') return false;
+  }
+  return true;
+}
+
+// libxml2 gives a valueless boolean attribute ("checked") its name as value;
+// browsers give it the empty value.
+void clearValuelessAttributes(xmlNode* node, const xmlChar** atts) {
+  if (!atts || !node) return;
+  for (std::size_t i = 0; atts[i]; i += 2) {
+    if (atts[i + 1]) continue;
+    for (xmlAttr* a = node->properties; a; a = a->next) {
+      if (xmlStrEqual(a->name, atts[i]) && a->children) {
+        xmlFreeNodeList(a->children);
+        a->children = nullptr;
+        a->last = nullptr;
+        break;
+      }
+    }
+  }
+}
+
+void filteredStartElement(void* ctx, const xmlChar* name, const xmlChar** atts) {
+  auto* ctxt = static_cast<htmlParserCtxt*>(ctx);
+  auto* filter = static_cast<TreeFilter*>(ctxt->_private);
+  // Past the depth limit elements are left out and their content joins the
+  // deepest element kept, so hostile nesting costs neither stack nor content.
+  const bool skip = filter->depth >= kMaxDepth || isImpliedParagraph(ctxt, name, atts);
+  filter->skipped.push_back(skip);
+  if (skip) return;
+  ++filter->depth;
+  xmlNode* parent = ctxt->node;
+  filter->startElement(ctx, name, atts);
+  if (ctxt->node != parent) clearValuelessAttributes(ctxt->node, atts);
+  filter->afterPreStart = xmlStrEqual(name, xc("pre")) || xmlStrEqual(name, xc("listing")) ||
+                          xmlStrEqual(name, xc("textarea"));
+}
+
+// A line break right after the start tag of pre, listing or textarea is not
+// content, as in browsers.
+void filteredCharacters(void* ctx, const xmlChar* text, int len) {
+  auto* ctxt = static_cast<htmlParserCtxt*>(ctx);
+  auto* filter = static_cast<TreeFilter*>(ctxt->_private);
+  if (filter->afterPreStart) {
+    filter->afterPreStart = false;
+    if (len >= 2 && text[0] == '\r' && text[1] == '\n') {
+      text += 2;
+      len -= 2;
+    } else if (len >= 1 && text[0] == '\n') {
+      text += 1;
+      len -= 1;
+    }
+    if (len == 0) return;
+  }
+  filter->characters(ctx, text, len);
+}
+
+void filteredEndElement(void* ctx, const xmlChar* name) {
+  auto* ctxt = static_cast<htmlParserCtxt*>(ctx);
+  auto* filter = static_cast<TreeFilter*>(ctxt->_private);
+  bool skipped = false;
+  if (!filter->skipped.empty()) {
+    skipped = filter->skipped.back();
+    filter->skipped.pop_back();
+  }
+  filter->afterPreStart = false;
+  if (skipped) return;
+  if (filter->depth > 0) --filter->depth;
+  filter->endElement(ctx, name);
+}
+
 }  // namespace
 
 // ---- HtmlDocument ----
 
 HtmlDocument::~HtmlDocument() {
+  // Detached subtrees first: their names may live in the document's dictionary.
+  for (void* node : detached_) xmlFreeNode(asNode(node));
   xmlFreeDoc(static_cast<xmlDoc*>(doc_));
 }
 
@@ -257,8 +365,16 @@ std::unique_ptr<HtmlDocument> HtmlDocument::parseUtf8(std::string_view html, std
   if (!html.empty()) {
     ParserCtxtPtr ctxt(htmlNewParserCtxt());
     if (ctxt && ctxt->sax) {
+      TreeFilter filter;
+      filter.startElement = ctxt->sax->startElement;
+      filter.endElement = ctxt->sax->endElement;
+      filter.characters = ctxt->sax->characters;
+      ctxt->sax->startElement = filteredStartElement;
+      ctxt->sax->endElement = filteredEndElement;
+      ctxt->sax->characters = filteredCharacters;
       // Whitespace-only text between elements stays in the tree, as in browsers.
-      ctxt->sax->ignorableWhitespace = ctxt->sax->characters;
+      ctxt->sax->ignorableWhitespace = filteredCharacters;
+      ctxt->_private = &filter;
       // libxml2 takes an int length: a page is never near 2 GiB, the rest is cut.
       const int size = static_cast<int>(std::min<std::size_t>(html.size(), INT_MAX));
       doc.reset(htmlCtxtReadMemory(ctxt.get(), html.data(), size, nullptr, "UTF-8", kParseOptions));
@@ -294,8 +410,9 @@ std::unique_ptr<HtmlDocument> HtmlDocument::errorPage(std::string_view title,
 std::string HtmlDocument::title() const {
   const xmlNode* title = nullptr;
   forEachElement(reinterpret_cast<const xmlNode*>(doc_), [&](const xmlNode* n) {
-    if (!title && nodeName(n) == "title") title = n;
-    return !title;
+    if (nodeName(n) != "title") return Walk::Descend;
+    title = n;
+    return Walk::Stop;
   });
   return title ? collapseWhitespace(textContent(title)) : std::string();
 }
@@ -314,9 +431,9 @@ std::string HtmlDocument::baseUrl() const {
     if (nodeName(n) == "base" && findAttribute(n, "href")) {
       std::string resolved = resolveUrl(url_, attributeValue(n, "href"));
       if (hasHierarchicalScheme(resolved)) base = std::move(resolved);
-      return false;
+      return Walk::Stop;
     }
-    return true;
+    return Walk::Descend;
   });
   return base;
 }
@@ -416,12 +533,11 @@ Element Element::field(std::string_view name) const {
   Element found;
   if (!node_) return found;
   forEachElement(asNode(node_), [&](const xmlNode* n) {
-    if (!found.isNull()) return false;
     const std::string_view tag = nodeName(n);
     if ((tag == "input" || tag == "select" || tag == "textarea") && findAttribute(n, "name") &&
         attributeValue(n, "name") == name)
       found = Element(doc_, const_cast<xmlNode*>(n));
-    return found.isNull();
+    return found.isNull() ? Walk::Descend : Walk::Stop;
   });
   return found;
 }
@@ -449,7 +565,15 @@ void Element::setValue(std::string_view value) {
   const std::string_view tag = nodeName(n);
   const std::string v(value);
   if (tag == "textarea") {
-    xmlNodeSetContent(n, nullptr);
+    // The old content may hold elements (libxml2 parses markup in a textarea) that
+    // handles still point to: keep it alive, out of the tree.
+    while (xmlNode* child = n->children) {
+      xmlUnlinkNode(child);
+      if (doc_)
+        doc_->detached_.push_back(child);
+      else
+        xmlFreeNode(child);
+    }
     addText(n->doc, n, v);
   } else if (tag == "select") {
     bool matched = false;

@@ -128,6 +128,9 @@ class HtmlDocument {
   /// The address relative links resolve against: the first base href, else url().
   std::string baseUrl() const;
   void* doc_ = nullptr;  // xmlDoc
+  /// Subtrees that setValue() took out of the tree; Element handles may still point
+  /// into them, so they live as long as the document.
+  mutable std::vector<void*> detached_;  // xmlNode
   std::string url_;
   std::function<void(const NavigationRequest&)> submitHandler_;
 };

@@ -130,6 +130,7 @@ TextRole textRole(const xmlNode* node) {
 class TextBuilder {
  public:
   void requireBreaks(int n) {
+    if (n == 0) return;
     pendingBreaks_ = std::max(pendingBreaks_, n);
     pendingSpace_ = false;
   }

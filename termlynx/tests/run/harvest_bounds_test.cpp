@@ -22,9 +22,9 @@ TEST(HarvestBounds, ListStopsAtItsSizeBoundAndThePassEnds) {
   settings.engine.connectTo = {"::127.0.0.1:" + std::to_string(server.port())};
   std::ostringstream out;
   run::ScenarioRunner runner(settings, out);
-  for (const char* line : {"type txtURL www.site.localhost", "set Check2 1", "type txtLength 99999",
-                           "click cmdOK", "wait 60", "print lblTotal", "print lblStatus",
-                           "state cmdExKey"})
+  for (const char* line :
+       {"type txtURL www.site.localhost", "set Check2 1", "type txtLength 99999", "click cmdOK",
+        "wait 60", "print lblTotal", "print lblStatus", "state cmdExKey"})
     runner.runLine(line);
   EXPECT_EQ(out.str(), "Total Urls : 32767\nProcess done\nenabled=1 visible=1 value=0\n");
   // Only the start page was loaded: the full list ends the pass at once.

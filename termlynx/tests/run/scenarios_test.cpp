@@ -70,7 +70,7 @@ void serveFixture(TestHttpServer& server) {
   server.route("/slow.html", [](const HttpRequest&) {
     HttpResponse response;
     response.body = page("Slow", keywords("slow"), "");
-    response.delay = 4s;
+    response.delay = 8s;
     return response;
   });
   // Page ranks by page: page A has 4, page D is unknown, others have no figure.
@@ -118,7 +118,7 @@ TEST_P(Scenarios, PrintWhatTheGoldenFileHolds) {
         << ", www.gone.localhost:80:127.0.0.1:" << closed
         << ", rankdown.localhost:80:127.0.0.1:" << closed << ", ::127.0.0.1:" << port << "\n"
         << "pagerank_host = rank.localhost\n"
-        << "timeout = 1\n";
+        << "timeout = 2\n";
     if (fs::exists(extra)) out << readFile(extra);
   }
   std::istringstream noInput;

@@ -1,0 +1,166 @@
+#include "awk_scanner.h"
+
+#include "awk_errors.h"
+#include "evaluator.h"
+
+#include <cstring>
+
+namespace qvocx6::awk {
+
+AwkScanner::AwkScanner(AwkEvents* events) : events_(events) {}
+
+void AwkScanner::setLine(std::string_view text) {
+  std::string copy(text);  // `text` may be a view into the current line
+  line_.swap(copy);
+  lineChanged();
+}
+
+void AwkScanner::setSeparators(std::string_view set) {
+  separators_.assign(set);
+  splitter_.setSeparators(separators_);
+  lineChanged();
+}
+
+void AwkScanner::setMatchQuotes(bool on) {
+  splitter_.setMatchQuotes(on);
+  lineChanged();
+}
+
+std::size_t AwkScanner::fieldCount() const {
+  if (!fieldCount_) fieldCount_ = splitter_.count(line_);
+  return *fieldCount_;
+}
+
+void AwkScanner::storeError(int code) {
+  error_ = code;
+  if (code != 0 && events_ != nullptr) events_->onError();
+}
+
+bool AwkScanner::open() {
+  error_ = 0;
+  if (reader_.isOpen()) {
+    // Scanning an open file closes it and fires nothing, so the next scan starts over.
+    reader_.close();
+    return false;
+  }
+  recordNumber_ = -1;
+  if (!reader_.open(fileName_)) {
+    storeError(aerCantOpen);
+    return false;
+  }
+  return true;
+}
+
+bool AwkScanner::readLine() {
+  error_ = 0;
+  if (!reader_.isOpen()) return false;
+  currPos_ = reader_.offset();
+  const std::span<char> raw = reader_.readRaw();
+  if (raw.empty()) return false;
+  line_.assign(finishLine(raw, fileType_, case_, splitter_.separators().trimsTrailingBlanks()));
+  ++recordNumber_;
+  lineChanged();
+  return true;
+}
+
+void AwkScanner::scan() {
+  if (!open()) return;
+  if (events_ != nullptr) events_->onBegin();
+  while (readLine())
+    if (events_ != nullptr) events_->onScan();
+  reader_.close();
+  if (events_ != nullptr) events_->onEnd();
+}
+
+void AwkScanner::nextLine() {
+  if (!reader_.isOpen() && !open()) return;
+  readLine();
+}
+
+void AwkScanner::close() {
+  recordNumber_ = -1;
+  reader_.close();
+}
+
+void AwkScanner::findLine(std::string_view text) {
+  if (!reader_.isOpen() && !open()) return;
+  std::span<char> raw;
+  bool found = false;
+  while (!reader_.atEnd() && !found) {
+    raw = {};
+    currPos_ = reader_.offset();
+    ++recordNumber_;
+    raw = reader_.readRaw();
+    convertCase(raw, case_);
+    const void* nul = raw.empty() ? nullptr : std::memchr(raw.data(), '\0', raw.size());
+    const std::string_view searched(
+        raw.data(),
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - raw.data()) : raw.size());
+    found = !searched.empty() && searched.find(text) != std::string_view::npos;
+  }
+  if (!found) raw = {};
+  const std::string_view result =
+      finishLine(raw, fileType_, csNone, splitter_.separators().trimsTrailingBlanks());
+  if (result.size() >= kLineTooLongBytes) storeError(aerLineTooLong);
+  line_.assign(result);
+  lineChanged();
+}
+
+void AwkScanner::setCurrPos(std::int64_t offset) {
+  if (reader_.isOpen() && reader_.seek(offset)) currPos_ = offset;
+}
+
+int AwkScanner::percentDone() const {
+  if (!reader_.isOpen()) return 0;
+  const std::int64_t offset = reader_.offset();
+  const std::int64_t length = reader_.length().value_or(0);
+  if (offset <= 0 || length <= 0) return 0;
+  return static_cast<int>(offset * 100 / length);
+}
+
+std::string_view AwkScanner::field(std::int64_t i) {
+  error_ = 0;
+  if (i == 0) return line_;
+  const std::optional<std::string_view> f =
+      i > 0 ? splitter_.field(line_, static_cast<std::size_t>(i), filterQuotes_) : std::nullopt;
+  if (!f) {
+    storeError(aerBadFieldSet);
+    return {};
+  }
+  return *f;
+}
+
+void AwkScanner::setField(std::int64_t i, std::string_view value) {
+  error_ = 0;
+  if (i < 0 || static_cast<std::uint64_t>(i) > fieldCount()) {
+    storeError(aerBadFieldGet);
+    return;
+  }
+  if (i == 0) {
+    setLine(value);
+    return;
+  }
+  std::string rebuilt;
+  if (!splitter_.replaceField(line_, static_cast<std::size_t>(i), value, rebuilt)) {
+    storeError(aerFieldTooLong);
+    return;
+  }
+  line_.swap(rebuilt);
+  lineChanged();
+}
+
+double AwkScanner::val() {
+  if (line_.empty()) return 0;
+  // The formula is a private copy: a Variable handler may rewrite the line meanwhile.
+  const std::string formula(line_);
+  error_ = 0;
+  auto lookup = [this](std::string_view name, double& value) {
+    return events_ != nullptr && events_->onVariable(name, value);
+  };
+  const Evaluation result = evaluate(formula, VariableLookup(lookup));
+  // Error describes this evaluation when it returns, whatever a nested one left there.
+  storeError(result.error);
+  return result.error != 0 ? 0 : result.value;
+}
+
+}  // namespace qvocx6::awk

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "separator_set.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qvocx6::awk {
+
+/// Splits a line into fields by a separator set, with or without quote matching.
+/// Every function works on a plain line; positions are byte offsets into it, and a
+/// multi-byte UTF-8 character steps as one unit. Nothing here allocates except
+/// `replaceField`, which builds the new line into the caller's string.
+class FieldSplitter {
+ public:
+  explicit FieldSplitter(std::string_view storedSeparators = SeparatorSet::kDefault,
+                         bool matchQuotes = false);
+
+  /// `stored` empty means "none" (acts as a single space).
+  void setSeparators(std::string_view stored) { separators_ = SeparatorSet(stored); }
+  void setMatchQuotes(bool on) { matchQuotes_ = on; }
+  const SeparatorSet& separators() const { return separators_; }
+  bool matchQuotes() const { return matchQuotes_; }
+
+  /// Offset just past the field that starts at `p` (at a separator or the line end).
+  std::size_t fieldEnd(std::string_view line, std::size_t p) const;
+  /// Offset of the next field's start, from the end `q` of a field.
+  std::size_t separatorSkip(std::string_view line, std::size_t q) const;
+
+  /// Number of fields; 0 for an empty line.
+  std::size_t count(std::string_view line) const;
+
+  /// Field `i` (1-based) as a view into `line`, cut to kMaxLineBytes; with `filterQuotes`
+  /// a field enclosed in a matching pair of ' or " loses them. nullopt when `i` is 0 or
+  /// above `count(line)`.
+  std::optional<std::string_view> field(std::string_view line, std::size_t i,
+                                        bool filterQuotes) const;
+
+  /// Builds into `out` the line with field `i` (1 <= i <= count) replaced by `value`.
+  /// Returns false, leaving `out` untouched, when the result would exceed kMaxLineBytes.
+  bool replaceField(std::string_view line, std::size_t i, std::string_view value,
+                    std::string& out) const;
+
+  /// Number of the field that a 1-based byte position belongs to; 0 for positions
+  /// below 1 or past the line end.
+  std::size_t fieldAt(std::string_view line, std::int64_t pos) const;
+  /// 1-based byte position where field `i` starts; 0 for i below 1, line length + 1 for
+  /// a field number above the count.
+  std::size_t posAt(std::string_view line, std::int64_t i) const;
+
+ private:
+  SeparatorSet separators_;
+  bool matchQuotes_;
+};
+
+}  // namespace qvocx6::awk

@@ -1,0 +1,143 @@
+#include "line_reader.h"
+
+#include "awk_errors.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace qvocx6::awk {
+
+namespace {
+// Large enough that a whole read piece always fits after compaction, large enough that
+// a scan of a big file makes few system calls.
+constexpr std::size_t kBufferBytes = 256 * 1024;
+static_assert(kBufferBytes > 2 * kReadLimitBytes);
+}  // namespace
+
+LineReader::LineReader() = default;
+
+LineReader::~LineReader() {
+  close();
+}
+
+bool LineReader::open(const std::string& path) {
+  close();
+  if (path.empty()) return false;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferBytes);
+  fd_ = fd;
+  begin_ = end_ = 0;
+  offset_ = 0;
+  atEnd_ = false;
+  return true;
+}
+
+void LineReader::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  begin_ = end_ = 0;
+  offset_ = 0;
+  atEnd_ = false;
+}
+
+std::optional<std::int64_t> LineReader::length() const {
+  if (fd_ < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+bool LineReader::seek(std::int64_t n) {
+  if (fd_ < 0 || n < 0) return false;
+  if (::lseek(fd_, static_cast<off_t>(n), SEEK_SET) == static_cast<off_t>(-1)) return false;
+  begin_ = end_ = 0;
+  offset_ = n;
+  atEnd_ = false;
+  return true;
+}
+
+bool LineReader::refill() {
+  if (begin_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.get() + end_, kBufferBytes - end_);
+    if (n > 0) {
+      end_ += static_cast<std::size_t>(n);
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return false;  // end of file, or a read error that ends the file the same way
+  }
+}
+
+std::span<char> LineReader::readRaw() {
+  if (fd_ < 0) return {};
+  for (;;) {
+    const std::size_t avail = end_ - begin_;
+    const std::size_t window = avail < kReadLimitBytes ? avail : kReadLimitBytes;
+    char* start = buffer_.get() + begin_;
+    std::size_t take = 0;
+    if (const void* lf = std::memchr(start, '\n', window))
+      take = static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1;
+    else if (avail >= kReadLimitBytes)
+      take = kReadLimitBytes;
+    else if (atEnd_ || !refill()) {
+      atEnd_ = true;
+      take = avail;
+    } else {
+      continue;
+    }
+    begin_ += take;
+    offset_ += static_cast<std::int64_t>(take);
+    return {start, take};
+  }
+}
+
+void convertCase(std::span<char> text, CaseSettings mode) {
+  if (mode == csUpper) {
+    for (char& c : text) {
+      if (c == '\0') break;
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+  } else if (mode == csLower) {
+    for (char& c : text) {
+      if (c == '\0') break;
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+}
+
+std::string_view finishLine(std::span<char> raw, FileTypeSettings type, CaseSettings mode,
+                            bool trimBlanks) {
+  std::size_t n = raw.size();
+  if (n == 0) return {};
+  // A piece holds at most one line feed, as its last byte.
+  if (type == ftText && n > 0 && raw[n - 1] == '\n') {
+    --n;
+    if (n > 0 && raw[n - 1] == '\r') --n;
+  }
+  if (const void* nul = std::memchr(raw.data(), '\0', n))
+    n = static_cast<std::size_t>(static_cast<const char*>(nul) - raw.data());
+  convertCase(raw.first(n), mode);
+  if (trimBlanks)
+    while (n > 1 && raw[n - 1] == ' ') --n;
+  return {raw.data(), n};
+}
+
+}  // namespace qvocx6::awk

@@ -1,0 +1,331 @@
+#include "qv_awk.h"
+
+#include "component_registry.h"
+#include "control_site.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qvocx6::awk {
+
+namespace {
+
+using namespace awk_dispid;
+
+template <class T>
+T saturate(std::int64_t v) {
+  return static_cast<T>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+Extent iconExtent(Resolution screen) {
+  return {himetricFromPixelsX(QvAwk::kIconPixels, screen),
+          himetricFromPixelsY(QvAwk::kIconPixels, screen)};
+}
+
+const ComponentRegistration registration{ComponentClass{"qvAwk", "qvAwk.qvAwk.1", "qvAwk.qvAwk",
+                                                        QvAwk::classId(),
+                                                        [] { return std::make_shared<QvAwk>(); }}};
+
+}  // namespace
+
+QvAwk::QvAwk() : Component(classTable()), scanner_(this) {
+  Component::setExtent(iconExtent(screen()));
+}
+
+QvAwk::~QvAwk() {
+  scanner_.setEvents(nullptr);
+}
+
+const Guid& QvAwk::classId() {
+  static const Guid id = *Guid::parse("{3B008053-905A-11D1-B4AE-444553540000}");
+  return id;
+}
+
+void QvAwk::registerClass() {
+  ComponentRegistry& registry = ComponentRegistry::global();
+  if (registry.find("qvAwk.qvAwk.1") != nullptr) return;
+  registry.add({"qvAwk", "qvAwk.qvAwk.1", "qvAwk.qvAwk", classId(),
+                [] { return std::make_shared<QvAwk>(); }});
+}
+
+Resolution QvAwk::screen() const {
+  if (auto* controlSite = dynamic_cast<ControlSite*>(site())) return controlSite->resolution();
+  return Resolution{};
+}
+
+void QvAwk::setExtent(Extent) {
+  Component::setExtent(iconExtent(screen()));
+}
+
+void QvAwk::setSite(Site* site) {
+  Component::setSite(site);
+  Component::setExtent(iconExtent(screen()));
+}
+
+void QvAwk::aboutBox() {
+  if (auto* controlSite = dynamic_cast<ControlSite*>(site())) controlSite->showAboutBox();
+}
+
+void QvAwk::paintDesignIcon(Canvas& canvas, Rect bounds) const {
+  // A sheet with ruled lines cut by a field marker: a file read line by line and split.
+  const std::int32_t l = bounds.left;
+  const std::int32_t t = bounds.top;
+  const Rect icon{l, t, l + kIconPixels, t + kIconPixels};
+  constexpr std::uint32_t kPaper = 0xFFFFFF;
+  constexpr std::uint32_t kInk = 0x000000;
+  constexpr std::uint32_t kRule = 0x808080;
+  constexpr std::uint32_t kMarker = 0x0000FF;
+  canvas.fillRect(icon, kPaper);
+  canvas.frameRect(icon, kInk);
+  for (std::int32_t y = t + 6; y < t + kIconPixels - 3; y += 5)
+    canvas.line({l + 4, y}, {l + kIconPixels - 4, y}, kRule);
+  canvas.line({l + 13, t + 3}, {l + 13, t + kIconPixels - 3}, kMarker);
+}
+
+std::int16_t QvAwk::NF() const {
+  return saturate<std::int16_t>(
+      static_cast<std::int64_t>(std::min<std::size_t>(scanner_.fieldCount(), 32767)));
+}
+
+std::int32_t QvAwk::RN() const {
+  return saturate<std::int32_t>(scanner_.recordNumber());
+}
+
+Status QvAwk::setAction(std::int16_t action) {
+  switch (action) {
+    case acScan:
+      scanner_.scan();
+      return kOk;
+    case acNextLine:
+      scanner_.nextLine();
+      return kOk;
+    case acClose:
+      scanner_.close();
+      return kOk;
+    default:
+      return kInvalidPropertyValue;
+  }
+}
+
+void QvAwk::setFileName(std::string_view name) {
+  scanner_.setFileName(name);
+  propertyChanged(kFileName);
+}
+
+void QvAwk::setFS(std::string_view separators) {
+  scanner_.setSeparators(separators);
+  propertyChanged(kFS);
+}
+
+void QvAwk::onBegin() {
+  fireEvent(kBeginEvent);
+}
+void QvAwk::onScan() {
+  fireEvent(kScanEvent);
+}
+void QvAwk::onEnd() {
+  fireEvent(kEndEvent);
+}
+void QvAwk::onError() {
+  fireEvent(kErrorEvent);
+}
+
+bool QvAwk::onVariable(std::string_view name, double& value) {
+  Variant args[] = {Variant(name), Variant::r8(0), Variant::i2(0)};
+  fireEvent(kVariableEvent, args);
+  // A handler may leave any type in the by-reference arguments; what does not
+  // convert counts as not accepted.
+  bool accepted = false;
+  if (failed(args[2].toBool(accepted)) || !accepted) return false;
+  return succeeded(args[1].toDouble(value));
+}
+
+const ClassInfo& QvAwk::classTable() {
+  using A = QvAwk;
+  static const ClassInfo info =
+      ClassBuilder<A>("qvAwk")
+          .property(
+              "L", kL, VarType::BStr, kReadWrite | kRunTimeOnly,
+              [](A& a, Variant& out) {
+                out = Variant(a.L());
+                return kOk;
+              },
+              [](A& a, const Variant& v) {
+                a.setL(v.strValue());
+                return kOk;
+              })
+          .property(
+              "FileName", kFileName, VarType::BStr, kReadWrite,
+              [](A& a, Variant& out) {
+                out = Variant(a.scanner_.fileName());
+                return kOk;
+              },
+              [](A& a, const Variant& v) {
+                a.setFileName(v.strValue());
+                return kOk;
+              })
+          .property(
+              "FS", kFS, VarType::BStr, kReadWrite,
+              [](A& a, Variant& out) {
+                out = Variant(a.scanner_.separators());
+                return kOk;
+              },
+              [](A& a, const Variant& v) {
+                a.setFS(v.strValue());
+                return kOk;
+              })
+          .property(
+              "Case", kCase, VarType::I2, kReadWrite,
+              [](A& a, Variant& out) {
+                out = Variant::i2(a.scanner_.caseMode());
+                return kOk;
+              },
+              [](A& a, const Variant& v) {
+                const std::int16_t c = v.i2Value();
+                if (c < csNone || c > csLower) return kInvalidPropertyValue;
+                a.scanner_.setCaseMode(static_cast<CaseSettings>(c));
+                a.propertyChanged(kCase);
+                return kOk;
+              })
+          .property(
+              "Action", kAction, VarType::I2, kReadWrite,
+              [](A&, Variant& out) {
+                out = Variant::i2(0);
+                return kOk;
+              },
+              [](A& a, const Variant& v) {
+                const std::int16_t action = v.i2Value();
+                if (action < acScan || action > acClose) return kInvalidPropertyValue;
+                if (a.designMode()) return kOk;
+                return a.setAction(action);
+              })
+          .property("Error", kError, VarType::I2, kRead | kRunTimeOnly,
+                    [](A& a, Variant& out) {
+                      out = Variant::i2(a.error());
+                      return kOk;
+                    })
+          .property("RN", kRN, VarType::I4, kRead | kRunTimeOnly,
+                    [](A& a, Variant& out) {
+                      out = Variant::i4(a.RN());
+                      return kOk;
+                    })
+          .property("NF", kNF, VarType::I2, kRead | kRunTimeOnly,
+                    [](A& a, Variant& out) {
+                      out = Variant::i2(a.NF());
+                      return kOk;
+                    })
+          .property("PercentDone", kPercentDone, VarType::I2, kRead | kRunTimeOnly,
+                    [](A& a, Variant& out) {
+                      out = Variant::i2(saturate<std::int16_t>(a.scanner_.percentDone()));
+                      return kOk;
+                    })
+          .property(
+              "CurrPos", kCurrPos, VarType::I4, kReadWrite | kRunTimeOnly,
+              [](A& a, Variant& out) {
+                out = Variant::i4(saturate<std::int32_t>(a.scanner_.currPos()));
+                return kOk;
+              },
+              [](A& a, const Variant& v) {
+                a.scanner_.setCurrPos(v.i4Value());
+                return kOk;
+              })
+          .property(
+              "MatchQuotes", kMatchQuotes, VarType::Bool, kReadWrite,
+              [](A& a, Variant& out) {
+                out = Variant::boolean(a.scanner_.matchQuotes());
+                return kOk;
+              },
+              [](A& a, const Variant& v) {
+                a.scanner_.setMatchQuotes(v.boolValue());
+                a.propertyChanged(kMatchQuotes);
+                return kOk;
+              })
+          .property(
+              "FileType", kFileType, VarType::I2, kReadWrite,
+              [](A& a, Variant& out) {
+                out = Variant::i2(a.scanner_.fileType());
+                return kOk;
+              },
+              [](A& a, const Variant& v) {
+                const std::int16_t t = v.i2Value();
+                if (t < ftText || t > ftBinary) return kInvalidPropertyValue;
+                a.scanner_.setFileType(static_cast<FileTypeSettings>(t));
+                a.propertyChanged(kFileType);
+                return kOk;
+              })
+          .property(
+              "FilterQuotes", kFilterQuotes, VarType::Bool, kReadWrite,
+              [](A& a, Variant& out) {
+                out = Variant::boolean(a.scanner_.filterQuotes());
+                return kOk;
+              },
+              [](A& a, const Variant& v) {
+                a.scanner_.setFilterQuotes(v.boolValue());
+                a.propertyChanged(kFilterQuotes);
+                return kOk;
+              })
+          .property("Val", kVal, VarType::R8, kRead | kRunTimeOnly,
+                    [](A& a, Variant& out) {
+                      out = Variant::r8(a.Val());
+                      return kOk;
+                    })
+          .property(
+              "Version", awk_dispid::kVersion, VarType::I2, kReadWrite,
+              [](A&, Variant& out) {
+                out = Variant::i2(kVersionNumber);
+                return kOk;
+              },
+              [](A&, const Variant&) { return kOk; })
+          .property("FindLine", kFindLine, VarType::BStr, kWrite, nullptr,
+                    [](A& a, const Variant& v) {
+                      a.findLine(v.strValue());
+                      return kOk;
+                    })
+          .indexedProperty(
+              "F", kF, VarType::BStr, VarType::I2, kReadWrite,
+              [](A& a, std::int32_t i, Variant& out) {
+                out = Variant(a.F(static_cast<std::int16_t>(i)));
+                return kOk;
+              },
+              [](A& a, std::int32_t i, const Variant& v) {
+                a.setF(static_cast<std::int16_t>(i), v.strValue());
+                return kOk;
+              })
+          .indexedProperty("FieldAt", kFieldAt, VarType::I2, VarType::I2, kRead,
+                           [](A& a, std::int32_t pos, Variant& out) {
+                             out = Variant::i2(saturate<std::int16_t>(
+                                 static_cast<std::int64_t>(a.scanner_.fieldAt(pos))));
+                             return kOk;
+                           })
+          .indexedProperty("PosAt", kPosAt, VarType::I2, VarType::I2, kRead,
+                           [](A& a, std::int32_t i, Variant& out) {
+                             out = Variant::i2(saturate<std::int16_t>(
+                                 static_cast<std::int64_t>(a.scanner_.posAt(i))));
+                             return kOk;
+                           })
+          .method("AboutBox", dispid::kAboutBox, VarType::Empty, {},
+                  [](A& a, std::span<Variant>, Variant&) {
+                    a.aboutBox();
+                    return kOk;
+                  })
+          .event("Begin", kBeginEvent)
+          .event("Scan", kScanEvent)
+          .event("End", kEndEvent)
+          .event("Error", kErrorEvent)
+          .event("Variable", kVariableEvent,
+                 {{"Variable", VarType::BStr, true},
+                  {"Value", VarType::R8, true},
+                  {"Accept", VarType::I2, true}})
+          .persist("Version", awk_dispid::kVersion)
+          .persist("FileName", kFileName)
+          .persist("FS", kFS)
+          .persist("Case", kCase)
+          .persist("MatchQuotes", kMatchQuotes)
+          .persist("FileType", kFileType)
+          .persist("FilterQuotes", kFilterQuotes)
+          .build();
+  return info;
+}
+
+}  // namespace qvocx6::awk

@@ -1,0 +1,152 @@
+#include "component.h"
+
+namespace qvocx6 {
+
+Component::~Component() = default;
+
+Status Component::getIdOfName(std::string_view name, DispId& id) const {
+  if (const MemberInfo* m = info_->findMember(name)) {
+    id = m->id;
+    return kOk;
+  }
+  id = kDispIdUnknown;
+  return kUnknownName;
+}
+
+Status Component::invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) {
+  return info_->invoke(*this, id, kind, args, result, [this] { return designMode(); });
+}
+
+Status Component::getProperty(DispId id, Variant& out) {
+  return invoke(id, InvokeKind::PropertyGet, {}, &out);
+}
+
+Status Component::getProperty(DispId id, std::int32_t index, Variant& out) {
+  Variant arg = Variant::i4(index);
+  return invoke(id, InvokeKind::PropertyGet, std::span<Variant>(&arg, 1), &out);
+}
+
+Status Component::putProperty(DispId id, const Variant& value) {
+  Variant arg = value;
+  return invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&arg, 1), nullptr);
+}
+
+Status Component::putProperty(DispId id, std::int32_t index, const Variant& value) {
+  Variant args[2] = {Variant::i4(index), value};
+  return invoke(id, InvokeKind::PropertyPut, args, nullptr);
+}
+
+Status Component::putRefProperty(DispId id, const Variant& value) {
+  Variant arg = value;
+  return invoke(id, InvokeKind::PropertyPutRef, std::span<Variant>(&arg, 1), nullptr);
+}
+
+Status Component::callMethod(DispId id, std::span<Variant> args, Variant* result) {
+  return invoke(id, InvokeKind::Method, args, result);
+}
+
+void Component::setSite(Site* site) {
+  site_ = site;
+  designMode_.reset();
+}
+
+Status Component::ambient(DispId id, Variant& out) const {
+  if (!site_) return kFail;
+  return site_->ambient(id, out);
+}
+
+bool Component::designMode() {
+  if (designMode_) return *designMode_;
+  Variant v;
+  bool userMode = false;
+  if (site_ && succeeded(site_->ambient(dispid::kAmbientUserMode, v)) &&
+      succeeded(v.toBool(userMode))) {
+    designMode_ = !userMode;
+    return *designMode_;
+  }
+  return true;
+}
+
+void Component::ambientChanged(DispId id) {
+  if (id == dispid::kAmbientUserMode || id == kDispIdUnknown) designMode_.reset();
+}
+
+ConnectionId Component::connectEvents(EventHandler handler) {
+  const ConnectionId id = nextConnection_++;
+  events_.push_back(std::make_shared<EventConnection>(EventConnection{id, std::move(handler)}));
+  return id;
+}
+
+bool Component::disconnectEvents(ConnectionId id) {
+  for (auto it = events_.begin(); it != events_.end(); ++it) {
+    if ((*it)->id == id) {
+      (*it)->active = false;
+      events_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Component::fireEvent(DispId id, std::span<Variant> args) {
+  const EventInfo* event = info_->findEvent(id);
+  if (!event || events_.empty()) return;
+  // Keep this component alive while handlers run: one may drop the host's last
+  // reference. The connection list is copied so handlers may (dis)connect freely.
+  const auto keepAlive = weak_from_this().lock();
+  const auto listeners = events_;
+  std::vector<Variant> call;
+  for (const auto& c : listeners) {
+    if (!c->active) continue;
+    call.assign(args.begin(), args.end());
+    c->handler(*this, *event, call);
+    for (std::size_t i = 0; i < args.size() && i < call.size(); ++i) {
+      if (i >= event->params.size() || !event->params[i].byRef) continue;
+      // The component reads the argument as its declared type; a value that does not
+      // convert to it is not taken.
+      const VarType type = event->params[i].type;
+      Variant converted;
+      if (type == VarType::Variant || call[i].type() == type) {
+        args[i] = call[i];
+      } else if (succeeded(call[i].changeType(type, converted))) {
+        args[i] = converted;
+      }
+    }
+  }
+}
+
+ConnectionId Component::connectPropertyNotify(std::shared_ptr<PropertyNotifySink> sink) {
+  const ConnectionId id = nextConnection_++;
+  notify_.push_back({id, std::move(sink)});
+  return id;
+}
+
+bool Component::disconnectPropertyNotify(ConnectionId id) {
+  for (auto it = notify_.begin(); it != notify_.end(); ++it) {
+    if (it->id == id) {
+      notify_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Component::requestEdit(DispId id) {
+  const auto sinks = notify_;
+  for (const auto& c : sinks) {
+    if (c.sink->onRequestEdit(id) != kOk) return false;
+  }
+  return true;
+}
+
+void Component::propertyChanged(DispId id) {
+  dirty_ = true;
+  notifyChanged(id);
+}
+
+void Component::notifyChanged(DispId id) {
+  const auto sinks = notify_;
+  for (const auto& c : sinks) c.sink->onChanged(id);
+}
+
+}  // namespace qvocx6

@@ -1,0 +1,253 @@
+#pragma once
+
+#include <cstdint>
+
+#include "canvas.h"
+#include "class_info.h"
+#include "component.h"
+#include "control_site.h"
+#include "font.h"
+#include "geometry.h"
+#include "picture.h"
+#include "window_system.h"
+
+namespace qvocx6 {
+
+/// Stock event DISPIDs.
+namespace dispid {
+inline constexpr DispId kClick = -600;
+inline constexpr DispId kDblClick = -601;
+inline constexpr DispId kKeyDown = -602;
+inline constexpr DispId kKeyPress = -603;
+inline constexpr DispId kKeyUp = -604;
+inline constexpr DispId kMouseDown = -605;
+inline constexpr DispId kMouseMove = -606;
+inline constexpr DispId kMouseUp = -607;
+}  // namespace dispid
+
+/// System cursors, numbered as the platform numbers its stock cursors.
+enum CursorId : std::uint32_t {
+  kCursorNone = 0,
+  kCursorArrow = 32512,
+  kCursorIBeam = 32513,
+  kCursorWait = 32514,
+  kCursorCross = 32515,
+  kCursorUpArrow = 32516,
+  kCursorSizeNWSE = 32642,
+  kCursorSizeNESW = 32643,
+  kCursorSizeWE = 32644,
+  kCursorSizeNS = 32645,
+  kCursorSizeAll = 32646,
+  kCursorIcon = 32641,
+  kCursorNo = 32648,
+  kCursorAppStarting = 32650,
+  kCursorHelp = 32651,
+};
+
+/// MousePointer values.
+inline constexpr std::int16_t kMousePointerDefault = 0;
+inline constexpr std::int16_t kMousePointerCustom = 99;
+
+/// A colour from a property value: any number, negative 32-bit values taken as
+/// their bit pattern (so both 0x8000000F and -2147483633 name a system colour).
+Status colorFromVariant(const Variant& v, OleColor& out);
+/// A colour as a property value (32-bit signed, the bit pattern of the colour).
+inline Variant colorToVariant(OleColor c) {
+  return Variant::i4(static_cast<std::int32_t>(c));
+}
+/// RGB of a host colour; system colours through the fixed table of the library.
+std::uint32_t colorToRgb(OleColor c);
+
+/// The system cursor of a MousePointer value below 99 (kCursorNone for 0 and others).
+CursorId cursorForPointer(std::int16_t mousePointer);
+
+/// Which of the library's controls an object is, as the window queries tell.
+enum class ControlKind { Other, Elastic, IndexTab };
+
+/// The DISPIDs a control gives its font shortcuts (they differ between controls).
+struct FontShortcutIds {
+  DispId name, bold, italic, strikethru, underline, size;
+};
+
+/// Base of the visible controls: stock properties, window, cursor, input events,
+/// alignment to the parent.
+class Control : public Component, public WindowProc {
+ public:
+  ~Control() override;
+
+  /// Adds the stock members (Font and its shortcuts, BackColor, ForeColor, Enabled,
+  /// MousePointer, MouseIcon, hWnd, Refresh, AboutBox) and the stock input events to
+  /// a derived class's table.
+  template <class T>
+  static void addStock(ClassBuilder<T>& b, const FontShortcutIds& ids);
+
+  /// Takes the ambient font (or the default font) on the first site.
+  void setSite(Site* site) override;
+  ControlSite* controlSite() const;
+  WindowSystem* windows() const;
+  Resolution resolution() const;
+
+  // Window lifecycle, driven by the host's activation.
+  /// Creates the control's window in the site's container window at the site's
+  /// position rectangle (enabled per Enabled in user mode), marks it with the align
+  /// window property when the control aligns, and installs the library's hooks.
+  Status createControlWindow();
+  void destroyControlWindow();
+  WindowHandle hwnd() const { return hwnd_; }
+  /// The host moved the control: moves its window; an aligned control realigns.
+  void setObjectRect(Rect r);
+
+  virtual ControlKind kind() const { return ControlKind::Other; }
+  /// Whether the control's window carries the align window property.
+  virtual bool marksWindow() const { return true; }
+
+  // Stock state.
+  const FontPtr& font() const { return font_; }
+  OleColor backColor() const { return backColor_; }
+  OleColor foreColor() const { return foreColor_; }
+  bool enabled() const { return enabled_; }
+  std::int16_t mousePointer() const { return mousePointer_; }
+  const PicturePtr& mouseIcon() const { return mouseIcon_; }
+
+  // Alignment.
+  std::int16_t align() const { return align_; }
+  /// Stores an Align value (0..5, else 380); with a window, marks it and realigns.
+  Status setAlign(std::int16_t value);
+  bool alignedByParent() const { return alignedByParent_; }
+  /// Called by RealignSiblings for every library control it places.
+  virtual void onRealigned(bool rectChanged);
+  /// The size hook realigned and the second pass moved nothing.
+  virtual void onRealignSettled() {}
+  bool realignFramePending() const { return realignFramePending_; }
+  /// True while the control's window is being destroyed.
+  bool closing() const { return closing_; }
+  void clearRealignFramePending() { realignFramePending_ = false; }
+
+  /// Invalidates the whole window (no window: nothing).
+  void invalidate();
+  /// Handles a design-time left or right button message; true when handled (the
+  /// designer then does not see it). Default: not handled.
+  virtual bool handleDesignMouse(const Message&) { return false; }
+
+  // WindowProc
+  std::intptr_t onMessage(Message& m) override;
+  /// Realigns at the first paint, then paints through paintControl.
+  void onPaint(Canvas& canvas) override;
+
+  // Stock property handlers, reachable for derived tables.
+  Status getFont(Variant& out);
+  Status putFont(const Variant& v);
+  Status putRefFont(std::int32_t, const Variant& v);
+  Status getFontName(Variant& out);
+  Status putFontName(const Variant& v);
+  Status getFontBold(Variant& out);
+  Status putFontBold(const Variant& v);
+  Status getFontItalic(Variant& out);
+  Status putFontItalic(const Variant& v);
+  Status getFontStrikethru(Variant& out);
+  Status putFontStrikethru(const Variant& v);
+  Status getFontUnderline(Variant& out);
+  Status putFontUnderline(const Variant& v);
+  Status getFontSize(Variant& out);
+  Status putFontSize(const Variant& v);
+  Status getBackColor(Variant& out);
+  Status putBackColor(const Variant& v);
+  Status getForeColor(Variant& out);
+  Status putForeColor(const Variant& v);
+  Status getEnabled(Variant& out);
+  Status putEnabled(const Variant& v);
+  Status getMousePointer(Variant& out);
+  Status putMousePointer(const Variant& v);
+  Status getMouseIcon(Variant& out);
+  Status putMouseIcon(const Variant& v);
+  Status putRefMouseIcon(std::int32_t, const Variant& v);
+  Status getHWnd(Variant& out);
+  Status refresh(std::span<Variant>, Variant&);
+  Status aboutBox(std::span<Variant>, Variant&);
+
+ protected:
+  explicit Control(const ClassInfo& info);
+
+  /// Text-measuring state depends on the font: re-measure.
+  virtual void onFontChanged() {}
+  /// Draws the control; the canvas is clipped to its client area.
+  virtual void paintControl(Canvas&) {}
+  /// Sets the cursor for a cursor request over the client area; true when set.
+  bool applyCursor();
+  /// Button, Shift, X, Y event arguments for a mouse message.
+  void fireMouseEvent(DispId id, std::int16_t button, const Message& m);
+
+ private:
+  Status setFontFlag(void (Font::*set)(bool), const Variant& v);
+  Status getFontFlag(bool (Font::*get)() const, Variant& out);
+  void fontShortcutChanged();
+  void refreshCursorIfOver();
+
+  OleColor backColor_ = systemColor(15);
+  OleColor foreColor_ = systemColor(18);
+  bool enabled_ = true;
+  std::int16_t mousePointer_ = kMousePointerDefault;
+  PicturePtr mouseIcon_;
+  FontPtr font_;
+  std::int16_t align_ = 0;
+  bool alignedByParent_ = false;
+  bool realignFramePending_ = false;
+  bool firstPaintDone_ = false;
+  bool dblClickPending_ = false;
+  bool closing_ = false;
+  WindowHandle hwnd_ = 0;
+};
+
+/// The library control behind a window, asked through the two query messages (then
+/// the base's own query, which every control answers).
+Control* queryLibraryControl(WindowSystem& ws, WindowHandle w);
+
+template <class T>
+void Control::addStock(ClassBuilder<T>& b, const FontShortcutIds& ids) {
+  const auto rw = kReadWrite;
+  b.property("Font", dispid::kFont, VarType::Dispatch, rw, &Control::getFont, &Control::putFont)
+      .putRef(dispid::kFont, &Control::putRefFont)
+      .property("FontName", ids.name, VarType::BStr, rw, &Control::getFontName,
+                &Control::putFontName)
+      .property("FontBold", ids.bold, VarType::Bool, rw, &Control::getFontBold,
+                &Control::putFontBold)
+      .property("FontItalic", ids.italic, VarType::Bool, rw, &Control::getFontItalic,
+                &Control::putFontItalic)
+      .property("FontStrikethru", ids.strikethru, VarType::Bool, rw, &Control::getFontStrikethru,
+                &Control::putFontStrikethru)
+      .property("FontUnderline", ids.underline, VarType::Bool, rw, &Control::getFontUnderline,
+                &Control::putFontUnderline)
+      .property("FontSize", ids.size, VarType::R4, rw, &Control::getFontSize, &Control::putFontSize)
+      .property("BackColor", dispid::kBackColor, VarType::Variant, rw, &Control::getBackColor,
+                &Control::putBackColor)
+      .property("ForeColor", dispid::kForeColor, VarType::Variant, rw, &Control::getForeColor,
+                &Control::putForeColor)
+      .property("Enabled", dispid::kEnabled, VarType::Bool, rw, &Control::getEnabled,
+                &Control::putEnabled)
+      .property("MousePointer", dispid::kMousePointer, VarType::I2, rw, &Control::getMousePointer,
+                &Control::putMousePointer)
+      .property("MouseIcon", dispid::kMouseIcon, VarType::Dispatch, rw, &Control::getMouseIcon,
+                &Control::putMouseIcon)
+      .putRef(dispid::kMouseIcon, &Control::putRefMouseIcon)
+      .property("hWnd", dispid::kHWnd, VarType::I4, kRead, &Control::getHWnd)
+      .method("Refresh", dispid::kRefresh, VarType::Empty, {}, &Control::refresh)
+      .method("AboutBox", dispid::kAboutBox, VarType::Empty, {}, &Control::aboutBox)
+      .event("Click", dispid::kClick)
+      .event("DblClick", dispid::kDblClick)
+      .event("KeyDown", dispid::kKeyDown, {{"KeyCode", VarType::I2, true}, {"Shift", VarType::I2}})
+      .event("KeyPress", dispid::kKeyPress, {{"KeyAscii", VarType::I2, true}})
+      .event("KeyUp", dispid::kKeyUp, {{"KeyCode", VarType::I2, true}, {"Shift", VarType::I2}})
+      .event(
+          "MouseDown", dispid::kMouseDown,
+          {{"Button", VarType::I2}, {"Shift", VarType::I2}, {"X", VarType::R4}, {"Y", VarType::R4}})
+      .event(
+          "MouseMove", dispid::kMouseMove,
+          {{"Button", VarType::I2}, {"Shift", VarType::I2}, {"X", VarType::R4}, {"Y", VarType::R4}})
+      .event("MouseUp", dispid::kMouseUp,
+             {{"Button", VarType::I2},
+              {"Shift", VarType::I2},
+              {"X", VarType::R4},
+              {"Y", VarType::R4}});
+}
+
+}  // namespace qvocx6

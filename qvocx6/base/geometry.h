@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qvocx6 {
+
+struct Point {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+struct Size {
+  std::int32_t cx = 0;
+  std::int32_t cy = 0;
+  bool operator==(const Size&) const = default;
+};
+
+/// A rectangle in pixels: left and top inside, right and bottom just outside.
+struct Rect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+
+  std::int32_t width() const { return right - left; }
+  std::int32_t height() const { return bottom - top; }
+  bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  bool isEmpty() const { return right <= left || bottom <= top; }
+  Rect offset(std::int32_t dx, std::int32_t dy) const {
+    return {left + dx, top + dy, right + dx, bottom + dy};
+  }
+  bool operator==(const Rect&) const = default;
+};
+
+/// A host colour: top bit clear, an RGB value with red in the low byte; top bit set,
+/// a system colour named by the low byte.
+using OleColor = std::uint32_t;
+
+constexpr OleColor systemColor(std::uint8_t index) {
+  return 0x80000000u | index;
+}
+constexpr bool isSystemColor(OleColor c) {
+  return (c & 0x80000000u) != 0;
+}
+
+}  // namespace qvocx6

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "dispatch.h"
+#include "guid.h"
+#include "status.h"
+
+namespace qvocx6 {
+
+class PropertyBag;
+class StreamWriter;
+
+/// An object value that persists itself inside a component's saved state (fonts
+/// and pictures): in a stream after its class identifier, in a bag as a nested bag.
+class PersistentObject : public Dispatch {
+ public:
+  virtual Guid classId() const = 0;
+  virtual void saveToStream(StreamWriter& out) const = 0;
+  virtual Status saveToBag(PropertyBag& bag) const = 0;
+};
+
+}  // namespace qvocx6

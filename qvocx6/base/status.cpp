@@ -1,0 +1,14 @@
+#include "status.h"
+
+#include <cstdio>
+
+namespace qvocx6 {
+
+std::string describeStatus(Status s) {
+  if (const int n = controlErrorNumber(s); n != 0) return std::to_string(n);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(s));
+  return buf;
+}
+
+}  // namespace qvocx6

@@ -1,0 +1,498 @@
+#include "headless_host.h"
+
+#include <algorithm>
+
+#include "component_registry.h"
+
+namespace qvocx6::headless {
+
+namespace {
+
+// Members the host adds to every control it lists; DISPIDs in the range the
+// platform's extended controls use, so they never meet a component's own.
+enum HostDispId : DispId {
+  kName = static_cast<DispId>(0x80010000),
+  kLeft,
+  kTop,
+  kWidth,
+  kHeight,
+  kVisible,
+  kHWnd,
+  kTag,
+  kTabStop,
+  kMove,
+  kSetFocus,
+  kAlign,
+  kFontName,
+  kFontSize,
+  kX1,
+  kY1,
+  kX2,
+  kY2,
+};
+
+// The geometry, visibility and focus members shared by extended and plain controls.
+template <class T>
+void addGeometry(ClassBuilder<T>& b) {
+  b.property("Name", kName, VarType::BStr, kRead,
+             [](T& t, Variant& out) {
+               out = Variant(t.item.name);
+               return kOk;
+             })
+      .property(
+          "Left", kLeft, VarType::R4, kReadWrite,
+          [](T& t, Variant& out) { return t.getEdge(0, out); },
+          [](T& t, const Variant& v) { return t.putEdge(0, v); })
+      .property(
+          "Top", kTop, VarType::R4, kReadWrite,
+          [](T& t, Variant& out) { return t.getEdge(1, out); },
+          [](T& t, const Variant& v) { return t.putEdge(1, v); })
+      .property(
+          "Width", kWidth, VarType::R4, kReadWrite,
+          [](T& t, Variant& out) { return t.getEdge(2, out); },
+          [](T& t, const Variant& v) { return t.putEdge(2, v); })
+      .property(
+          "Height", kHeight, VarType::R4, kReadWrite,
+          [](T& t, Variant& out) { return t.getEdge(3, out); },
+          [](T& t, const Variant& v) { return t.putEdge(3, v); })
+      .property(
+          "Visible", kVisible, VarType::Bool, kReadWrite,
+          [](T& t, Variant& out) {
+            out = Variant::boolean(t.item.visible);
+            return kOk;
+          },
+          [](T& t, const Variant& v) {
+            t.host.setItemVisible(t.item, v.boolValue());
+            return kOk;
+          })
+      .property("hWnd", kHWnd, VarType::I4, kRead,
+                [](T& t, Variant& out) {
+                  out = Variant::i4(static_cast<std::int32_t>(t.host.itemWindow(t.item)));
+                  return kOk;
+                })
+      .property(
+          "Tag", kTag, VarType::BStr, kReadWrite,
+          [](T& t, Variant& out) {
+            out = Variant(t.item.tag);
+            return kOk;
+          },
+          [](T& t, const Variant& v) {
+            t.item.tag = v.strValue();
+            return kOk;
+          })
+      .property(
+          "TabStop", kTabStop, VarType::Bool, kReadWrite,
+          [](T& t, Variant& out) {
+            out = Variant::boolean(t.item.tabStop);
+            return kOk;
+          },
+          [](T& t, const Variant& v) {
+            t.item.tabStop = v.boolValue();
+            return kOk;
+          })
+      .method("Move", kMove, VarType::Empty,
+              {{"Left", VarType::R4},
+               {"Top", VarType::R4, false, true},
+               {"Width", VarType::R4, false, true},
+               {"Height", VarType::R4, false, true}},
+              [](T& t, std::span<Variant> args, Variant&) { return t.move(args); })
+      .method("SetFocus", kSetFocus, VarType::Empty, {}, [](T& t, std::span<Variant>, Variant&) {
+        if (const WindowHandle w = t.host.itemWindow(t.item)) t.host.windows().setFocus(w);
+        return kOk;
+      });
+}
+
+// Geometry in twips over an item's pixel rectangle.
+class ItemObject : public Dispatch {
+ public:
+  ItemObject(HeadlessHost& h, HostItem& i) : host(h), item(i) {}
+
+  Status getEdge(int which, Variant& out) {
+    const Rect r = host.itemRect(item);
+    const Resolution res = host.resolutionOf(item);
+    const std::int32_t twips[] = {twipsFromPixelsX(r.left, res), twipsFromPixelsY(r.top, res),
+                                  twipsFromPixelsX(r.width(), res),
+                                  twipsFromPixelsY(r.height(), res)};
+    out = Variant::r4(static_cast<float>(twips[which]));
+    return kOk;
+  }
+
+  Status putEdge(int which, const Variant& v) {
+    std::int32_t twips = 0;
+    if (const Status st = v.toInt32(twips); failed(st)) return st;
+    Rect r = host.itemRect(item);
+    const Resolution res = host.resolutionOf(item);
+    switch (which) {
+      case 0:
+        r = r.offset(pixelsFromTwipsX(twips, res) - r.left, 0);
+        break;
+      case 1:
+        r = r.offset(0, pixelsFromTwipsY(twips, res) - r.top);
+        break;
+      case 2:
+        r.right = r.left + std::max(0, pixelsFromTwipsX(twips, res));
+        break;
+      default:
+        r.bottom = r.top + std::max(0, pixelsFromTwipsY(twips, res));
+        break;
+    }
+    host.setItemRect(item, r);
+    return kOk;
+  }
+
+  Status move(std::span<Variant> args) {
+    const Resolution res = host.resolutionOf(item);
+    Rect r = host.itemRect(item);
+    std::int32_t v[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (const Status st = args[i].toInt32(v[i]); failed(st)) return st;
+    }
+    const std::int32_t w = args.size() > 2 ? pixelsFromTwipsX(v[2], res) : r.width();
+    const std::int32_t h = args.size() > 3 ? pixelsFromTwipsY(v[3], res) : r.height();
+    const std::int32_t left = pixelsFromTwipsX(v[0], res);
+    const std::int32_t top = args.size() > 1 ? pixelsFromTwipsY(v[1], res) : r.top;
+    host.setItemRect(item, {left, top, left + std::max(0, w), top + std::max(0, h)});
+    return kOk;
+  }
+
+  HeadlessHost& host;
+  HostItem& item;
+};
+
+// The extended control of a component: the host's members, then the component's own.
+class ExtendedControl : public ItemObject {
+ public:
+  using ItemObject::ItemObject;
+
+  static const ClassInfo& table() {
+    static const ClassInfo info = [] {
+      ClassBuilder<ExtendedControl> b("Extended");
+      addGeometry(b);
+      return b.build();
+    }();
+    return info;
+  }
+
+  Status getIdOfName(std::string_view name, DispId& id) const override {
+    if (const MemberInfo* m = table().findMember(name)) {
+      id = m->id;
+      return kOk;
+    }
+    return item.component->getIdOfName(name, id);
+  }
+
+  Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override {
+    if (table().findMember(id)) return table().invoke(*this, id, kind, args, result, nullptr);
+    return item.component->invoke(id, kind, args, result);
+  }
+
+  std::string_view typeName() const override { return item.component->typeName(); }
+};
+
+// A plain host control with the extended properties the base reads.
+class PlainControl : public ItemObject {
+ public:
+  using ItemObject::ItemObject;
+
+  static const ClassInfo& table() {
+    using P = PlainControl;
+    static const ClassInfo info = [] {
+      ClassBuilder<P> b("Plain");
+      addGeometry(b);
+      b.property(
+           "Align", kAlign, VarType::I2, kReadWrite,
+           [](P& p, Variant& out) {
+             out = Variant::i2(p.item.align);
+             return kOk;
+           },
+           [](P& p, const Variant& v) {
+             if (v.i2Value() < 0 || v.i2Value() > 4) return kInvalidPropertyValue;
+             p.item.align = v.i2Value();
+             return kOk;
+           })
+          .property(
+              "FontName", kFontName, VarType::BStr, kReadWrite,
+              [](P& p, Variant& out) {
+                out = Variant(p.item.fontName);
+                return kOk;
+              },
+              [](P& p, const Variant& v) {
+                p.item.fontName = v.strValue();
+                return kOk;
+              })
+          .property(
+              "FontSize", kFontSize, VarType::R4, kReadWrite,
+              [](P& p, Variant& out) {
+                out = Variant::r4(p.item.fontSize);
+                return kOk;
+              },
+              [](P& p, const Variant& v) {
+                p.item.fontSize = v.r4Value();
+                return kOk;
+              });
+      return b.build();
+    }();
+    return info;
+  }
+
+  Status getIdOfName(std::string_view name, DispId& id) const override {
+    const MemberInfo* m = table().findMember(name);
+    if (!m) return kUnknownName;
+    id = m->id;
+    return kOk;
+  }
+  Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override {
+    return table().invoke(*this, id, kind, args, result, nullptr);
+  }
+  std::string_view typeName() const override { return "Plain"; }
+};
+
+// A windowless line: X1, Y1, X2, Y2 in pixels, Visible, Tag, no Move.
+class LineControl : public Dispatch {
+ public:
+  LineControl(HeadlessHost& h, HostItem& i) : host(h), item(i) {}
+
+  static const ClassInfo& table() {
+    using L = LineControl;
+    static const ClassInfo info = [] {
+      ClassBuilder<L> b("Line");
+      b.property("Name", kName, VarType::BStr, kRead,
+                 [](L& l, Variant& out) {
+                   out = Variant(l.item.name);
+                   return kOk;
+                 })
+          .property(
+              "Visible", kVisible, VarType::Bool, kReadWrite,
+              [](L& l, Variant& out) {
+                out = Variant::boolean(l.item.visible);
+                return kOk;
+              },
+              [](L& l, const Variant& v) {
+                l.item.visible = v.boolValue();
+                return kOk;
+              })
+          .property(
+              "Tag", kTag, VarType::BStr, kReadWrite,
+              [](L& l, Variant& out) {
+                out = Variant(l.item.tag);
+                return kOk;
+              },
+              [](L& l, const Variant& v) {
+                l.item.tag = v.strValue();
+                return kOk;
+              });
+      const char* names[] = {"X1", "Y1", "X2", "Y2"};
+      for (int i = 0; i < 4; ++i) {
+        b.property(
+            names[i], kX1 + i, VarType::I4, kReadWrite,
+            [i](L& l, Variant& out) {
+              const Rect& r = l.item.rect;
+              const std::int32_t v[] = {r.left, r.top, r.right, r.bottom};
+              out = Variant::i4(v[i]);
+              return kOk;
+            },
+            [i](L& l, const Variant& v) {
+              Rect& r = l.item.rect;
+              std::int32_t* edges[] = {&r.left, &r.top, &r.right, &r.bottom};
+              *edges[i] = v.i4Value();
+              return kOk;
+            });
+      }
+      return b.build();
+    }();
+    return info;
+  }
+
+  Status getIdOfName(std::string_view name, DispId& id) const override {
+    const MemberInfo* m = table().findMember(name);
+    if (!m) return kUnknownName;
+    id = m->id;
+    return kOk;
+  }
+  Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override {
+    return table().invoke(*this, id, kind, args, result, nullptr);
+  }
+  std::string_view typeName() const override { return "Line"; }
+
+  HeadlessHost& host;
+  HostItem& item;
+};
+
+}  // namespace
+
+Status ItemSite::ambient(DispId id, Variant& out) {
+  switch (id) {
+    case dispid::kAmbientUserMode:
+      out = Variant::boolean(!item_.form->design);
+      return kOk;
+    case dispid::kAmbientFont:
+      out = Variant::object(item_.form->ambientFont);
+      return kOk;
+    case dispid::kAmbientDisplayName:
+      out = Variant(item_.name);
+      return kOk;
+    default:
+      return kMemberNotFound;
+  }
+}
+
+Status ItemSite::enumerateControls(ChildSet which, std::vector<HostControl>& out) {
+  out = host_.listControls(item_, which);
+  return kOk;
+}
+
+HeadlessHost::HeadlessHost() = default;
+
+HeadlessHost::~HeadlessHost() {
+  // Children before their containers: take every control window down while the
+  // sites still exist, then let the components go.
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if (Control* c = (*it)->control()) c->destroyControlWindow();
+  }
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if ((*it)->component) (*it)->component->setSite(nullptr);
+  }
+}
+
+Form& HeadlessHost::addForm(const std::string& name, std::int32_t width, std::int32_t height,
+                            bool design, Resolution res) {
+  auto form = std::make_unique<Form>();
+  form->name = name;
+  form->design = design;
+  form->resolution = res;
+  form->window = windows_.createWindow(0, {0, 0, width, height}, true, true, nullptr);
+  windows_.setResolution(form->window, res);
+  forms_.push_back(std::move(form));
+  return *forms_.back();
+}
+
+HostItem* HeadlessHost::addComponent(const std::string& name, const std::string& className,
+                                     Form& form, HostItem* container, const Rect* rect,
+                                     Status* status) {
+  ComponentPtr component = ComponentRegistry::global().create(className);
+  if (!component) return nullptr;
+  auto item = std::make_unique<HostItem>();
+  item->name = name;
+  item->kind = ItemKind::Component;
+  item->form = &form;
+  item->container = container;
+  item->component = component;
+  if (rect) {
+    item->rect = *rect;
+    component->setExtent({himetricFromPixelsX(rect->width(), form.resolution),
+                          himetricFromPixelsY(rect->height(), form.resolution)});
+  } else {
+    const Extent e = component->extent();
+    item->rect = {0, 0, pixelsFromHimetricX(e.cx, form.resolution),
+                  pixelsFromHimetricY(e.cy, form.resolution)};
+  }
+  item->site = std::make_unique<ItemSite>(*this, *item);
+  item->object = std::make_shared<ExtendedControl>(*this, *item);
+  HostItem* raw = item.get();
+  items_.push_back(std::move(item));
+  component->setSite(raw->site.get());
+  Status st = kOk;
+  if (Control* c = raw->control()) st = c->createControlWindow();
+  if (status) *status = st;
+  return raw;
+}
+
+HostItem* HeadlessHost::addPlain(const std::string& name, Form& form, HostItem* container,
+                                 Rect rect, bool visible, bool withWindow, const std::string& tag,
+                                 std::int16_t align) {
+  auto item = std::make_unique<HostItem>();
+  item->name = name;
+  item->kind = ItemKind::Plain;
+  item->form = &form;
+  item->container = container;
+  item->rect = rect;
+  item->visible = visible;
+  item->tag = tag;
+  item->align = align;
+  item->object = std::make_shared<PlainControl>(*this, *item);
+  if (withWindow)
+    item->window = windows_.createWindow(holderWindow(*item), rect, visible, true, nullptr);
+  items_.push_back(std::move(item));
+  return items_.back().get();
+}
+
+HostItem* HeadlessHost::addLine(const std::string& name, Form& form, HostItem* container, Rect line,
+                                bool visible, const std::string& tag) {
+  auto item = std::make_unique<HostItem>();
+  item->name = name;
+  item->kind = ItemKind::Line;
+  item->form = &form;
+  item->container = container;
+  item->rect = line;
+  item->visible = visible;
+  item->tag = tag;
+  item->object = std::make_shared<LineControl>(*this, *item);
+  items_.push_back(std::move(item));
+  return items_.back().get();
+}
+
+Form* HeadlessHost::findForm(std::string_view name) {
+  for (auto& f : forms_) {
+    if (sameName(f->name, name)) return f.get();
+  }
+  return nullptr;
+}
+
+HostItem* HeadlessHost::findItem(std::string_view name) {
+  for (auto& i : items_) {
+    if (sameName(i->name, name)) return i.get();
+  }
+  return nullptr;
+}
+
+WindowHandle HeadlessHost::holderWindow(const HostItem& item) const {
+  return item.container ? itemWindow(*item.container) : item.form->window;
+}
+
+WindowHandle HeadlessHost::itemWindow(const HostItem& item) const {
+  if (const Control* c = item.control()) return c->hwnd();
+  return item.window;
+}
+
+Rect HeadlessHost::itemRect(const HostItem& item) const {
+  const WindowHandle w = itemWindow(item);
+  return w ? windows_.windowRect(w) : item.rect;
+}
+
+void HeadlessHost::setItemRect(HostItem& item, Rect r) {
+  item.rect = r;
+  if (item.component) {
+    item.component->setExtent({himetricFromPixelsX(r.width(), item.form->resolution),
+                               himetricFromPixelsY(r.height(), item.form->resolution)});
+  }
+  if (Control* c = item.control()) {
+    c->setObjectRect(r);
+  } else if (item.window) {
+    windows_.moveWindow(item.window, r, true);
+  }
+}
+
+void HeadlessHost::setItemVisible(HostItem& item, bool visible) {
+  item.visible = visible;
+  if (const WindowHandle w = itemWindow(item)) windows_.showWindow(w, visible);
+}
+
+void HeadlessHost::resizeForm(Form& form, std::int32_t width, std::int32_t height) {
+  windows_.moveWindow(form.window, {0, 0, width, height}, true);
+}
+
+std::vector<HostControl> HeadlessHost::listControls(const HostItem& self, ChildSet which) const {
+  std::vector<HostControl> out;
+  for (const auto& i : items_) {
+    const bool listed = which == ChildSet::Contained
+                            ? i->container == &self
+                            : i->form == self.form && i->container == self.container;
+    if (!listed) continue;
+    const bool embedded =
+        i->kind == ItemKind::Component || (i->kind == ItemKind::Plain && i->window != 0);
+    out.push_back({i->object, embedded});
+  }
+  return out;
+}
+
+}  // namespace qvocx6::headless

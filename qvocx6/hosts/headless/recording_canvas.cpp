@@ -1,0 +1,156 @@
+#include "recording_canvas.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qvocx6::headless {
+
+namespace {
+
+std::string rectText(Rect r) {
+  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) +
+         " " + std::to_string(r.bottom);
+}
+
+std::string colorText(std::uint32_t rgb) {
+  char buf[8];
+  // Colours arrive with red in the low byte.
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", rgb & 0xFF, (rgb >> 8) & 0xFF,
+                (rgb >> 16) & 0xFF);
+  return buf;
+}
+
+std::string quoted(std::string_view s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::size_t codePoints(std::string_view s) {
+  return static_cast<std::size_t>(std::count_if(
+      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+const char* edgeName(EdgeStyle s) {
+  switch (s) {
+    case EdgeStyle::Raised:
+      return "raised";
+    case EdgeStyle::Sunken:
+      return "sunken";
+    case EdgeStyle::Etched:
+      return "etched";
+    case EdgeStyle::Bump:
+      return "bump";
+    case EdgeStyle::RaisedInner:
+      return "raisedInner";
+    case EdgeStyle::SunkenOuter:
+      return "sunkenOuter";
+  }
+  return "?";
+}
+
+}  // namespace
+
+TextMetrics headlessMetrics(const Font& font, Resolution res) {
+  const auto hundredths =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(font.sizeCy() / 100, 0, INT32_MAX));
+  const std::int32_t em = std::max(0, mulDiv(hundredths, res.y, 7200));
+  TextMetrics m;
+  m.height = em + em / 4;
+  m.ascent = em;
+  m.averageCharWidth = (em + 1) / 2 + (font.bold() ? 1 : 0);
+  return m;
+}
+
+Size headlessMeasure(std::string_view text, const Font& font, Resolution res) {
+  const TextMetrics m = headlessMetrics(font, res);
+  std::size_t widest = 0, lines = 1, start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\n') {
+      widest = std::max(widest, codePoints(text.substr(start, i - start)));
+      if (i < text.size()) ++lines;
+      start = i + 1;
+    }
+  }
+  return {static_cast<std::int32_t>(widest) * m.averageCharWidth,
+          static_cast<std::int32_t>(lines) * m.height};
+}
+
+void RecordingCanvas::fillRect(Rect r, std::uint32_t rgb) {
+  ops_.push_back("fillRect " + rectText(r) + " " + colorText(rgb));
+}
+
+void RecordingCanvas::frameRect(Rect r, std::uint32_t rgb) {
+  ops_.push_back("frameRect " + rectText(r) + " " + colorText(rgb));
+}
+
+void RecordingCanvas::line(Point a, Point b, std::uint32_t rgb) {
+  ops_.push_back("line " + std::to_string(a.x) + " " + std::to_string(a.y) + " " +
+                 std::to_string(b.x) + " " + std::to_string(b.y) + " " + colorText(rgb));
+}
+
+void RecordingCanvas::polygon(std::span<const Point> points, std::uint32_t fillRgb,
+                              std::uint32_t outlineRgb) {
+  std::string s = "polygon";
+  for (const Point& p : points) s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+  ops_.push_back(s + " " + colorText(fillRgb) + " " + colorText(outlineRgb));
+}
+
+void RecordingCanvas::drawEdge(Rect r, EdgeStyle style) {
+  ops_.push_back("edge " + rectText(r) + " " + edgeName(style));
+}
+
+void RecordingCanvas::invertRect(Rect r) {
+  ops_.push_back("invert " + rectText(r));
+}
+
+void RecordingCanvas::patternRect(Rect r) {
+  ops_.push_back("pattern " + rectText(r));
+}
+
+void RecordingCanvas::drawText(Rect r, std::string_view text, const Font& font, std::uint32_t rgb,
+                               std::uint32_t flags) {
+  ops_.push_back("text " + rectText(r) + " " + quoted(text) + " " + quoted(font.name()) + " " +
+                 std::to_string(font.sizeCy() / 10000) + " " + colorText(rgb) + " " +
+                 std::to_string(flags));
+}
+
+Size RecordingCanvas::measureText(std::string_view text, const Font& font) {
+  return headlessMeasure(text, font, res_);
+}
+
+TextMetrics RecordingCanvas::metrics(const Font& font) {
+  return headlessMetrics(font, res_);
+}
+
+void RecordingCanvas::drawPicture(Rect r, const Picture& picture) {
+  ops_.push_back("picture " + rectText(r) + " " + std::to_string(static_cast<int>(picture.kind())) +
+                 " " + std::to_string(picture.pixelWidth()) + "x" +
+                 std::to_string(picture.pixelHeight()));
+}
+
+void RecordingCanvas::focusRect(Rect r) {
+  ops_.push_back("focusRect " + rectText(r));
+}
+
+}  // namespace qvocx6::headless

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "headless_host.h"
+
+namespace qvocx6::headless {
+
+/// Runs qvhost scripts against a HeadlessHost: one command per line, output to a
+/// stream. The command language is described in this folder's README.
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(std::ostream& out);
+  ~ScriptRunner();
+
+  /// Runs every line of the script.
+  void run(std::istream& script);
+  /// Runs one line.
+  void runLine(const std::string& line);
+
+  HeadlessHost& host() { return *host_; }
+
+  /// One argument of a command line (defined with the parser).
+  struct Token;
+
+ private:
+  struct Reply;
+  void dispatch(std::vector<Token>& args);
+  void cmdForm(std::vector<Token>& args);
+  void cmdNew(std::vector<Token>& args);
+  void cmdCtl(std::vector<Token>& args);
+  void cmdSet(std::vector<Token>& args);
+  void cmdGet(std::vector<Token>& args);
+  void cmdCall(std::vector<Token>& args);
+  void cmdRect(std::vector<Token>& args);
+  void cmdResize(std::vector<Token>& args);
+  void cmdMove(std::vector<Token>& args);
+  void cmdPaint(std::vector<Token>& args);
+  void cmdMouse(std::vector<Token>& args);
+  void cmdKey(std::vector<Token>& args);
+  void cmdEvents(std::vector<Token>& args);
+  void cmdReply(std::vector<Token>& args);
+  void cmdSave(std::vector<Token>& args);
+  void cmdLoad(std::vector<Token>& args);
+
+  HostItem* item(const std::string& name);
+  HostItem* componentItem(const std::string& name);
+  void connect(HostItem& item);
+  void onEvent(HostItem& item, const EventInfo& event, std::span<Variant> args);
+  void fail(const std::string& reason);
+  void printStatus(Status st);
+
+  std::ostream& out_;
+  std::unique_ptr<HeadlessHost> host_;
+  std::vector<std::string> eventsOn_;
+  std::vector<Reply> replies_;
+};
+
+/// A value as qvhost prints it: numbers in their shortest form, strings quoted with
+/// escapes, True/False, Nothing for no object, <Class> for an object, Empty, Null.
+std::string formatValue(const Variant& v);
+
+}  // namespace qvocx6::headless

@@ -1,0 +1,278 @@
+#include "awk/qv_awk.h"
+
+#include "awk/awk_errors.h"
+#include "component_registry.h"
+#include "persistence.h"
+#include "recording_canvas.h"
+#include "temp_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qvocx6::awk {
+namespace {
+
+using namespace awk_dispid;
+using testing::TempFile;
+
+class UserModeSite : public Site {
+ public:
+  Status ambient(DispId id, Variant& out) override {
+    if (id != dispid::kAmbientUserMode) return kMemberNotFound;
+    out = Variant::boolean(userMode);
+    return kOk;
+  }
+  bool userMode = true;
+};
+
+class RecordingSink : public PropertyNotifySink {
+ public:
+  void onChanged(DispId id) override { changed.push_back(id); }
+  Status onRequestEdit(DispId) override { return kOk; }
+  std::vector<DispId> changed;
+};
+
+struct AwkFixture : ::testing::Test {
+  std::shared_ptr<QvAwk> awk = std::make_shared<QvAwk>();
+  UserModeSite site;
+  std::vector<std::string> log;
+  std::function<void(const std::string&)> onEvent;
+  std::function<void(std::span<Variant>)> onVariable;
+
+  AwkFixture() {
+    awk->setSite(&site);
+    awk->connectEvents([this](Component&, const EventInfo& e, std::span<Variant> args) {
+      if (e.name == "Variable") {
+        log.push_back("Variable " + args[0].strValue());
+        if (onVariable) onVariable(args);
+        return;
+      }
+      Variant v;
+      std::string entry = e.name;
+      if (e.name == "Scan") {
+        awk->getProperty(kRN, v);
+        entry += " " + std::to_string(v.i4Value());
+        awk->getProperty(kL, v);
+        entry += " [" + v.strValue() + "]";
+      } else if (e.name == "Error") {
+        awk->getProperty(kError, v);
+        entry += " " + std::to_string(v.i2Value());
+      }
+      log.push_back(entry);
+      if (onEvent) onEvent(e.name);
+    });
+  }
+
+  Variant get(DispId id) {
+    Variant v;
+    EXPECT_EQ(awk->getProperty(id, v), kOk) << id;
+    return v;
+  }
+  Variant get(DispId id, std::int32_t index) {
+    Variant v;
+    EXPECT_EQ(awk->getProperty(id, index, v), kOk) << id;
+    return v;
+  }
+};
+
+TEST_F(AwkFixture, DefaultsAndRangeChecks) {
+  EXPECT_EQ(get(kFileName), Variant(""));
+  EXPECT_EQ(get(kFS), Variant(" ,\t"));
+  EXPECT_EQ(get(kCase), Variant::i2(0));
+  EXPECT_EQ(get(kFileType), Variant::i2(0));
+  EXPECT_EQ(get(kMatchQuotes), Variant::boolean(false));
+  EXPECT_EQ(get(kFilterQuotes), Variant::boolean(false));
+  EXPECT_EQ(get(kVersion), Variant::i2(600));
+  EXPECT_EQ(get(kAction), Variant::i2(0));
+  EXPECT_EQ(get(kRN), Variant::i4(0));
+
+  const std::pair<DispId, std::int16_t> refused[] = {
+      {kCase, 3}, {kCase, -1}, {kFileType, 2}, {kAction, 3}, {kAction, -1}};
+  for (auto [id, value] : refused)
+    EXPECT_EQ(awk->putProperty(id, Variant::i2(value)), kInvalidPropertyValue) << id;
+  EXPECT_EQ(get(kCase), Variant::i2(0));
+  EXPECT_EQ(awk->putProperty(kVersion, Variant::i2(5)), kOk);
+  EXPECT_EQ(get(kVersion), Variant::i2(600));
+  Variant v;
+  EXPECT_EQ(awk->getProperty(kFindLine, v), kGetNotSupported);
+}
+
+TEST_F(AwkFixture, RunTimeOnlyReadsFailWhileDesigning) {
+  site.userMode = false;
+  awk->ambientChanged(dispid::kAmbientUserMode);
+  Variant v;
+  for (DispId id : {kL, kError, kRN, kNF, kPercentDone, kCurrPos, kVal})
+    EXPECT_EQ(awk->getProperty(id, v), kGetNotSupported) << id;
+  EXPECT_EQ(awk->getProperty(kFS, v), kOk);
+  // Actions are accepted and ignored.
+  TempFile file("a\n");
+  ASSERT_EQ(awk->putProperty(kFileName, Variant(file.path())), kOk);
+  EXPECT_EQ(awk->putProperty(kAction, Variant::i2(acScan)), kOk);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(AwkFixture, PersistedWritesNotify) {
+  auto sink = std::make_shared<RecordingSink>();
+  awk->connectPropertyNotify(sink);
+  awk->setDirty(false);
+  awk->putProperty(kFileName, Variant("x.txt"));
+  awk->putProperty(kFS, Variant(","));
+  awk->putProperty(kCase, Variant::i2(1));
+  awk->putProperty(kMatchQuotes, Variant::boolean(true));
+  awk->putProperty(kFileType, Variant::i2(1));
+  awk->putProperty(kFilterQuotes, Variant::boolean(true));
+  EXPECT_TRUE(awk->isDirty());
+  awk->putProperty(kL, Variant("a b"));
+  awk->putProperty(kVersion, Variant::i2(1));
+  awk->putProperty(kCurrPos, Variant::i4(3));
+  EXPECT_EQ(sink->changed,
+            (std::vector<DispId>{kFileName, kFS, kCase, kMatchQuotes, kFileType, kFilterQuotes}));
+}
+
+TEST_F(AwkFixture, PersistsSevenPropertiesInOrder) {
+  awk->putProperty(kFileName, Variant("data.csv"));
+  awk->putProperty(kFS, Variant(""));
+  awk->putProperty(kCase, Variant::i2(2));
+  awk->putProperty(kMatchQuotes, Variant::boolean(true));
+  MemoryPropertyBag bag;
+  ASSERT_EQ(saveToBag(*awk, bag), kOk);
+  std::vector<std::string> names;
+  for (const auto& e : bag.entries()) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"_ExtentX", "_ExtentY", "Version", "FileName", "FS",
+                                             "Case", "MatchQuotes", "FileType", "FilterQuotes"}));
+
+  StreamWriter out;
+  ASSERT_EQ(saveToStream(*awk, out), kOk);
+  for (auto load :
+       {std::function<Status(Component&)>([&](Component& c) { return loadFromBag(c, bag); }),
+        std::function<Status(Component&)>([&](Component& c) {
+          StreamReader in(out.bytes());
+          return loadFromStream(c, in);
+        })}) {
+    auto copy = std::make_shared<QvAwk>();
+    ASSERT_EQ(load(*copy), kOk);
+    Variant v;
+    copy->getProperty(kFileName, v);
+    EXPECT_EQ(v, Variant("data.csv"));
+    copy->getProperty(kFS, v);
+    EXPECT_EQ(v, Variant(""));  // stored as none, read back empty
+    copy->getProperty(kCase, v);
+    EXPECT_EQ(v, Variant::i2(2));
+    copy->getProperty(kMatchQuotes, v);
+    EXPECT_EQ(v, Variant::boolean(true));
+    EXPECT_EQ(copy->extent(), awk->extent());
+  }
+}
+
+TEST_F(AwkFixture, ExtentIsFixedToTheIcon) {
+  const Extent icon = awk->extent();
+  EXPECT_EQ(icon, (Extent{688, 688}));
+  awk->setExtent({5000, 100});
+  EXPECT_EQ(awk->extent(), icon);
+  EXPECT_FALSE(awk->visibleAtRunTime());
+}
+
+TEST_F(AwkFixture, ScanFiresEventsInOrderWithTheLineDescribed) {
+  TempFile file("id,val\r\nx,3\r\n");
+  awk->putProperty(kFileName, Variant(file.path()));
+  std::vector<std::string> fields;
+  onEvent = [&](const std::string& name) {
+    if (name != "Scan") return;
+    fields.push_back(get(kF, 2).strValue() + "/" + std::to_string(get(kNF).i2Value()) + "/" +
+                     std::to_string(get(kCurrPos).i4Value()) + "/" +
+                     std::to_string(get(kPercentDone).i2Value()));
+  };
+  ASSERT_EQ(awk->putProperty(kAction, Variant::i2(acScan)), kOk);
+  EXPECT_EQ(log, (std::vector<std::string>{"Begin", "Scan 0 [id,val]", "Scan 1 [x,3]", "End"}));
+  EXPECT_EQ(fields, (std::vector<std::string>{"val/2/0/61", "3/2/8/100"}));
+
+  log.clear();
+  awk->putProperty(kFileName, Variant(""));
+  awk->putProperty(kAction, Variant::i2(acScan));
+  EXPECT_EQ(log, std::vector<std::string>{"Error 1"});
+}
+
+TEST_F(AwkFixture, FieldErrorsFireTheErrorEvent) {
+  awk->putProperty(kL, Variant("a, b"));
+  EXPECT_EQ(get(kNF), Variant::i2(2));
+  EXPECT_EQ(get(kF, 3), Variant(""));
+  EXPECT_EQ(awk->putProperty(kF, 5, Variant("x")), kOk);
+  EXPECT_EQ(get(kFieldAt, 4), Variant::i2(2));
+  EXPECT_EQ(get(kPosAt, 2), Variant::i2(4));
+  EXPECT_EQ(log, (std::vector<std::string>{"Error 5", "Error 4"}));
+}
+
+TEST_F(AwkFixture, VariableEventSuppliesValues) {
+  onVariable = [](std::span<Variant> args) {
+    if (args[0].strValue() == "rate[2]") {
+      args[1] = Variant::r8(0.25);
+      args[2] = Variant::i2(-1);
+    }
+  };
+  awk->putProperty(kL, Variant("rate[2] * 8 + y"));
+  EXPECT_EQ(get(kVal), Variant::r8(0));
+  EXPECT_EQ(log, (std::vector<std::string>{"Variable rate[2]", "Variable y", "Error 7"}));
+  log.clear();
+  awk->putProperty(kL, Variant("rate[2] * 8"));
+  EXPECT_EQ(get(kVal), Variant::r8(2));
+  EXPECT_EQ(get(kError), Variant::i2(0));
+}
+
+TEST_F(AwkFixture, EvaluationInsideAVariableHandlerLeavesTheOuterOneAlone) {
+  onVariable = [&](std::span<Variant> args) {
+    Variant saved;
+    awk->getProperty(kL, saved);
+    awk->putProperty(kL, Variant("Log(0)"));
+    Variant inner;
+    awk->getProperty(kVal, inner);
+    awk->putProperty(kL, saved);
+    args[1] = Variant::r8(4);
+    args[2] = Variant::i2(1);
+  };
+  awk->putProperty(kL, Variant("v ^ 0.5 + 1"));
+  EXPECT_EQ(get(kVal), Variant::r8(3));
+  EXPECT_EQ(get(kError), Variant::i2(0));
+  EXPECT_EQ(log, (std::vector<std::string>{"Variable v", "Error 11"}));
+}
+
+TEST_F(AwkFixture, HandlersMayReenterDuringAScan) {
+  TempFile file("a\nb\nc\n");
+  awk->putProperty(kFileName, Variant(file.path()));
+  onEvent = [&](const std::string& name) {
+    if (name == "Scan" && get(kRN).i4Value() == 1) awk->putProperty(kAction, Variant::i2(acScan));
+  };
+  awk->putProperty(kAction, Variant::i2(acScan));
+  EXPECT_EQ(log, (std::vector<std::string>{"Begin", "Scan 0 [a]", "Scan 1 [b]", "End"}));
+}
+
+TEST(QvAwkLook, DesignIconStaysInsideItsSquare) {
+  QvAwk awk;
+  headless::RecordingCanvas canvas(Resolution{});
+  awk.paintDesignIcon(canvas, {10, 20, 300, 300});
+  ASSERT_FALSE(canvas.ops().empty());
+  EXPECT_EQ(canvas.ops().front(), "fillRect 10 20 36 46 #FFFFFF");
+  for (const std::string& op : canvas.ops()) {
+    int a = 0, b = 0, c = 0, d = 0;
+    char kind[16] = {};
+    ASSERT_EQ(std::sscanf(op.c_str(), "%15s %d %d %d %d", kind, &a, &b, &c, &d), 5) << op;
+    for (int x : {a, c}) EXPECT_TRUE(x >= 10 && x <= 36) << op;
+    for (int y : {b, d}) EXPECT_TRUE(y >= 20 && y <= 46) << op;
+  }
+}
+
+TEST(QvAwkRegistry, CreatesByProgId) {
+  QvAwk::registerClass();
+  for (const char* name :
+       {"qvAwk.qvAwk.1", "qvawk.qvawk", "{3B008053-905A-11D1-B4AE-444553540000}"}) {
+    const ComponentPtr c = ComponentRegistry::global().create(name);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_EQ(c->typeName(), "qvAwk");
+  }
+}
+
+}  // namespace
+}  // namespace qvocx6::awk

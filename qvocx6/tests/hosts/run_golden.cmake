@@ -1,0 +1,26 @@
+# Runs one qvhost golden script in a fresh folder and compares its output with the
+# expected file. Set REGENERATE=1 to rewrite the expected file instead.
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+# Files the scripts load (hand-made bags and streams) are copied beside them.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/fixtures)
+  file(COPY ${CMAKE_CURRENT_LIST_DIR}/fixtures/ DESTINATION ${WORKDIR})
+endif()
+execute_process(COMMAND ${QVHOST} ${SCRIPT}
+                WORKING_DIRECTORY ${WORKDIR}
+                OUTPUT_VARIABLE actual
+                ERROR_VARIABLE errors
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "qvhost exited with ${rc}\n${errors}")
+endif()
+if(DEFINED ENV{REGENERATE})
+  file(WRITE ${EXPECTED} "${actual}")
+  return()
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT actual STREQUAL expected)
+  file(WRITE ${WORKDIR}/actual.out "${actual}")
+  execute_process(COMMAND diff -u ${EXPECTED} ${WORKDIR}/actual.out OUTPUT_VARIABLE difference)
+  message(FATAL_ERROR "output differs from ${EXPECTED}:\n${difference}")
+endif()
