@@ -112,7 +112,14 @@ class MessageBoxes {
 /// A file dialog: Open or Save with a filter such as "Text Files (*.txt)|*.txt".
 class FileDialog {
  public:
+  /// The explorer-style dialog flag.
+  static constexpr long kExplorer = 0x80000;
+
   virtual ~FileDialog() = default;
+  /// The filter preselected when the dialog opens (1 is the first).
+  int FilterIndex = 1;
+  /// Dialog style flags (kExplorer or 0).
+  long Flags = 0;
   /// The chosen path, or nullopt when the user cancels.
   virtual std::optional<std::string> showOpen(const std::string& filter) = 0;
   virtual std::optional<std::string> showSave(const std::string& filter) = 0;

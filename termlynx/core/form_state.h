@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace termlynx {
 
@@ -38,6 +39,31 @@ struct FormState {
   std::string strRowTitle;
   /// Link depth of the page being harvested.
   int16_t intLevel = 0;
+};
+
+/// What the density page keeps between its handlers. Counts and the total are
+/// 64-bit: a busy page must not overflow them.
+struct DensityState {
+  /// The sum of the counts of all rows added since GO.
+  int64_t DensityTotal = 0;
+  /// The count of the word measured last.
+  int64_t DensityCount = 0;
+  /// The percentage computed last.
+  float DensityPercent = 0;
+  /// The title words of the page analysed last, and its body HTML (also folded).
+  std::vector<std::string> titleWords;
+  std::string body;
+  std::string foldedBody;
+  /// The load under way was started by GO (not by a link followed in the browser).
+  bool startedByAnalyze = false;
+};
+
+/// What the suggestion search keeps between its steps.
+struct SuggestionState {
+  /// The keyword file's entries in file order; entry 0 is its heading, never searched.
+  std::vector<std::string> KeywordList;
+  /// The entry whose results are loading; 0 while the entry page loads.
+  double KeywordIndex = 0;
 };
 
 }  // namespace termlynx

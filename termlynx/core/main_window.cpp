@@ -55,10 +55,29 @@ MainWindow::MainWindow(MainWindowControls controls, MainWindowPlatform platform,
   };
   events.NewWindow = [this](bool& cancel, const std::string&) { WebBrowser1_NewWindow2(cancel); };
   p_.WebBrowser1->setEvents(std::move(events));
+
+  BrowserEvents density;
+  density.DocumentComplete = [this] { WebBrowser2_DocumentComplete(); };
+  density.DownloadBegin = [this] { WebBrowser2_DownloadBegin(); };
+  density.ProgressChange = [this](int32_t progress, int32_t max) {
+    WebBrowser2_ProgressChange(progress, max);
+  };
+  density.NewWindow = [this](bool& cancel, const std::string&) { WebBrowser2_NewWindow2(cancel); };
+  p_.WebBrowser2->setEvents(std::move(density));
+
+  BrowserEvents suggestions;
+  suggestions.DocumentComplete = [this] { webKeywordSelectorTool_DocumentComplete(); };
+  suggestions.DownloadBegin = [this] { webKeywordSelectorTool_DownloadBegin(); };
+  suggestions.ProgressChange = [this](int32_t progress, int32_t max) {
+    webKeywordSelectorTool_ProgressChange(progress, max);
+  };
+  p_.webKeywordSelectorTool->setEvents(std::move(suggestions));
 }
 
 MainWindow::~MainWindow() {
   p_.WebBrowser1->setEvents({});
+  p_.WebBrowser2->setEvents({});
+  p_.webKeywordSelectorTool->setEvents({});
 }
 
 // The captions and defaults the window is designed with.
@@ -123,6 +142,14 @@ bool MainWindow::Click(std::string_view control) {
   if (control == "chkAll") return chkAll_Click(), true;
   if (control == "Label7") return Label7_Click(), true;
   if (control == "lblUrl") return lblUrl_Click(), true;
+  if (control == "cmdAnalyze") return cmdAnalyze_Click(), true;
+  if (control == "cmdExcel") return cmdExcel_Click(), true;
+  if (control == "cmdToText") return cmdToText_Click(), true;
+  if (control == "Command1") return Command1_Click(), true;
+  if (control == "cmdSaveTitleResult") return cmdSaveTitleResult_Click(), true;
+  if (control == "Command3") return Command3_Click(), true;
+  if (control == "cmdSelect") return cmdSelect_Click(), true;
+  if (control == "cmdGo") return cmdGo_Click(), true;
   return false;
 }
 

@@ -100,6 +100,8 @@ class MainWindow {
   MainWindow& operator=(const MainWindow&) = delete;
 
   const FormState& form() const { return form_; }
+  const DensityState& density() const { return density_; }
+  const SuggestionState& suggestions() const { return suggest_; }
   const Settings& settings() const { return settings_; }
   GridModel& tbgKeywords() { return tbgKeywords_; }
   GridModel& tbgAnalyze() { return tbgAnalyze_; }
@@ -131,6 +133,31 @@ class MainWindow {
   void lstURl_DblClick();
   void tbgKeywords_DblClick();
   void tbgKeywords_RowColChange();
+
+  // Keyword density.
+  void cmdAnalyze_Click();
+  void WebBrowser2_DocumentComplete();
+  void WebBrowser2_DownloadBegin();
+  void WebBrowser2_ProgressChange(int32_t Progress, int32_t ProgressMax);
+  void WebBrowser2_NewWindow2(bool& Cancel);
+
+  // Exports.
+  void cmdExcel_Click();
+  void cmdToText_Click();
+  void Command1_Click();
+  void cmdSaveTitleResult_Click();
+  void Command3_Click();
+
+  // Keyword suggestions.
+  void cmdSelect_Click();
+  void cmdGo_Click();
+  void webKeywordSelectorTool_DocumentComplete();
+  void webKeywordSelectorTool_DownloadBegin();
+  void webKeywordSelectorTool_ProgressChange(int32_t Progress, int32_t ProgressMax);
+
+  /// The folder the suggestion files go to: "keywords" in the application's data
+  /// folder.
+  std::string keywordsFolder() const;
 
   void WebBrowser1_DocumentComplete();
   void WebBrowser1_DownloadBegin();
@@ -181,10 +208,25 @@ class MainWindow {
   bool ChkDuplicateKeyWord(const std::string& KeyWord) const;
   void syncKeywordIndex();
 
+  // Keyword density.
+  bool ChkDuplicateTitleword(const std::string& KeyWord) const;
+  void findTotal(std::string& tstKeyword);
+  Outcome findPercent();
+
+  // Exports.
+  bool confirmReplace(const std::string& path);
+  void saveGrid(FileDialog& dialog, const GridModel& grid, GridSaveMode mode, const char* filter);
+  void writeCrawlExport(bool metaTagOnly);
+
+  // Keyword suggestions.
+  void writeSuggestionFile(const std::string& keyword, const std::string& rows);
+
   MainWindowControls c_;
   MainWindowPlatform p_;
   Settings settings_;
   FormState form_;
+  DensityState density_;
+  SuggestionState suggest_;
   GridModel tbgKeywords_;
   GridModel tbgAnalyze_;
   GridModel tbgAnalyseKeyword_;

@@ -50,6 +50,15 @@ bool Settings::apply(const std::string& key, const std::string& value) {
     pageRankHost = value;
     return true;
   }
+  if (key == "suggest_host") {
+    if (value.empty() || value.find_first_of(" /?#@") != std::string::npos) return false;
+    suggestHost = value;
+    return true;
+  }
+  if (key == "data_dir") {
+    dataDir = value;
+    return true;
+  }
   if (key == "timeout") {
     if (!parseNumber(value, 1, 3600, number)) return false;
     engine.timeoutSeconds = number;
@@ -126,8 +135,8 @@ Settings Settings::load(const std::string& configPath, const Environment& enviro
     }
   }
   static constexpr std::pair<const char*, const char*> kOverrides[] = {
-      {"TERMLYNX_PAGERANK_HOST", "pagerank_host"},
-      {"TERMLYNX_TIMEOUT", "timeout"},
+      {"TERMLYNX_PAGERANK_HOST", "pagerank_host"}, {"TERMLYNX_SUGGEST_HOST", "suggest_host"},
+      {"TERMLYNX_DATA_DIR", "data_dir"},           {"TERMLYNX_TIMEOUT", "timeout"},
       {"TERMLYNX_CONNECT_TO", "connect_to"},
   };
   for (const auto& [variable, key] : kOverrides) {

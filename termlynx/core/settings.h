@@ -11,15 +11,22 @@ namespace termlynx {
 /// Where the program's outside services are and how its browsers load pages.
 ///
 /// Read from a config file of "key = value" lines ("#" starts a comment line), then
-/// overridden by the environment. Keys: pagerank_host, timeout, connect_timeout,
-/// connect_to (comma-separated), max_body_bytes, max_redirects, user_agent.
-/// Environment: TERMLYNX_PAGERANK_HOST, TERMLYNX_TIMEOUT, TERMLYNX_CONNECT_TO;
+/// overridden by the environment. Keys: pagerank_host, suggest_host, data_dir, timeout,
+/// connect_timeout, connect_to (comma-separated), max_body_bytes, max_redirects,
+/// user_agent. Environment: TERMLYNX_PAGERANK_HOST, TERMLYNX_SUGGEST_HOST,
+/// TERMLYNX_DATA_DIR, TERMLYNX_TIMEOUT, TERMLYNX_CONNECT_TO;
 /// TERMLYNX_CONFIG names the file, else $XDG_CONFIG_HOME/termlynx/termlynx.conf
 /// (or ~/.config/termlynx/termlynx.conf).
 struct Settings {
   /// Host or host:port of the page-rank service. The default is the bundled demo
   /// service's address.
   std::string pageRankHost = "127.0.0.1:8092";
+  /// Host or host:port of the keyword-suggestion service (the bundled demo's by
+  /// default).
+  std::string suggestHost = "127.0.0.1:8093";
+  /// The application's data folder, which holds the "keywords" folder; empty means
+  /// the default (see applicationDataFolder()).
+  std::string dataDir;
   EngineSettings engine;
 
   /// Reads the environment through a lookup (getenv by default); answers null when

@@ -171,7 +171,7 @@ HttpResponse DemoServices::sitePage(const HttpRequest& request) const {
     response.status = 302;
     response.reason = "Found";
     response.headers = {
-        {"Location", "http://www.elsewhere.localhost:" + std::to_string(site_->port()) + "/"}};
+        {"Location", "http://elsewhere.localhost:" + std::to_string(site_->port()) + "/"}};
     return response;
   }
   // Only names of the shipped sites, and no way out of their folders.

@@ -19,7 +19,8 @@ struct DemoPorts {
 
 /// The services the demo runs on loopback, from the files in `root`:
 /// - the demo web sites: `root`/site/HOST/... served by the Host header's name
-///   (www.demo.localhost and www.elsewhere.localhost); "/moved.html" redirects off-site;
+///   (www.demo.localhost, www.elsewhere.localhost, elsewhere.localhost); "/moved.html"
+///   redirects to elsewhere.localhost, a site without a www label;
 /// - a page-rank service answering "/pr/pagerank.php?url=ADDRESS" from `root`/pagerank.txt;
 /// - a keyword-suggestion service at "/d/searchinventory/suggestion/" answering its
 ///   form's "term" from `root`/suggestions.txt.

@@ -35,7 +35,7 @@ TEST_F(DemoFixture, ServesTheSitesByHostAndNothingOutsideThem) {
   EXPECT_EQ(load(site("/", "www.elsewhere.localhost")).title(), "Elsewhere");
   EXPECT_EQ(load(site("/missing.html")).title(), "HTTP 404 Not Found");
   load(site("/moved.html"));
-  EXPECT_EQ(browser.LocationURL(), site("/", "www.elsewhere.localhost"));
+  EXPECT_EQ(browser.LocationURL(), site("/", "elsewhere.localhost"));
   for (const char* escape :
        {"/%2e%2e/pagerank.txt", "/..%2f..%2fpagerank.txt", "/%2e%2e/%2e%2e/%2e%2e/etc/passwd"})
     EXPECT_EQ(load(site(escape)).title(), "HTTP 404 Not Found") << escape;

@@ -93,13 +93,56 @@ void serveFixture(TestHttpServer& server) {
     }
     return response;
   });
+
+  // Keyword density: a title of four words, and a word that occurs 400 times.
+  server.page("/density.html", page("Home - Seo Tips", "",
+                                    "<p>Home is where SEO tips live. seo tips, home; home - seo "
+                                    "tips\nHOME <b>seo</b> tips</p>"));
+  std::string many;
+  for (int i = 0; i < 400; ++i) many += "seo ";
+  server.page("/many.html", page("seo  seo, tips", "", "<p>" + many + "tips </p>"));
+
+  // The keyword-suggestion service: its form on every page, result tables after a
+  // first layout table, rows of one cell, and no suggestions for other terms.
+  server.route("/d/searchinventory/suggestion/", [](const HttpRequest& request) {
+    HttpResponse response;
+    std::string term;
+    const auto at = request.query.find("term=");
+    if (at != std::string::npos) term = request.query.substr(at + 5);
+    std::string body =
+        "<table><tr><td>Suggestion tool</td><td>layout</td></tr></table>"
+        "<form action=\"/d/searchinventory/suggestion/\" method=\"get\">"
+        "<input name=\"term\"><input type=\"submit\" value=\"Go\"></form>";
+    if (term == "seo") {
+      body +=
+          "<table><tr><th>Term</th><th>Count</th></tr><tr><td> seo </td><td>120</td></tr>"
+          "<tr><td>seo tools</td><td>45</td></tr></table>";
+    } else if (term == "seo+tools") {
+      body += "<table><tr><td>only one cell</td></tr></table>";
+    } else if (!term.empty()) {
+      body += "<p>No suggestions for " + term + "</p>";
+    }
+    response.body = page("Suggestions", "", body);
+    return response;
+  });
+}
+
+// Replaces every "@NAME@" of `text` with its value.
+std::string expand(std::string text,
+                   const std::vector<std::pair<std::string, std::string>>& values) {
+  for (const auto& [name, value] : values) {
+    for (auto at = text.find(name); at != std::string::npos;
+         at = text.find(name, at + value.size()))
+      text.replace(at, name.size(), value);
+  }
+  return text;
 }
 
 class Scenarios : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Scenarios, PrintWhatTheGoldenFileHolds) {
-  for (const char* name :
-       {"TERMLYNX_PAGERANK_HOST", "TERMLYNX_TIMEOUT", "TERMLYNX_CONNECT_TO", "TERMLYNX_CONFIG"})
+  for (const char* name : {"TERMLYNX_PAGERANK_HOST", "TERMLYNX_TIMEOUT", "TERMLYNX_CONNECT_TO",
+                           "TERMLYNX_CONFIG", "TERMLYNX_SUGGEST_HOST", "TERMLYNX_DATA_DIR"})
     unsetenv(name);
   TestHttpServer server;
   serveFixture(server);
@@ -107,6 +150,17 @@ TEST_P(Scenarios, PrintWhatTheGoldenFileHolds) {
   const fs::path scenario = dir / (GetParam() + ".scn");
   const fs::path golden = dir / (GetParam() + ".out");
   const fs::path extra = dir / (GetParam() + ".conf");
+
+  // A folder of its own for the files the scenario writes; "@TMP@" and "@DIR@" in the
+  // scenario name it and the scenarios folder.
+  const fs::path work = fs::temp_directory_path() /
+                        ("termlynx-scenario-" + GetParam() + "-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const std::vector<std::pair<std::string, std::string>> values = {{"@TMP@", work.string()},
+                                                                   {"@DIR@", dir.string()}};
+  const fs::path expanded = work / "scenario.scn";
+  std::ofstream(expanded, std::ios::binary) << expand(readFile(scenario), values);
 
   const std::string port = std::to_string(server.port());
   const std::string closed = std::to_string(TestHttpServer::closedPort());
@@ -118,6 +172,8 @@ TEST_P(Scenarios, PrintWhatTheGoldenFileHolds) {
         << ", www.gone.localhost:80:127.0.0.1:" << closed
         << ", rankdown.localhost:80:127.0.0.1:" << closed << ", ::127.0.0.1:" << port << "\n"
         << "pagerank_host = rank.localhost\n"
+        << "suggest_host = suggest.localhost\n"
+        << "data_dir = " << (work / "data").string() << "\n"
         << "timeout = 2\n";
     if (fs::exists(extra)) out << readFile(extra);
   }
@@ -125,15 +181,31 @@ TEST_P(Scenarios, PrintWhatTheGoldenFileHolds) {
   std::ostringstream output;
   std::ostringstream errors;
   const int status =
-      run::runMain({"--config", config.string(), scenario.string()}, noInput, output, errors);
+      run::runMain({"--config", config.string(), expanded.string()}, noInput, output, errors);
   fs::remove(config);
   EXPECT_EQ(status, 0) << errors.str();
   EXPECT_EQ(errors.str(), "");
   if (std::getenv("TERMLYNX_UPDATE_GOLDEN")) {
-    std::ofstream(golden, std::ios::binary) << output.str();
+    std::ofstream(golden, std::ios::binary)
+        << expand(output.str(), {{work.string(), "@TMP@"}, {dir.string(), "@DIR@"}});
     return;
   }
-  EXPECT_EQ(output.str(), readFile(golden)) << "scenario " << scenario;
+  EXPECT_EQ(expand(output.str(), {{work.string(), "@TMP@"}, {dir.string(), "@DIR@"}}),
+            readFile(golden))
+      << "scenario " << scenario;
+
+  // Every file under NAME.files/ must have been written, byte for byte, in the
+  // scenario's folder.
+  const fs::path expected = dir / (GetParam() + ".files");
+  if (fs::is_directory(expected)) {
+    for (const auto& entry : fs::recursive_directory_iterator(expected)) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path written = work / fs::relative(entry.path(), expected);
+      EXPECT_TRUE(fs::exists(written)) << written;
+      EXPECT_EQ(readFile(written), readFile(entry.path())) << written;
+    }
+  }
+  fs::remove_all(work);
 }
 
 std::vector<std::string> scenarioNames() {

@@ -1,0 +1,73 @@
+// The exports of the result and density pages. Every file is replaced only once
+// all of it is written; a file that cannot be written is reported, never lost.
+#include <filesystem>
+
+#include "export_formats.h"
+#include "main_window.h"
+#include "termlynx/components/atomic_file.h"
+#include "text_functions.h"
+
+namespace termlynx {
+namespace {
+
+constexpr const char* kSheetFilter = "All Files(*.*)|*.*|Excel Files(*.xls)|*.xls";
+constexpr const char* kListFilter = "All Files(*.*)|*.*|Text Files(*.txt)|*.txt";
+constexpr const char* kTextFilter = "Text Files (*.txt)|*.txt";
+
+}  // namespace
+
+bool MainWindow::confirmReplace(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  return ask("File already exists, Press Yes to replace and No to cancel") == MessageAnswer::Yes;
+}
+
+void MainWindow::saveGrid(FileDialog& dialog, const GridModel& grid, GridSaveMode mode,
+                          const char* filter) {
+  dialog.Flags = 0;
+  dialog.FilterIndex = 2;
+  const auto path = dialog.showSave(filter);
+  if (!path) return;
+  if (!confirmReplace(*path)) return;
+  const std::string failure = grid.SaveGrid(*path, mode, true);
+  if (!failure.empty()) showMessage(failure);
+}
+
+void MainWindow::cmdExcel_Click() {
+  saveGrid(*c_.commOpen, tbgKeywords_, GridSaveMode::TabSeparated, kSheetFilter);
+}
+
+void MainWindow::cmdSaveTitleResult_Click() {
+  saveGrid(*c_.cdlSavetitle, tbgAnalyze_, GridSaveMode::TabSeparated, kSheetFilter);
+}
+
+void MainWindow::Command3_Click() {
+  // The staging grid is filled before the dialog opens.
+  tbgAnalyseKeyword_.setRows(tbgAnalyze_.Rows());
+  for (int r = 1; r < tbgAnalyze_.Rows(); ++r)
+    tbgAnalyseKeyword_.setTextMatrix(r, 0, tbgAnalyze_.TextMatrix(r, 1));
+  saveGrid(*c_.cdlSavetitle, tbgAnalyseKeyword_, GridSaveMode::CustomDelimited, kListFilter);
+}
+
+void MainWindow::writeCrawlExport(bool metaTagOnly) {
+  if (tbgKeywords_.Rows() == 1) {
+    showMessage("No Result found in the Grid");
+    return;
+  }
+  c_.commOpen->Flags = FileDialog::kExplorer;
+  const auto chosen = c_.commOpen->showSave(kTextFilter);
+  if (!chosen || trimmed(*chosen).empty()) return;
+  const std::string text = metaTagOnly ? metaTag(tbgKeywords_) : crawlText(tbgKeywords_);
+  const std::string failure = writeFileAtomically(trimmed(*chosen), lineWriterBytes(text));
+  if (!failure.empty()) showMessage(failure);
+}
+
+void MainWindow::cmdToText_Click() {
+  writeCrawlExport(false);
+}
+
+void MainWindow::Command1_Click() {
+  writeCrawlExport(true);
+}
+
+}  // namespace termlynx

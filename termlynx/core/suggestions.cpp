@@ -1,0 +1,122 @@
+// The "Search Specific Keywords" page: each keyword of a keyword file looked up at
+// the suggestion service through its own form, one after the other, each keyword's
+// results saved to a file of its own in the "keywords" folder.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app_folder.h"
+#include "export_formats.h"
+#include "keyword_file.h"
+#include "main_window.h"
+#include "suggestion_rules.h"
+#include "termlynx/components/atomic_file.h"
+#include "termlynx/engine/html_document.h"
+#include "text_functions.h"
+
+namespace termlynx {
+namespace {
+
+constexpr const char* kTextFilter = "Text Files (*.txt)|*.txt";
+
+}  // namespace
+
+std::string MainWindow::keywordsFolder() const {
+  const std::string folder =
+      applicationDataFolder(settings_, executableFolder(),
+                            [](const char* name) -> const char* { return std::getenv(name); });
+  return (std::filesystem::path(folder) / "keywords").string();
+}
+
+void MainWindow::cmdSelect_Click() {
+  c_.commOpen->Flags = FileDialog::kExplorer;
+  c_.commOpen->FilterIndex = 1;
+  const auto chosen = c_.commOpen->showOpen(kTextFilter);
+  c_.txtKeyword->setText(chosen ? *chosen : c_.commOpen->FileName());
+}
+
+void MainWindow::cmdGo_Click() {
+  if (c_.txtKeyword->Text().empty()) {
+    showMessage("Select Keyword file");
+    c_.cmdSelect->SetFocus();
+    return;
+  }
+  if (p_.webKeywordSelectorTool->Busy()) return;
+
+  const std::string path = trimmed(c_.txtKeyword->Text());
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(path, ec)) {
+    showMessage("Cannot open the keyword file \"" + path + "\".");
+    return;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  suggest_.KeywordList = readKeywordFields(text.str());
+  suggest_.KeywordIndex = 0;
+
+  const std::string folder = keywordsFolder();
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    showMessage("Cannot create the folder \"" + folder + "\": " + ec.message());
+    return;
+  }
+  setStatus(*c_.lblSt, "Navigating to main page");
+  p_.webKeywordSelectorTool->Navigate("http://" + settings_.suggestHost +
+                                      "/d/searchinventory/suggestion/");
+}
+
+void MainWindow::webKeywordSelectorTool_DownloadBegin() {
+  c_.ProgressBar3->setVisible(true);
+}
+
+void MainWindow::webKeywordSelectorTool_ProgressChange(int32_t Progress, int32_t ProgressMax) {
+  if (Progress < 1 || ProgressMax < 1) return;
+  (void)c_.ProgressBar3->setMax(ProgressMax);
+  (void)c_.ProgressBar3->setValue(Progress);  // a progress above the maximum is skipped
+}
+
+// One step of the search: save the results of the keyword whose page has loaded,
+// then send the next keyword through the page's form.
+void MainWindow::webKeywordSelectorTool_DocumentComplete() {
+  Browser& browser = *p_.webKeywordSelectorTool;
+  if (browser.Busy()) return;
+  const std::string location = browser.LocationURL();
+  if (location == "about:blank" || location.empty() || location == "http:///") return;
+
+  const auto& list = suggest_.KeywordList;
+  const auto index = [this] { return static_cast<std::size_t>(suggest_.KeywordIndex); };
+  if (index() < list.size()) setStatus(*c_.lblSt, "Saving keywords : : " + list[index()]);
+
+  HtmlDocument& document = *browser.Document();
+  if (suggest_.KeywordIndex >= 1 && index() < list.size() &&
+      !containsNoCase(document.body().innertext(), "No suggestions for ")) {
+    writeSuggestionFile(list[index()], collectSuggestionRows(document));
+  }
+
+  suggest_.KeywordIndex += 1;
+  while (index() < list.size() && isSectionHeading(list[index()])) suggest_.KeywordIndex += 1;
+  if (index() >= list.size()) {
+    showMessage("Process Completed");
+    return;
+  }
+  const std::string& keyword = list[index()];
+  setStatus(*c_.lblSt, "Navigating keyword : :  " + keyword);
+  Element form = document.Forms().item(0);
+  Element field = form.field("term");
+  if (field.isNull()) return;  // a page without the form ends the search here
+  field.setValue(keyword);
+  form.submit();
+}
+
+// Saves one keyword's result rows; ".txt" or ".xls" by the selected option.
+void MainWindow::writeSuggestionFile(const std::string& keyword, const std::string& rows) {
+  const char* extension = c_.optText->Value() ? ".txt" : c_.optExcel->Value() ? ".xls" : nullptr;
+  if (!extension) return;
+  const auto path = keywordFilePath(keywordsFolder(), keyword, extension);
+  if (!path) return;
+  const std::string failure = writeFileAtomically(*path, suggestionFileBytes(rows));
+  if (!failure.empty()) showMessage(failure);
+}
+
+}  // namespace termlynx
