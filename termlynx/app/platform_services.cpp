@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 
 namespace termlynx::app {
 
@@ -28,30 +29,45 @@ QStringList WidgetFileDialog::nameFilters(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString description = parts[i].trimmed();
-    const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-    if (!description.contains(QLatin1Char('(')))
-      description += QStringLiteral(" (") + patterns + QLatin1Char(')');
-    filters << description;
+    QString description = parts[i];
+    const qsizetype open = description.indexOf(QLatin1Char('('));
+    if (open >= 0) description.truncate(open);
+    QStringList patterns = QString(parts[i + 1]).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+      pattern = pattern.trimmed();
+      if (pattern == QLatin1String("*.*"))
+        pattern = QStringLiteral("*");  // names without a dot too
+    }
+    filters << description.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
   }
   if (filters.isEmpty()) filters << QStringLiteral("All Files (*)");
   return filters;
+}
+
+QString WidgetFileDialog::defaultSuffix(const QString& nameFilter) {
+  // "Text Files (*.txt)": a name typed without an extension gets "txt".
+  static const QRegularExpression single(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)\\)"));
+  const QRegularExpressionMatch match = single.match(nameFilter);
+  return match.hasMatch() ? match.captured(1) : QString();
 }
 
 std::optional<std::string> WidgetFileDialog::run(const std::string& filter, bool save) {
   QFileDialog dialog(parent_);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The window logic asks itself before it replaces a file.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   const QStringList filters = nameFilters(filter);
   dialog.setNameFilters(filters);
-  // "Text Files (*.txt)": a name typed without an extension gets ".txt".
-  const QString first = filters.front();
-  const qsizetype star = first.indexOf(QStringLiteral("*."));
-  if (save && star >= 0) {
-    QString suffix = first.mid(star + 2);
-    const qsizetype end = suffix.indexOf(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
-    if (end >= 0) suffix.truncate(end);
-    if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+  const QString chosen =
+      filters.value(std::clamp<qsizetype>(FilterIndex - 1, 0, filters.size() - 1));
+  dialog.selectNameFilter(chosen);
+  if (save) {
+    dialog.setDefaultSuffix(defaultSuffix(chosen));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& name) { dialog.setDefaultSuffix(defaultSuffix(name)); });
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   fileName_ = dialog.selectedFiles().front().toStdString();

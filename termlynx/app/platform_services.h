@@ -28,9 +28,11 @@ class WidgetFileDialog : public FileDialog {
   std::optional<std::string> showSave(const std::string& filter) override;
   std::string FileName() const override { return fileName_; }
 
-  /// "Text Files (*.txt)|*.txt|All Files|*.*" as Qt's name filters:
-  /// {"Text Files (*.txt)", "All Files (*.*)"}.
+  /// "Text Files (*.txt)|*.txt|All Files(*.*)|*.*" as Qt's name filters:
+  /// {"Text Files (*.txt)", "All Files (*)"}. FilterIndex picks the one preselected.
   static QStringList nameFilters(const std::string& filter);
+  /// The extension a name filter with one pattern "*.EXT" gives typed names: "EXT".
+  static QString defaultSuffix(const QString& nameFilter);
 
  private:
   std::optional<std::string> run(const std::string& filter, bool save);

@@ -68,6 +68,9 @@ SettingsDialog::SettingsDialog(std::string configPath, QWidget* parent)
       path_, [](const char*) -> const char* { return nullptr; }, problems);
 
   pageRank_ = new QLineEdit(QString::fromStdString(current.pageRankHost));
+  suggest_ = new QLineEdit(QString::fromStdString(current.suggestHost));
+  dataDir_ = new QLineEdit(QString::fromStdString(current.dataDir));
+  dataDir_->setPlaceholderText(QStringLiteral("the default folder"));
   connectTo_ = new QLineEdit(QString::fromStdString(joined(current.engine.connectTo)));
   connectTo_->setPlaceholderText(QStringLiteral("HOST:PORT:CONNECT-HOST:CONNECT-PORT, ..."));
   timeout_ = new QSpinBox;
@@ -82,10 +85,14 @@ SettingsDialog::SettingsDialog(std::string configPath, QWidget* parent)
   // Named by their config keys.
   pageRank_->setObjectName(QStringLiteral("pagerank_host"));
   connectTo_->setObjectName(QStringLiteral("connect_to"));
+  suggest_->setObjectName(QStringLiteral("suggest_host"));
+  dataDir_->setObjectName(QStringLiteral("data_dir"));
   timeout_->setObjectName(QStringLiteral("timeout"));
   connectTimeout_->setObjectName(QStringLiteral("connect_timeout"));
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("&Page-rank service (host:port):"), pageRank_);
+  form->addRow(QStringLiteral("&Suggestion service (host:port):"), suggest_);
+  form->addRow(QStringLiteral("&Data folder (keyword files):"), dataDir_);
   form->addRow(QStringLiteral("&Host mappings:"), connectTo_);
   form->addRow(QStringLiteral("Page load &time limit:"), timeout_);
   form->addRow(QStringLiteral("C&onnect time limit:"), connectTimeout_);
@@ -115,6 +122,8 @@ void SettingsDialog::accept() {
   }
   const std::map<std::string, std::string> values = {
       {"pagerank_host", pageRank_->text().trimmed().toStdString()},
+      {"suggest_host", suggest_->text().trimmed().toStdString()},
+      {"data_dir", dataDir_->text().trimmed().toStdString()},
       {"connect_to", connectTo_->text().trimmed().toStdString()},
       {"timeout", std::to_string(timeout_->value())},
       {"connect_timeout", std::to_string(connectTimeout_->value())},

@@ -26,6 +26,8 @@ class SettingsDialog : public QDialog {
  private:
   std::string path_;
   QLineEdit* pageRank_;
+  QLineEdit* suggest_;
+  QLineEdit* dataDir_;
   QLineEdit* connectTo_;
   QSpinBox* timeout_;
   QSpinBox* connectTimeout_;

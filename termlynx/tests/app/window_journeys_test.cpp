@@ -74,6 +74,9 @@ std::function<void(QWidget*)> chooseFile(const QString& path) {
   return [path](QWidget* modal) {
     if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
       dialog->selectFile(path);
+      // Qt's own dialog (offscreen has no other) takes a name typed into its name box.
+      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
       static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as OK does
     } else {
       modal->close();
@@ -101,7 +104,6 @@ class WindowJourneys : public QObject {
   QStringList unexpected_;
   QTimer modalWatch_;
   int modalAge_ = 0;
-  bool suggestHostSet_ = false;
 
   template <class T>
   T* find(const char* name) {
@@ -129,11 +131,9 @@ class WindowJourneys : public QObject {
     window_.reset();
     TermlynxWindow::Options options;
     options.settings.pageRankHost = "127.0.0.1:" + std::to_string(services_->pageRankPort());
-    // The suggestion service's setting, under whichever name the settings know it.
-    suggestHostSet_ = false;
-    for (const char* key : {"suggestion_host", "suggest_host", "suggestions_host"})
-      suggestHostSet_ |=
-          options.settings.apply(key, "127.0.0.1:" + std::to_string(services_->suggestPort()));
+    options.settings.suggestHost = "127.0.0.1:" + std::to_string(services_->suggestPort());
+    // The suggestion files go below the test's own folder.
+    options.settings.dataDir = folder_.path().toStdString();
     options.opener = &opener_;
     options.configPath = (folder_.path() + QStringLiteral("/termlynx.conf")).toStdString();
     window_ = std::make_unique<TermlynxWindow>(std::move(options));
@@ -167,7 +167,9 @@ class WindowJourneys : public QObject {
       modalAge_ = modal ? modalAge_ + 1 : 0;
       if (modal && modalAge_ > 20) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        unexpected_ << (box ? box->text() : modal->windowTitle());
+        unexpected_ << QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ') +
+                           modal->windowTitle() + QLatin1Char(' ') +
+                           (box ? box->text() : QString());
         modal->close();
         modalAge_ = 0;
       }
@@ -180,7 +182,9 @@ class WindowJourneys : public QObject {
     unexpected_.clear();
     freshWindow();
   }
-  void cleanup() { QCOMPARE(unexpected_, QStringList()); }
+  void cleanup() {
+    QVERIFY2(unexpected_.isEmpty(), qPrintable(unexpected_.join(QStringLiteral("; "))));
+  }
   void cleanupTestCase() {
     window_.reset();
     services_.reset();
@@ -261,28 +265,10 @@ class WindowJourneys : public QObject {
                             Export{"Command1", "meta.txt"}}) {
       const QString path = folder_.path() + QLatin1Char('/') + QLatin1String(e.file);
       const bool dialogShown = clickAndAnswer(e.button, chooseFile(path));
-      if (window_->lastEventHandled() == false)
-        QSKIP("the export handlers are not in the logic yet");
       QVERIFY2(dialogShown, e.button);
       QTRY_VERIFY2(QFile::exists(path), e.button);
       QVERIFY2(!readAll(path).isEmpty(), e.button);
     }
-  }
-
-  void browserViewsFollowTheirBrowsers() {
-    auto* tabs = find<QTabWidget>("SSTab1");
-    tabs->setCurrentIndex(3);
-    termlynx::app::ViewedBrowser& browser = window_->browser(2);
-    browser.Navigate("http://" + site().toStdString() + "/");
-    QTRY_VERIFY_WITH_TIMEOUT(!browser.Busy(), kLoadTimeout);
-    auto* view = find<QTextBrowser>("webKeywordSelectorTool");
-    QTRY_VERIFY(!view->toPlainText().trimmed().isEmpty());
-    // A link clicked in the view loads in that browser.
-    emit view->anchorClicked(QUrl(QStringLiteral("about.html")));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        QString::fromStdString(browser.LocationURL()).endsWith(QStringLiteral("/about.html")) &&
-            !browser.Busy(),
-        kLoadTimeout);
   }
 
   void stopDuringAHarvest() {
@@ -355,15 +341,23 @@ class WindowJourneys : public QObject {
     QTest::keyClicks(txtUrl2,
                      QStringLiteral("http://") + site(QStringLiteral("/products/p01.html")));
     click("cmdAnalyze");
-    if (window_->lastEventHandled() == false)
-      QSKIP("the density handlers are not in the logic yet");
     auto* grid = find<QAbstractItemView>("tbgAnalyze");
     QTRY_VERIFY_WITH_TIMEOUT(grid->model()->rowCount() > 0, kLoadTimeout);
-    QVERIFY(!find<QTextBrowser>("WebBrowser2")->toPlainText().trimmed().isEmpty());
+    auto* view = find<QTextBrowser>("WebBrowser2");
+    QVERIFY(!view->toPlainText().trimmed().isEmpty());
     QVERIFY(find<QLabel>("lblTotalO")->text() != QStringLiteral("..."));
     const QString path = folder_.path() + QStringLiteral("/density.xls");
     QVERIFY(clickAndAnswer("cmdSaveTitleResult", chooseFile(path)));
     QTRY_VERIFY(QFile::exists(path));
+
+    // A link clicked in the page's view loads in the density browser, whose handler
+    // measures that page in turn.
+    emit view->anchorClicked(QUrl(QStringLiteral("p02.html")));
+    termlynx::app::ViewedBrowser& browser = window_->browser(1);
+    QTRY_VERIFY_WITH_TIMEOUT(QString::fromStdString(browser.LocationURL())
+                                     .endsWith(QStringLiteral("/products/p02.html")) &&
+                                 !browser.Busy(),
+                             kLoadTimeout);
   }
 
   void suggestionsForAKeywordFile() {
@@ -372,19 +366,18 @@ class WindowJourneys : public QObject {
     {
       QFile file(keywords);
       QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write("garden tools\r\n");
+      file.write("KeyWords:\r\ngarden tools\r\n");  // as a crawl's text export starts
     }
-    const bool dialogShown = clickAndAnswer("cmdSelect", chooseFile(keywords));
-    if (window_->lastEventHandled() == false)
-      QSKIP("the suggestion handlers are not in the logic yet");
-    QVERIFY(dialogShown);
+    QVERIFY(clickAndAnswer("cmdSelect", chooseFile(keywords)));
     QCOMPARE(find<QLineEdit>("txtKeyword")->text(), keywords);
-    if (!suggestHostSet_) QSKIP("no setting names the suggestion service yet");
-    auto* status = find<QLabel>("lblSt");
-    const QString before = status->text();
+    QVERIFY(find<QRadioButton>("optText")->isChecked());
+    ModalAnswer done(pressButton(QMessageBox::Ok));
     click("cmdGo");
-    QTRY_VERIFY_WITH_TIMEOUT(status->text() != before && !window_->browser(2).Busy(),
-                             2 * kLoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(done.answered(), 2 * kLoadTimeout);
+    QCOMPARE(done.text, QStringLiteral("Process Completed"));
+    QVERIFY(!find<QTextBrowser>("webKeywordSelectorTool")->toPlainText().trimmed().isEmpty());
+    const QString results = readAll(folder_.path() + QStringLiteral("/keywords/garden_tools.txt"));
+    QVERIFY2(results.contains(QStringLiteral("garden tools set")), qPrintable(results));
   }
 };
 
