@@ -1,6 +1,8 @@
 #include "browser_view.h"
 
+#include <QImage>
 #include <QPointer>
+#include <QTextDocument>
 
 namespace termlynx::app {
 namespace {
@@ -20,7 +22,13 @@ BrowserView::BrowserView(QWidget* parent) : QTextBrowser(parent) {
   setReadOnly(true);
 }
 
-QVariant BrowserView::loadResource(int, const QUrl&) {
+QVariant BrowserView::loadResource(int type, const QUrl&) {
+  // Nothing is fetched; an image takes a blank pixel rather than a broken-image sign.
+  if (type == QTextDocument::ImageResource) {
+    QImage blank(1, 1, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return blank;
+  }
   return {};
 }
 

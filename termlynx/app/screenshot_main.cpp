@@ -6,11 +6,15 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -50,8 +54,11 @@ int main(int argc, char** argv) {
   try {
     termlynx::demo::DemoServices services(root ? root : TERMLYNX_DEMO_DIR,
                                           termlynx::demo::DemoPorts{0, 0, 0});
+    QTemporaryDir data;
     termlynx::app::TermlynxWindow::Options options;
     options.settings.pageRankHost = "127.0.0.1:" + std::to_string(services.pageRankPort());
+    options.settings.suggestHost = "127.0.0.1:" + std::to_string(services.suggestPort());
+    options.settings.dataDir = data.path().toStdString();
     termlynx::app::TermlynxWindow window(std::move(options));
     window.show();
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
@@ -62,6 +69,20 @@ int main(int argc, char** argv) {
       if (!window.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
       std::printf("%s\n", qPrintable(path));
     };
+    // Message boxes are photographed, then answered with their default button.
+    int messages = 0;
+    QStringList answered;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      const QString path = folder + QStringLiteral("/message%1.png").arg(++messages);
+      box->grab().save(path);
+      std::printf("%s (%s)\n", qPrintable(path), qPrintable(box->text()));
+      answered << box->text();
+      box->done(box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::Ok);
+    });
+    answer.start(100);
     for (int page = 0; page < tabs->count(); ++page)
       shoot(page, QStringLiteral("page%1").arg(page));
 
@@ -93,6 +114,18 @@ int main(int argc, char** argv) {
     window.findChild<QPushButton*>(QStringLiteral("cmdAnalyze"))->click();
     waitFor([&] { return !window.browser(1).Busy(); }, 30000);
     shoot(2, QStringLiteral("density"));
+
+    const QString keywords = data.path() + QStringLiteral("/keywords.txt");
+    {
+      QFile file(keywords);
+      if (file.open(QIODevice::WriteOnly)) file.write("KeyWords:\r\ngarden tools\r\nseeds\r\n");
+    }
+    tabs->setCurrentIndex(3);
+    window.findChild<QLineEdit*>(QStringLiteral("txtKeyword"))->setText(keywords);
+    window.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    if (!waitFor([&] { return answered.contains(QStringLiteral("Process Completed")); }, 60000))
+      std::fprintf(stderr, "the suggestion search did not end\n");
+    shoot(3, QStringLiteral("suggestions"));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "termlynx-screenshot: %s\n", error.what());
     return 1;

@@ -405,11 +405,12 @@ void TermlynxWindow::buildPages(QTabWidget* tabs) {
   auto* gridBox = new QWidget;
   w.analyzeSlot = new QVBoxLayout(gridBox);
   w.analyzeSlot->setContentsMargins(0, 0, 0, 0);
-  auto* split2 = new QSplitter(Qt::Horizontal);
-  split2->addWidget(w.WebBrowser2);
+  // The grid above the page: its four columns want the whole width.
+  auto* split2 = new QSplitter(Qt::Vertical);
   split2->addWidget(gridBox);
-  split2->setStretchFactor(0, 2);
-  split2->setStretchFactor(1, 3);
+  split2->addWidget(w.WebBrowser2);
+  split2->setStretchFactor(0, 3);
+  split2->setStretchFactor(1, 2);
   split2->setChildrenCollapsible(false);
   w.ProgressBar2 = progressBar("ProgressBar2");
   w.lblTotalO = statusLabel("lblTotalO");
