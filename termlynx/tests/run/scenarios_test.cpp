@@ -101,6 +101,7 @@ void serveFixture(TestHttpServer& server) {
                                     "tips\nHOME <b>seo</b> tips</p>"));
   std::string many;
   for (int i = 0; i < 400; ++i) many += "seo ";
+  server.page("/untitled.html", page("", "", "<p>A page without a title.</p>"));
   server.page("/many.html", page("seo  seo, Seo tips", "", "<p>" + many + "tips </p>"));
 
   // The keyword-suggestion service: its form on every page, result tables after a
