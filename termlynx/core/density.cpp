@@ -52,6 +52,7 @@ void MainWindow::WebBrowser2_DocumentComplete() {
   if (!density_.startedByAnalyze) {
     tbgAnalyze_.clearNonFixed();
     tbgAnalyze_.setRows(1);
+    c_.lblTotalO->setCaption("");
     density_.DensityTotal = 0;
   }
   density_.startedByAnalyze = false;

@@ -1,6 +1,7 @@
 #include "density_rules.h"
 
 #include <langinfo.h>
+#include <locale.h>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -38,8 +39,15 @@ std::string formatSingle(float value, char decimalSeparator) {
 }
 
 char localeDecimalSeparator() {
-  const char* point = nl_langinfo(RADIXCHAR);
-  return point && std::strlen(point) == 1 ? point[0] : '.';
+  // The user's own setting (LC_ALL, LC_NUMERIC or LANG), read without relying on the
+  // program having called setlocale(): the runner never does, and the global locale
+  // must stay "C" for the number parsing elsewhere.
+  const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0)) return '.';
+  const char* point = nl_langinfo_l(RADIXCHAR, user);
+  const char separator = point && std::strlen(point) == 1 ? point[0] : '.';
+  freelocale(user);
+  return separator;
 }
 
 }  // namespace termlynx

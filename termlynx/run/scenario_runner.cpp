@@ -349,6 +349,8 @@ bool ScenarioRunner::Impl::runLine(const std::string& text) {
   } else if (command == "messages") {
     for (const std::string& shown : messages.shown) out << shown << "\n";
     messages.shown.clear();
+  } else if (command == "browse") {
+    if (needArgs(w, 1, 1, "browse URL")) browser2.Navigate(w[1]);
   } else if (command == "opened") {
     for (const std::string& url : opener.opened) out << url << "\n";
     opener.opened.clear();

@@ -1,6 +1,12 @@
 #include "termlynx/core/density_rules.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 namespace termlynx {
 namespace {
@@ -41,6 +47,47 @@ TEST(DensityRules, PercentagesAreRoundedSinglesWithoutOverflow) {
   EXPECT_FALSE(densityPercent(0, 0).has_value());
   EXPECT_EQ(formatSingle(33.33f, ','), "33,33");
   EXPECT_EQ(formatSingle(1234567.0f, '.'), "1234567");
+}
+
+// localeDecimalSeparator() in a child process whose environment names `locale` (from
+// the locale folder `path`); the environment and the C library's locale data it
+// loads end with the child.
+char separatorUnder(const std::string& path, const char* locale) {
+  int fds[2];
+  if (pipe(fds) != 0) return 0;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    setenv("LOCPATH", path.c_str(), 1);
+    setenv("LC_ALL", locale, 1);
+    const char separator = localeDecimalSeparator();
+    [[maybe_unused]] const ssize_t written = write(fds[1], &separator, 1);
+    _exit(0);
+  }
+  close(fds[1]);
+  char separator = 0;
+  if (child < 0 || read(fds[0], &separator, 1) != 1) separator = 0;
+  close(fds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return separator;
+}
+
+// The separator comes from the user's environment although the program never calls
+// setlocale(). A locale with a decimal comma is built into a folder of the test's own.
+TEST(DensityRules, DecimalSeparatorFollowsTheUsersLocale) {
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("termlynx-locale-" + std::to_string(getpid())))
+          .string();
+  std::filesystem::create_directories(folder);
+  const std::string build =
+      "localedef -i de_DE -f UTF-8 -c " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+  if (std::system(build.c_str()) != 0) {
+    std::filesystem::remove_all(folder);
+    GTEST_SKIP() << "no locale definitions installed (Debian package locales)";
+  }
+  EXPECT_EQ(separatorUnder(folder, "de_DE.UTF-8"), ',');
+  EXPECT_EQ(separatorUnder(folder, "C"), '.');
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -94,13 +94,15 @@ void serveFixture(TestHttpServer& server) {
     return response;
   });
 
-  // Keyword density: a title of four words, and a word that occurs 400 times.
+  // Keyword density: a title of four words, and a word that occurs 400 times, in
+  // two letter cases.
   server.page("/density.html", page("Home - Seo Tips", "",
                                     "<p>Home is where SEO tips live. seo tips, home; home - seo "
                                     "tips\nHOME <b>seo</b> tips</p>"));
   std::string many;
   for (int i = 0; i < 400; ++i) many += "seo ";
-  server.page("/many.html", page("seo  seo, tips", "", "<p>" + many + "tips </p>"));
+  server.page("/untitled.html", page("", "", "<p>A page without a title.</p>"));
+  server.page("/many.html", page("seo  seo, Seo tips", "", "<p>" + many + "tips </p>"));
 
   // The keyword-suggestion service: its form on every page, result tables after a
   // first layout table, rows of one cell, and no suggestions for other terms.
