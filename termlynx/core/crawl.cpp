@@ -82,6 +82,8 @@ void MainWindow::cmdExKey_Click() {
 
 void MainWindow::WebBrowser1_DocumentComplete() {
   Browser& web = *p_.WebBrowser1;
+  // The load asked for has ended; a load started in the browser itself shows the bar.
+  crawlBlank_ = false;
   if (web.LocationURL() == kBlank) return;
   form_.strPageTitle = web.Document()->title();
   if (form_.strPageTitle == "Cannot find server") {
