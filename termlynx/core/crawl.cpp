@@ -52,7 +52,7 @@ void MainWindow::cmdOK_Click() {
   c_.cmdExKey->setEnabled(false);
   c_.chkAll->setEnabled(false);
   setStatus(*c_.lblStatus, url);
-  web.Navigate(url);
+  crawlTo(url);
 }
 
 void MainWindow::cmdExKey_Click() {
@@ -74,7 +74,7 @@ void MainWindow::cmdExKey_Click() {
   form_.blnRankPending = kFalse;
   form_.strBody.clear();
   web.Stop();
-  web.Navigate(kBlank);
+  crawlTo(kBlank);
   (void)NavigateInnerURLs(1);
   c_.cmdExKey->setEnabled(false);
   c_.chkAll->setEnabled(false);
@@ -82,6 +82,8 @@ void MainWindow::cmdExKey_Click() {
 
 void MainWindow::WebBrowser1_DocumentComplete() {
   Browser& web = *p_.WebBrowser1;
+  // The load asked for has ended; a load started in the browser itself shows the bar.
+  crawlBlank_ = false;
   if (web.LocationURL() == kBlank) return;
   form_.strPageTitle = web.Document()->title();
   if (form_.strPageTitle == "Cannot find server") {
@@ -140,7 +142,7 @@ void MainWindow::finishHarvest() {
   setStatus(*c_.lblStatus, "Process done");
   c_.ProgressBar1->setVisible(false);
   (void)c_.ProgressBar1->setValue(0);
-  p_.WebBrowser1->Navigate(kBlank);
+  crawlTo(kBlank);
 }
 
 bool MainWindow::addListItem(const std::string& text, const std::string& depth) {
@@ -192,7 +194,7 @@ MainWindow::Outcome MainWindow::SearchInnerURLs(int start) {
   form_.blnExtracting = kFalse;
   form_.intLevel =
       clamp16(std::lround(std::nearbyint(numericValue(trimBlanks(c_.lstURl->ItemDepth(start))))));
-  p_.WebBrowser1->Navigate(url);
+  crawlTo(url);
   setStatus(*c_.lblStatus, "Searching URLs:  " + url);
   return Outcome::Done;
 }
@@ -210,7 +212,7 @@ MainWindow::Outcome MainWindow::NavigateInnerURLs(int start) {
     form_.strCurrentUrl = url;
     form_.blnExtracting = kTrue;
     form_.blnRankPending = kFalse;
-    p_.WebBrowser1->Navigate(url);
+    crawlTo(url);
     setStatus(*c_.lblStatus, "Searching Keyword :  " + url);
     return Outcome::Done;
   }
@@ -222,7 +224,7 @@ MainWindow::Outcome MainWindow::NavigateInnerURLs(int start) {
     c_.SSTab1->setTab(1);
     c_.chkAll->setEnabled(true);
     c_.cmdExKey->setEnabled(true);
-    p_.WebBrowser1->Navigate(kBlank);
+    crawlTo(kBlank);
   }
   return Outcome::Done;
 }
@@ -258,7 +260,7 @@ void MainWindow::nextExtractionPage() {
   Browser& web = *p_.WebBrowser1;
   form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
   web.Stop();
-  web.Navigate(kBlank);
+  crawlTo(kBlank);
   (void)NavigateInnerURLs(form_.intNavigateIndex);
 }
 
@@ -267,11 +269,18 @@ void MainWindow::LookupPageRank() {
   form_.strRowUrl = web.LocationURL();
   form_.strCurrentUrl = pageRankRequest(settings_.pageRankHost, form_.strRowUrl);
   form_.blnRankPending = kTrue;
-  web.Navigate(form_.strCurrentUrl);
+  crawlTo(form_.strCurrentUrl);
   setStatus(*c_.lblStatus, "Searching PR :  " + form_.strCurrentUrl);
 }
 
+void MainWindow::crawlTo(const std::string& url) {
+  crawlBlank_ = url == kBlank;
+  p_.WebBrowser1->Navigate(url);
+}
+
 void MainWindow::WebBrowser1_DownloadBegin() {
+  // The blank page is no download: a pass that ends on it leaves the bar hidden.
+  if (crawlBlank_) return;
   c_.ProgressBar1->setVisible(true);
 }
 

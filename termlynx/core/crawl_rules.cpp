@@ -58,10 +58,9 @@ std::string ReadPageRank(std::string_view body) {
   return std::string(body.substr(from, blank - from));
 }
 
-long pageRankValue(std::string_view text) {
+int64_t pageRankValue(std::string_view text) {
   if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  const int64_t value = leadingDigitsValue(text);
-  return value > 1'000'000 ? 1'000'000 : static_cast<long>(value);
+  return leadingDigitsValue(text);
 }
 
 }  // namespace termlynx

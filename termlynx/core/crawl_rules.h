@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,8 @@ std::string pageRankRequest(std::string_view host, std::string_view pageAddress)
 std::string ReadPageRank(std::string_view body);
 
 /// What a page-rank text is worth in the row decision: the leading blank skipped,
-/// then the leading digits ("U/N" and the empty text are 0).
-long pageRankValue(std::string_view text);
+/// then the leading digits ("U/N" and the empty text are 0), saturated as the least
+/// page rank typed into the window is.
+int64_t pageRankValue(std::string_view text);
 
 }  // namespace termlynx

@@ -190,6 +190,7 @@ int16_t MainWindow::FilterDigitKey(int16_t keyAscii) {
 }
 
 void MainWindow::Form_Load() {
+  crawlBlank_ = true;
   p_.WebBrowser1->Navigate2("about:blank");
   p_.WebBrowser1->setSilent(true);
   (void)c_.ProgressBar1->setValue(0.001);  // a refused value is skipped
@@ -280,7 +281,7 @@ void MainWindow::cmdNew_Click() {
   c_.lblStatus->setCaption("...");
   (void)c_.ProgressBar1->setValue(0);
   p_.WebBrowser1->Stop();
-  p_.WebBrowser1->Navigate("about:blank");
+  crawlTo("about:blank");
   if (c_.txtURL->SetFocus()) GotFocus("txtURL");
 }
 

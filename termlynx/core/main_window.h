@@ -201,6 +201,8 @@ class MainWindow {
   /// The page's row is decided: on to the next ticked page.
   void nextExtractionPage();
   bool addListItem(const std::string& text, const std::string& depth);
+  /// Sends the crawl browser to an address, noting whether it is the blank page.
+  void crawlTo(const std::string& url);
 
   // Tag extraction and the result grid.
   void ExtractPageTags();
@@ -244,6 +246,8 @@ class MainWindow {
   /// The number of data rows gridKeywords_ describes; a grid whose row count was
   /// changed elsewhere is read again.
   int indexedRows_ = 0;
+  /// The crawl browser's last requested load is the blank page.
+  bool crawlBlank_ = false;
 };
 
 }  // namespace termlynx

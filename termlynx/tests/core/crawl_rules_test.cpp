@@ -61,7 +61,7 @@ TEST(PageRank, AnswerTextAndValue) {
   const struct {
     const char* body;
     const char* text;
-    long value;
+    int64_t value;
   } cases[] = {
       {"<p>PageRank: 4 /10</p>", " 4", 4},
       {"<p>pagerank: 10 of 10</p>", " 10", 10},
@@ -69,6 +69,7 @@ TEST(PageRank, AnswerTextAndValue) {
       {"<p>no figure</p>", "", 0},
       {"<p>PageRank: 4</p>", "", 0},  // no blank after the figure
       {"PageRank:  7 x", " ", 0},
+      {"PageRank: 3000000 x", " 3000000", 3000000},  // compared with any typed least rank
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadPageRank(c.body), c.text) << c.body;
