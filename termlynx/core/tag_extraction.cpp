@@ -58,8 +58,10 @@ void MainWindow::syncKeywordIndex() {
 
 // Every data row counts, whatever its page-rank cell holds. The keywords are
 // compared as read, while the cells hold them without carriage returns.
+// The cells hold keywords without carriage returns, so the keywords are compared
+// without them too: keywords written over several lines are still recognised.
 bool MainWindow::ChkDuplicateKeyWord(const std::string& KeyWord) const {
-  return gridKeywords_.find(trimBlanks(KeyWord)) == gridKeywords_.end();
+  return gridKeywords_.find(trimBlanks(replaceAll(KeyWord, "\r", ""))) == gridKeywords_.end();
 }
 
 }  // namespace termlynx

@@ -94,6 +94,12 @@ void serveFixture(TestHttpServer& server) {
     return response;
   });
 
+  // Two pages whose keywords run over two lines (CR LF inside the attribute).
+  server.page("/crlf1.html",
+              page("Lines one", keywords("alpha,\r\nomega"), "<a href=\"/crlf2.html\">two</a>"));
+  server.page("/crlf2.html",
+              page("Lines two", keywords("alpha,\r\nomega"), "<a href=\"/crlf1.html\">one</a>"));
+
   // Keyword density: a title of four words, and a word that occurs 400 times, in
   // two letter cases.
   server.page("/density.html", page("Home - Seo Tips", "",
