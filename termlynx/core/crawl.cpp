@@ -284,10 +284,16 @@ void MainWindow::WebBrowser1_DownloadBegin() {
   c_.ProgressBar1->setVisible(true);
 }
 
-void MainWindow::WebBrowser1_ProgressChange(int32_t Progress, int32_t ProgressMax) {
+// Moves a bar when both figures are at least 1; a progress beyond the maximum is
+// refused by the bar and skipped.
+void MainWindow::showDownloadProgress(ProgressBar& bar, int32_t Progress, int32_t ProgressMax) {
   if (Progress < 1 || ProgressMax < 1) return;
-  (void)c_.ProgressBar1->setMax(ProgressMax);
-  (void)c_.ProgressBar1->setValue(Progress);  // a progress beyond the maximum is skipped
+  (void)bar.setMax(ProgressMax);
+  (void)bar.setValue(Progress);
+}
+
+void MainWindow::WebBrowser1_ProgressChange(int32_t Progress, int32_t ProgressMax) {
+  showDownloadProgress(*c_.ProgressBar1, Progress, ProgressMax);
 }
 
 void MainWindow::WebBrowser1_NewWindow2(bool& Cancel) {

@@ -220,6 +220,8 @@ class MainWindow {
   void saveGrid(FileDialog& dialog, const GridModel& grid, GridSaveMode mode, const char* filter);
   void writeCrawlExport(bool metaTagOnly);
 
+  static void showDownloadProgress(ProgressBar& bar, int32_t Progress, int32_t ProgressMax);
+
   // Keyword suggestions.
   void writeSuggestionFile(const std::string& keyword, const std::string& rows);
 

@@ -71,9 +71,7 @@ void MainWindow::webKeywordSelectorTool_DownloadBegin() {
 }
 
 void MainWindow::webKeywordSelectorTool_ProgressChange(int32_t Progress, int32_t ProgressMax) {
-  if (Progress < 1 || ProgressMax < 1) return;
-  (void)c_.ProgressBar3->setMax(ProgressMax);
-  (void)c_.ProgressBar3->setValue(Progress);  // a progress above the maximum is skipped
+  showDownloadProgress(*c_.ProgressBar3, Progress, ProgressMax);
 }
 
 // One step of the search: save the results of the keyword whose page has loaded,
