@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "persistence.h"
+#include "recording_canvas.h"
 
 namespace qvocx6::headless {
 
@@ -70,32 +71,6 @@ Variant parseValue(const std::string& text, bool quoted) {
   return Variant(text);
 }
 
-std::string quote(std::string_view s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
-}
-
 // OBJ.PROP or OBJ.PROP(INDEX).
 bool splitTarget(const std::string& text, std::string& obj, std::string& member, std::string& index,
                  bool& indexed) {
@@ -153,7 +128,7 @@ std::string formatValue(const Variant& v) {
     case VarType::Null:
       return "Null";
     case VarType::BStr:
-      return quote(v.strValue());
+      return quotedText(v.strValue());
     case VarType::Dispatch:
       return v.objectValue() ? "<" + std::string(v.objectValue()->typeName()) + ">" : "Nothing";
     case VarType::Error:
