@@ -250,10 +250,7 @@ class PlainControl : public ItemObject {
   }
 
   Status getIdOfName(std::string_view name, DispId& id) const override {
-    const MemberInfo* m = table().findMember(name);
-    if (!m) return kUnknownName;
-    id = m->id;
-    return kOk;
+    return table().idOfName(name, id);
   }
   Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override {
     return table().invoke(*this, id, kind, args, result, nullptr);
@@ -296,10 +293,7 @@ class LineControl : public Dispatch {
   }
 
   Status getIdOfName(std::string_view name, DispId& id) const override {
-    const MemberInfo* m = table().findMember(name);
-    if (!m) return kUnknownName;
-    id = m->id;
-    return kOk;
+    return table().idOfName(name, id);
   }
   Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override {
     return table().invoke(*this, id, kind, args, result, nullptr);
