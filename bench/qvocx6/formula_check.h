@@ -1,8 +1,11 @@
-// Shared by the formula drivers: reads the formula and reference files and compares a
-// value with its reference to a relative tolerance.
+// Shared by the formula drivers: reads the formula and reference files, compares a
+// value with its reference to a relative tolerance and runs the timed rounds.
 #pragma once
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,4 +27,42 @@ inline bool loadFormulas(const char* formulaPath, const char* refPath, FormulaSe
 inline bool agrees(double value, double reference) {
   if (!std::isfinite(reference)) return value == reference;
   return std::fabs(value - reference) <= 1e-12 * std::fabs(reference) + 1e-300;
+}
+
+// The body of a driver: usage FORMULAS REF [ROUNDS]. `eval(formula, ok)` evaluates one
+// formula; a value that disagrees with its reference, or that `eval` marks not ok,
+// counts as a mismatch in the first round. The best round's time is printed. With
+// `mismatchesFail` any mismatch makes the exit status 1.
+template <class Eval>
+int runFormulaDriver(int argc, char** argv, int defaultRounds, bool mismatchesFail, Eval eval) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s FORMULAS REF [ROUNDS]\n", argv[0]);
+    return 2;
+  }
+  FormulaSet set;
+  if (!loadFormulas(argv[1], argv[2], set)) {
+    std::fprintf(stderr, "cannot read %s and %s as matching files\n", argv[1], argv[2]);
+    return 1;
+  }
+  const int rounds = argc > 3 ? std::atoi(argv[3]) : defaultRounds;
+  long mismatches = 0;
+  double best = 1e300;
+  double checksum = 0;
+  for (int round = 0; round < rounds; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < set.formulas.size(); ++i) {
+      bool ok = true;
+      const double v = eval(set.formulas[i], ok);
+      if (round == 0) {
+        checksum += v;
+        if (!ok || !agrees(v, set.reference[i])) ++mismatches;
+      }
+    }
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (s < best) best = s;
+  }
+  std::printf("formulas=%zu seconds=%.4f rate=%.0f mismatches=%ld checksum=%.17g\n",
+              set.formulas.size(), best, set.formulas.size() / best, mismatches, checksum);
+  return mismatchesFail && mismatches != 0 ? 1 : 0;
 }

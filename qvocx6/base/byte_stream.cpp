@@ -1,32 +1,44 @@
 #include "byte_stream.h"
 
-#include <cstring>
+#include <bit>
 
 namespace qvocx6 {
+namespace {
+
+// Integers go least significant byte first.
+template <class T>
+void writeLittleEndian(StreamWriter& out, T v) {
+  for (std::size_t i = 0; i < sizeof v; ++i) out.u8(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// `bytes` is empty (giving 0) when the reader ran out.
+template <class T>
+T readLittleEndian(std::span<const std::uint8_t> bytes) {
+  T v = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) v = static_cast<T>(v | T{bytes[i]} << (8 * i));
+  return v;
+}
+
+}  // namespace
 
 void StreamWriter::u16(std::uint16_t v) {
-  u8(static_cast<std::uint8_t>(v));
-  u8(static_cast<std::uint8_t>(v >> 8));
+  writeLittleEndian(*this, v);
 }
 
 void StreamWriter::u32(std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i)));
+  writeLittleEndian(*this, v);
 }
 
 void StreamWriter::u64(std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i)));
+  writeLittleEndian(*this, v);
 }
 
 void StreamWriter::f32(float v) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  u32(bits);
+  u32(std::bit_cast<std::uint32_t>(v));
 }
 
 void StreamWriter::f64(double v) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  u64(bits);
+  u64(std::bit_cast<std::uint64_t>(v));
 }
 
 void StreamWriter::guid(const Guid& g) {
@@ -48,40 +60,23 @@ std::uint8_t StreamReader::u8() {
 }
 
 std::uint16_t StreamReader::u16() {
-  if (!take(2)) return 0;
-  const std::uint16_t v = static_cast<std::uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
-  pos_ += 2;
-  return v;
+  return readLittleEndian<std::uint16_t>(raw(2));
 }
 
 std::uint32_t StreamReader::u32() {
-  if (!take(4)) return 0;
-  std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= std::uint32_t{data_[pos_ + i]} << (8 * i);
-  pos_ += 4;
-  return v;
+  return readLittleEndian<std::uint32_t>(raw(4));
 }
 
 std::uint64_t StreamReader::u64() {
-  if (!take(8)) return 0;
-  std::uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v |= std::uint64_t{data_[pos_ + i]} << (8 * i);
-  pos_ += 8;
-  return v;
+  return readLittleEndian<std::uint64_t>(raw(8));
 }
 
 float StreamReader::f32() {
-  const std::uint32_t bits = u32();
-  float v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
+  return std::bit_cast<float>(u32());
 }
 
 double StreamReader::f64() {
-  const std::uint64_t bits = u64();
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
+  return std::bit_cast<double>(u64());
 }
 
 Guid StreamReader::guid() {

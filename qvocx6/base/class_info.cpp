@@ -18,6 +18,13 @@ const MemberInfo* ClassInfo::findMember(std::string_view name) const {
   return nullptr;
 }
 
+Status ClassInfo::idOfName(std::string_view name, DispId& id) const {
+  const MemberInfo* m = findMember(name);
+  if (!m) return kUnknownName;
+  id = m->id;
+  return kOk;
+}
+
 const EventInfo* ClassInfo::findEvent(DispId id) const {
   for (const auto& e : events_) {
     if (e.id == id) return &e;

@@ -88,6 +88,9 @@ class ClassInfo {
   const MemberInfo* findMember(DispId id) const;
   /// Name lookup without regard to case.
   const MemberInfo* findMember(std::string_view name) const;
+  /// The DISPID of the member `name` (without regard to case), as a table-driven
+  /// Dispatch::getIdOfName gives it: kUnknownName, `id` unchanged, when there is none.
+  Status idOfName(std::string_view name, DispId& id) const;
   const EventInfo* findEvent(DispId id) const;
   const EventInfo* findEvent(std::string_view name) const;
 

@@ -150,10 +150,7 @@ const ClassInfo& Font::classTable() {
 }
 
 Status Font::getIdOfName(std::string_view name, DispId& id) const {
-  const MemberInfo* m = classTable().findMember(name);
-  if (!m) return kUnknownName;
-  id = m->id;
-  return kOk;
+  return classTable().idOfName(name, id);
 }
 
 Status Font::invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) {

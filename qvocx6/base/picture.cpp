@@ -70,10 +70,7 @@ const ClassInfo& Picture::classTable() {
 }
 
 Status Picture::getIdOfName(std::string_view name, DispId& id) const {
-  const MemberInfo* m = classTable().findMember(name);
-  if (!m) return kUnknownName;
-  id = m->id;
-  return kOk;
+  return classTable().idOfName(name, id);
 }
 
 Status Picture::invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) {

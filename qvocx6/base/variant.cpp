@@ -270,74 +270,56 @@ std::string_view varTypeName(VarType t) {
   return "?";
 }
 
-Variant Variant::null() {
+Variant Variant::tagged(VarType type) {
   Variant v;
-  v.type_ = VarType::Null;
+  v.type_ = type;
   return v;
+}
+Variant Variant::withInt(VarType type, std::int64_t x) {
+  Variant v = tagged(type);
+  v.int_ = x;
+  return v;
+}
+Variant Variant::withReal(VarType type, double x) {
+  Variant v = tagged(type);
+  v.real_ = x;
+  return v;
+}
+Variant Variant::null() {
+  return tagged(VarType::Null);
 }
 Variant Variant::i2(std::int16_t x) {
-  Variant v;
-  v.type_ = VarType::I2;
-  v.int_ = x;
-  return v;
+  return withInt(VarType::I2, x);
 }
 Variant Variant::i4(std::int32_t x) {
-  Variant v;
-  v.type_ = VarType::I4;
-  v.int_ = x;
-  return v;
+  return withInt(VarType::I4, x);
 }
 Variant Variant::r4(float x) {
-  Variant v;
-  v.type_ = VarType::R4;
-  v.real_ = x;
-  return v;
+  return withReal(VarType::R4, x);
 }
 Variant Variant::r8(double x) {
-  Variant v;
-  v.type_ = VarType::R8;
-  v.real_ = x;
-  return v;
+  return withReal(VarType::R8, x);
 }
 Variant Variant::cy(std::int64_t scaled) {
-  Variant v;
-  v.type_ = VarType::Cy;
-  v.int_ = scaled;
-  return v;
+  return withInt(VarType::Cy, scaled);
 }
 Variant Variant::date(double x) {
-  Variant v;
-  v.type_ = VarType::Date;
-  v.real_ = x;
-  return v;
+  return withReal(VarType::Date, x);
 }
 Variant Variant::boolean(bool x) {
-  Variant v;
-  v.type_ = VarType::Bool;
-  v.int_ = x ? kVariantTrue : kVariantFalse;
-  return v;
+  return withInt(VarType::Bool, x ? kVariantTrue : kVariantFalse);
 }
 Variant Variant::error(Status x) {
-  Variant v;
-  v.type_ = VarType::Error;
-  v.int_ = x;
-  return v;
+  return withInt(VarType::Error, x);
 }
 Variant Variant::ui1(std::uint8_t x) {
-  Variant v;
-  v.type_ = VarType::UI1;
-  v.int_ = x;
-  return v;
+  return withInt(VarType::UI1, x);
 }
 Variant Variant::ui4(std::uint32_t x) {
-  Variant v;
-  v.type_ = VarType::UI4;
-  v.int_ = x;
-  return v;
+  return withInt(VarType::UI4, x);
 }
 Variant Variant::object(DispatchPtr x) {
-  Variant v;
-  v.type_ = VarType::Dispatch;
+  Variant v = tagged(VarType::Dispatch);
   v.obj_ = std::move(x);
   return v;
 }

@@ -102,6 +102,11 @@ class Variant {
   bool operator==(const Variant& other) const;
 
  private:
+  // A value of `type` holding `x` in the integer or the real slot.
+  static Variant tagged(VarType type);
+  static Variant withInt(VarType type, std::int64_t x);
+  static Variant withReal(VarType type, double x);
+
   VarType type_ = VarType::Empty;
   std::int64_t int_ = 0;
   double real_ = 0.0;

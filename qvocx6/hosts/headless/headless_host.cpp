@@ -31,18 +31,51 @@ enum HostDispId : DispId {
   kY2,
 };
 
+// Name, Visible and Tag: members every control the host lists has. T has the
+// `host` and `item` it stands for.
+template <class T>
+void addName(ClassBuilder<T>& b) {
+  b.property("Name", kName, VarType::BStr, kRead, [](T& t, Variant& out) {
+    out = Variant(t.item.name);
+    return kOk;
+  });
+}
+
+template <class T>
+void addVisible(ClassBuilder<T>& b) {
+  b.property(
+      "Visible", kVisible, VarType::Bool, kReadWrite,
+      [](T& t, Variant& out) {
+        out = Variant::boolean(t.item.visible);
+        return kOk;
+      },
+      [](T& t, const Variant& v) {
+        t.host.setItemVisible(t.item, v.boolValue());
+        return kOk;
+      });
+}
+
+template <class T>
+void addTag(ClassBuilder<T>& b) {
+  b.property(
+      "Tag", kTag, VarType::BStr, kReadWrite,
+      [](T& t, Variant& out) {
+        out = Variant(t.item.tag);
+        return kOk;
+      },
+      [](T& t, const Variant& v) {
+        t.item.tag = v.strValue();
+        return kOk;
+      });
+}
+
 // The geometry, visibility and focus members shared by extended and plain controls.
 template <class T>
 void addGeometry(ClassBuilder<T>& b) {
-  b.property("Name", kName, VarType::BStr, kRead,
-             [](T& t, Variant& out) {
-               out = Variant(t.item.name);
-               return kOk;
-             })
-      .property(
-          "Left", kLeft, VarType::R4, kReadWrite,
-          [](T& t, Variant& out) { return t.getEdge(0, out); },
-          [](T& t, const Variant& v) { return t.putEdge(0, v); })
+  addName(b);
+  b.property(
+       "Left", kLeft, VarType::R4, kReadWrite, [](T& t, Variant& out) { return t.getEdge(0, out); },
+       [](T& t, const Variant& v) { return t.putEdge(0, v); })
       .property(
           "Top", kTop, VarType::R4, kReadWrite,
           [](T& t, Variant& out) { return t.getEdge(1, out); },
@@ -54,42 +87,23 @@ void addGeometry(ClassBuilder<T>& b) {
       .property(
           "Height", kHeight, VarType::R4, kReadWrite,
           [](T& t, Variant& out) { return t.getEdge(3, out); },
-          [](T& t, const Variant& v) { return t.putEdge(3, v); })
-      .property(
-          "Visible", kVisible, VarType::Bool, kReadWrite,
-          [](T& t, Variant& out) {
-            out = Variant::boolean(t.item.visible);
-            return kOk;
-          },
-          [](T& t, const Variant& v) {
-            t.host.setItemVisible(t.item, v.boolValue());
-            return kOk;
-          })
-      .property("hWnd", kHWnd, VarType::I4, kRead,
-                [](T& t, Variant& out) {
-                  out = Variant::i4(static_cast<std::int32_t>(t.host.itemWindow(t.item)));
-                  return kOk;
-                })
-      .property(
-          "Tag", kTag, VarType::BStr, kReadWrite,
-          [](T& t, Variant& out) {
-            out = Variant(t.item.tag);
-            return kOk;
-          },
-          [](T& t, const Variant& v) {
-            t.item.tag = v.strValue();
-            return kOk;
-          })
-      .property(
-          "TabStop", kTabStop, VarType::Bool, kReadWrite,
-          [](T& t, Variant& out) {
-            out = Variant::boolean(t.item.tabStop);
-            return kOk;
-          },
-          [](T& t, const Variant& v) {
-            t.item.tabStop = v.boolValue();
-            return kOk;
-          })
+          [](T& t, const Variant& v) { return t.putEdge(3, v); });
+  addVisible(b);
+  b.property("hWnd", kHWnd, VarType::I4, kRead, [](T& t, Variant& out) {
+    out = Variant::i4(static_cast<std::int32_t>(t.host.itemWindow(t.item)));
+    return kOk;
+  });
+  addTag(b);
+  b.property(
+       "TabStop", kTabStop, VarType::Bool, kReadWrite,
+       [](T& t, Variant& out) {
+         out = Variant::boolean(t.item.tabStop);
+         return kOk;
+       },
+       [](T& t, const Variant& v) {
+         t.item.tabStop = v.boolValue();
+         return kOk;
+       })
       .method("Move", kMove, VarType::Empty,
               {{"Left", VarType::R4},
                {"Top", VarType::R4, false, true},
@@ -236,10 +250,7 @@ class PlainControl : public ItemObject {
   }
 
   Status getIdOfName(std::string_view name, DispId& id) const override {
-    const MemberInfo* m = table().findMember(name);
-    if (!m) return kUnknownName;
-    id = m->id;
-    return kOk;
+    return table().idOfName(name, id);
   }
   Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override {
     return table().invoke(*this, id, kind, args, result, nullptr);
@@ -256,31 +267,9 @@ class LineControl : public Dispatch {
     using L = LineControl;
     static const ClassInfo info = [] {
       ClassBuilder<L> b("Line");
-      b.property("Name", kName, VarType::BStr, kRead,
-                 [](L& l, Variant& out) {
-                   out = Variant(l.item.name);
-                   return kOk;
-                 })
-          .property(
-              "Visible", kVisible, VarType::Bool, kReadWrite,
-              [](L& l, Variant& out) {
-                out = Variant::boolean(l.item.visible);
-                return kOk;
-              },
-              [](L& l, const Variant& v) {
-                l.item.visible = v.boolValue();
-                return kOk;
-              })
-          .property(
-              "Tag", kTag, VarType::BStr, kReadWrite,
-              [](L& l, Variant& out) {
-                out = Variant(l.item.tag);
-                return kOk;
-              },
-              [](L& l, const Variant& v) {
-                l.item.tag = v.strValue();
-                return kOk;
-              });
+      addName(b);
+      addVisible(b);
+      addTag(b);
       const char* names[] = {"X1", "Y1", "X2", "Y2"};
       for (int i = 0; i < 4; ++i) {
         b.property(
@@ -304,10 +293,7 @@ class LineControl : public Dispatch {
   }
 
   Status getIdOfName(std::string_view name, DispId& id) const override {
-    const MemberInfo* m = table().findMember(name);
-    if (!m) return kUnknownName;
-    id = m->id;
-    return kOk;
+    return table().idOfName(name, id);
   }
   Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override {
     return table().invoke(*this, id, kind, args, result, nullptr);

@@ -20,32 +20,6 @@ std::string colorText(std::uint32_t rgb) {
   return buf;
 }
 
-std::string quoted(std::string_view s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
-}
-
 std::size_t codePoints(std::string_view s) {
   return static_cast<std::size_t>(std::count_if(
       s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -130,8 +104,8 @@ void RecordingCanvas::patternRect(Rect r) {
 
 void RecordingCanvas::drawText(Rect r, std::string_view text, const Font& font, std::uint32_t rgb,
                                std::uint32_t flags) {
-  ops_.push_back("text " + rectText(r) + " " + quoted(text) + " " + quoted(font.name()) + " " +
-                 std::to_string(font.sizeCy() / 10000) + " " + colorText(rgb) + " " +
+  ops_.push_back("text " + rectText(r) + " " + quotedText(text) + " " + quotedText(font.name()) +
+                 " " + std::to_string(font.sizeCy() / 10000) + " " + colorText(rgb) + " " +
                  std::to_string(flags));
 }
 
@@ -151,6 +125,32 @@ void RecordingCanvas::drawPicture(Rect r, const Picture& picture) {
 
 void RecordingCanvas::focusRect(Rect r) {
   ops_.push_back("focusRect " + rectText(r));
+}
+
+std::string quotedText(std::string_view s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out + "\"";
 }
 
 }  // namespace qvocx6::headless

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "persistence.h"
+#include "recording_canvas.h"
 
 namespace qvocx6::headless {
 
@@ -70,32 +71,6 @@ Variant parseValue(const std::string& text, bool quoted) {
   return Variant(text);
 }
 
-std::string quote(std::string_view s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
-}
-
 // OBJ.PROP or OBJ.PROP(INDEX).
 bool splitTarget(const std::string& text, std::string& obj, std::string& member, std::string& index,
                  bool& indexed) {
@@ -119,6 +94,12 @@ int parseInt(const std::string& s, bool& ok) {
   const auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), v);
   ok = ok && e == std::errc() && p == s.data() + s.size() && !s.empty();
   return v;
+}
+
+// args[from..from+3] as a rectangle L T R B.
+Rect parseRect(const std::vector<ScriptRunner::Token>& args, std::size_t from, bool& ok) {
+  return {parseInt(args[from].text, ok), parseInt(args[from + 1].text, ok),
+          parseInt(args[from + 2].text, ok), parseInt(args[from + 3].text, ok)};
 }
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
@@ -153,7 +134,7 @@ std::string formatValue(const Variant& v) {
     case VarType::Null:
       return "Null";
     case VarType::BStr:
-      return quote(v.strValue());
+      return quotedText(v.strValue());
     case VarType::Dispatch:
       return v.objectValue() ? "<" + std::string(v.objectValue()->typeName()) + ">" : "Nothing";
     case VarType::Error:
@@ -327,7 +308,17 @@ void ScriptRunner::cmdForm(std::vector<Token>& args) {
   lastForm_ = &host_->addForm(args[1].text, w, h, design, res);
 }
 
-namespace {}  // namespace
+bool ScriptRunner::findParent(const std::string& name, Form*& form, HostItem*& container) {
+  form = host_->findForm(name);
+  if (form) return true;
+  container = host_->findItem(name);
+  if (!container || !container->control()) {
+    fail("no container " + name);
+    return false;
+  }
+  form = container->form;
+  return true;
+}
 
 void ScriptRunner::cmdNew(std::vector<Token>& args) {
   if (args.size() < 3) return fail("usage: new NAME CLASS [in PARENT] [at L T R B]");
@@ -340,16 +331,9 @@ void ScriptRunner::cmdNew(std::vector<Token>& args) {
   bool ok = true;
   for (std::size_t i = 3; i < args.size(); ++i) {
     if (args[i].text == "in" && i + 1 < args.size()) {
-      const std::string& p = args[++i].text;
-      form = host_->findForm(p);
-      if (!form) {
-        container = host_->findItem(p);
-        if (!container || !container->control()) return fail("no container " + p);
-        form = container->form;
-      }
+      if (!findParent(args[++i].text, form, container)) return;
     } else if (args[i].text == "at" && i + 4 < args.size()) {
-      rect = {parseInt(args[i + 1].text, ok), parseInt(args[i + 2].text, ok),
-              parseInt(args[i + 3].text, ok), parseInt(args[i + 4].text, ok)};
+      rect = parseRect(args, i + 1, ok);
       hasRect = true;
       i += 4;
     } else {
@@ -380,20 +364,12 @@ void ScriptRunner::cmdCtl(std::vector<Token>& args) {
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i].text;
     if (a == "in" && i + 1 < args.size()) {
-      const std::string& p = args[++i].text;
-      form = host_->findForm(p);
-      if (!form) {
-        container = host_->findItem(p);
-        if (!container || !container->control()) return fail("no container " + p);
-        form = container->form;
-      }
+      if (!findParent(args[++i].text, form, container)) return;
     } else if (a == "at" && i + 4 < args.size()) {
-      rect = {parseInt(args[i + 1].text, ok), parseInt(args[i + 2].text, ok),
-              parseInt(args[i + 3].text, ok), parseInt(args[i + 4].text, ok)};
+      rect = parseRect(args, i + 1, ok);
       i += 4;
     } else if (a == "line" && i + 4 < args.size()) {
-      line = {parseInt(args[i + 1].text, ok), parseInt(args[i + 2].text, ok),
-              parseInt(args[i + 3].text, ok), parseInt(args[i + 4].text, ok)};
+      line = parseRect(args, i + 1, ok);
       isLine = true;
       i += 4;
     } else if (a == "hidden") {
@@ -420,18 +396,30 @@ void ScriptRunner::cmdCtl(std::vector<Token>& args) {
   }
 }
 
-void ScriptRunner::cmdSet(std::vector<Token>& args) {
-  if (args.size() != 3) return fail("usage: set OBJ.PROP VALUE");
+HostItem* ScriptRunner::memberTarget(const std::string& target, bool indexable, DispId& id,
+                                     std::vector<Variant>& call) {
   std::string obj, member, index;
   bool indexed = false;
-  if (!splitTarget(args[1].text, obj, member, index, indexed))
-    return fail("bad target " + args[1].text);
+  if (!splitTarget(target, obj, member, index, indexed) || (indexed && !indexable)) {
+    fail("bad target " + target);
+    return nullptr;
+  }
   HostItem* i = item(obj);
-  if (!i) return;
-  DispId id = kDispIdUnknown;
-  if (failed(i->object->getIdOfName(member, id))) return fail(obj + " has no member " + member);
-  std::vector<Variant> call;
+  if (!i) return nullptr;
+  if (failed(i->object->getIdOfName(member, id))) {
+    fail(obj + " has no member " + member);
+    return nullptr;
+  }
   if (indexed) call.push_back(parseValue(index, false));
+  return i;
+}
+
+void ScriptRunner::cmdSet(std::vector<Token>& args) {
+  if (args.size() != 3) return fail("usage: set OBJ.PROP VALUE");
+  DispId id = kDispIdUnknown;
+  std::vector<Variant> call;
+  HostItem* i = memberTarget(args[1].text, true, id, call);
+  if (!i) return;
   call.push_back(parseValue(args[2].text, args[2].quotedFrom(0)));
   const InvokeKind kind = call.back().type() == VarType::Dispatch ? InvokeKind::PropertyPutRef
                                                                   : InvokeKind::PropertyPut;
@@ -441,16 +429,10 @@ void ScriptRunner::cmdSet(std::vector<Token>& args) {
 
 void ScriptRunner::cmdGet(std::vector<Token>& args) {
   if (args.size() != 2) return fail("usage: get OBJ.PROP");
-  std::string obj, member, index;
-  bool indexed = false;
-  if (!splitTarget(args[1].text, obj, member, index, indexed))
-    return fail("bad target " + args[1].text);
-  HostItem* i = item(obj);
-  if (!i) return;
   DispId id = kDispIdUnknown;
-  if (failed(i->object->getIdOfName(member, id))) return fail(obj + " has no member " + member);
   std::vector<Variant> call;
-  if (indexed) call.push_back(parseValue(index, false));
+  HostItem* i = memberTarget(args[1].text, true, id, call);
+  if (!i) return;
   Variant result;
   const Status st = i->object->invoke(id, InvokeKind::PropertyGet, call, &result);
   if (failed(st)) return printStatus(st);
@@ -459,16 +441,10 @@ void ScriptRunner::cmdGet(std::vector<Token>& args) {
 
 void ScriptRunner::cmdCall(std::vector<Token>& args) {
   if (args.size() < 2) return fail("usage: call OBJ.METHOD [ARG...]");
-  std::string obj, member, index;
-  bool indexed = false;
-  if (!splitTarget(args[1].text, obj, member, index, indexed) || indexed) {
-    return fail("bad target " + args[1].text);
-  }
-  HostItem* i = item(obj);
-  if (!i) return;
   DispId id = kDispIdUnknown;
-  if (failed(i->object->getIdOfName(member, id))) return fail(obj + " has no member " + member);
   std::vector<Variant> call;
+  HostItem* i = memberTarget(args[1].text, false, id, call);
+  if (!i) return;
   for (std::size_t k = 2; k < args.size(); ++k) {
     call.push_back(parseValue(args[k].text, args[k].quotedFrom(0)));
   }
@@ -506,8 +482,7 @@ void ScriptRunner::cmdResize(std::vector<Token>& args) {
 void ScriptRunner::cmdMove(std::vector<Token>& args) {
   if (args.size() != 6) return fail("usage: move OBJ L T R B");
   bool ok = true;
-  const Rect r{parseInt(args[2].text, ok), parseInt(args[3].text, ok), parseInt(args[4].text, ok),
-               parseInt(args[5].text, ok)};
+  const Rect r = parseRect(args, 2, ok);
   if (!ok) return fail("bad rectangle");
   HostItem* i = item(args[1].text);
   if (i) host_->setItemRect(*i, r);

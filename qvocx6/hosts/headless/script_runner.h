@@ -49,6 +49,13 @@ class ScriptRunner {
 
   HostItem* item(const std::string& name);
   HostItem* componentItem(const std::string& name);
+  /// The form or container component named `name` as the parent of a new control.
+  bool findParent(const std::string& name, Form*& form, HostItem*& container);
+  /// The item and member DISPID of OBJ.MEMBER or (when `indexable`) OBJ.MEMBER(INDEX);
+  /// an INDEX is appended to `call` as the first argument. Reports what is wrong and
+  /// gives nullptr when the object or its member is missing.
+  HostItem* memberTarget(const std::string& target, bool indexable, DispId& id,
+                         std::vector<Variant>& call);
   void connect(HostItem& item);
   void onEvent(HostItem& item, const EventInfo& event, std::span<Variant> args);
   void fail(const std::string& reason);

@@ -1,10 +1,11 @@
 # Runs one qvhost golden script in a fresh folder and compares its output with the
 # expected file. Set REGENERATE=1 to rewrite the expected file instead.
+# -DFIXTURES names the folder of files the scripts load; it is optional.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 # Files the scripts load (hand-made bags and streams) are copied beside them.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/fixtures)
-  file(COPY ${CMAKE_CURRENT_LIST_DIR}/fixtures/ DESTINATION ${WORKDIR})
+if(FIXTURES AND EXISTS ${FIXTURES})
+  file(COPY ${FIXTURES}/ DESTINATION ${WORKDIR})
 endif()
 execute_process(COMMAND ${QVHOST} ${SCRIPT}
                 WORKING_DIRECTORY ${WORKDIR}
