@@ -7,6 +7,8 @@
 #include <cctype>
 #include <limits>
 
+#include "termlynx/components/html_escape.h"
+
 namespace termlynx {
 namespace {
 
@@ -84,27 +86,6 @@ bool isBlankAddress(const std::string& url) {
   return lower(url).rfind("about:", 0) == 0;
 }
 
-std::string escapeText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 16);
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 // What the worker's callbacks reach: the browser while it lives. Tasks hold it weakly,
@@ -177,7 +158,7 @@ std::unique_ptr<HtmlDocument> WebBrowser::documentFor(const TransferResult& resu
   if (media.rfind("text/", 0) == 0) {
     // Plain text shows as preformatted text, as browsers show it.
     return HtmlDocument::parse(
-        "<html><body><pre>" + escapeText(result.body) + "</pre></body></html>", result.contentType,
+        "<html><body><pre>" + escapeHtml(result.body) + "</pre></body></html>", result.contentType,
         url);
   }
   auto document = HtmlDocument::parseUtf8("", url);  // images, archives: nothing to read
