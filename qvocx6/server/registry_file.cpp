@@ -103,8 +103,10 @@ Status writeRegistryFile(const std::string& path, const RegistryTree& tree) {
   std::error_code ec;
   // Through a symbolic link the file it names is replaced, not the link.
   fs::path target = fs::path(path);
-  if (fs::is_symlink(target, ec)) target = fs::canonical(target, ec);
-  if (ec) return kSelfRegClass;
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    target = fs::canonical(target, ec);
+    if (ec) return kSelfRegClass;
+  }
 
   mode_t mode = 0666;  // narrowed by the umask when the file is new
   struct stat st {};
