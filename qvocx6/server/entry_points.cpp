@@ -14,22 +14,22 @@ namespace {
 
 // The module state, built when the library is loaded and released when it is
 // unloaded. Empty only when even the state itself could not be allocated.
-std::optional<qvocx6::Server> module;
+std::optional<qvocx6::Server> loadedModule;
 
 __attribute__((constructor)) void attachModule() {
   try {
-    module.emplace();
+    loadedModule.emplace();
   } catch (...) {
-    module.reset();
+    loadedModule.reset();
   }
 }
 
 __attribute__((destructor)) void detachModule() {
-  module.reset();
+  loadedModule.reset();
 }
 
 qvocx6::Server* server() {
-  return module && module->loaded() ? &*module : nullptr;
+  return loadedModule && loadedModule->loaded() ? &*loadedModule : nullptr;
 }
 
 // The library's full path, as the loader found it.
