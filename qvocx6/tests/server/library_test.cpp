@@ -232,6 +232,20 @@ TEST_F(LoadedLibrary, FirstRegistrationCreatesTheFile) {
   ASSERT_EQ(library.unregisterServer(), kOk);
 }
 
+TEST_F(LoadedLibrary, RegistrationKeepsALinkedFilesPlaceAndPermissions) {
+  const fs::path target = folder / "shared-registry";
+  writeFile(target, formatRegistryText(RegistryTree{}));
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(target, registry);
+
+  ASSERT_EQ(library.registerServer(), kOk);
+  EXPECT_TRUE(fs::is_symlink(registry));
+  EXPECT_TRUE(readRegistry().hasKey("TypeLib\\{3B008041-905A-11D1-B4AE-444553540000}"));
+  EXPECT_EQ(fs::status(target).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
 TEST_F(LoadedLibrary, BadRegistryFilesFailAndStayAsTheyWere) {
   const std::string whole = formatRegistryText(RegistryTree{});
   // A registry holding this library, so that unregistering has something to write.
