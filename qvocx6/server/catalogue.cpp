@@ -26,8 +26,8 @@ constexpr Guid libraryGuid(std::uint32_t data1) {
 
 const std::array<CatalogueEntry, 3> kCatalogue{{
     {"qvElastic", libraryGuid(0x3B00804F), "IqvElastic", libraryGuid(0x3B00804E),
-     "_qvElasticEvents", libraryGuid(0x3B008054), "qvElastic.qvElastic.1",
-     "qvElastic.qvElastic", 1, kVisibleMiscStatus, true, "Elastic container control"},
+     "_qvElasticEvents", libraryGuid(0x3B008054), "qvElastic.qvElastic.1", "qvElastic.qvElastic", 1,
+     kVisibleMiscStatus, true, "Elastic container control"},
     {"qvIndexTab", libraryGuid(0x3B008051), "IqvIndexTab", libraryGuid(0x3B008050),
      "_qvIndexTabEvents", libraryGuid(0x3B008055), "qvIndexTab.qvIndexTab.1",
      "qvIndexTab.qvIndexTab", 2, kVisibleMiscStatus, true, "Index tab control"},

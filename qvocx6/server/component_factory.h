@@ -11,8 +11,7 @@ namespace qvocx6 {
 /// registry.
 class ComponentFactory final : public ClassFactory {
  public:
-  ComponentFactory(const CatalogueEntry& entry, const ComponentRegistry& registry,
-                   LockCount& locks)
+  ComponentFactory(const CatalogueEntry& entry, const ComponentRegistry& registry, LockCount& locks)
       : entry_(&entry), registry_(&registry), locks_(&locks) {}
   ComponentFactory(const ComponentFactory&) = delete;
   ComponentFactory& operator=(const ComponentFactory&) = delete;

@@ -103,9 +103,8 @@ bool parseValueLine(std::string_view line, std::string& name, std::string& value
 }  // namespace
 
 bool KeyPathLess::operator()(std::string_view a, std::string_view b) const {
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](char x, char y) { return sortKey(x) < sortKey(y); });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return sortKey(x) < sortKey(y); });
 }
 
 void RegistryTree::createKey(std::string_view path) {
@@ -116,8 +115,7 @@ void RegistryTree::createKey(std::string_view path) {
   keys_.try_emplace(std::string(path));
 }
 
-void RegistryTree::setValue(std::string_view path, std::string_view name,
-                            std::string_view value) {
+void RegistryTree::setValue(std::string_view path, std::string_view name, std::string_view value) {
   createKey(path);
   Values& values = keys_.find(path)->second;
   for (auto& [n, v] : values) {

@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Classes, EachClass, ::testing::ValuesIn(kClasses),
                          [](const auto& info) { return std::string(info.param.className); });
 
 TEST_F(LoadedLibrary, UnknownClassesAreNotAvailable) {
-  for (const char* id : {"{3B008052-905A-11D1-B4AE-444553540000}",
-                         "{00000000-0000-0000-0000-000000000000}"}) {
+  for (const char* id :
+       {"{3B008052-905A-11D1-B4AE-444553540000}", "{00000000-0000-0000-0000-000000000000}"}) {
     EXPECT_EQ(library.factory(*Guid::parse(id), kClassNotAvailable), nullptr) << id;
   }
 }

@@ -109,8 +109,7 @@ TEST(Registration, ReregisteringReplacesTheClassKeyAndUnregisteringLeavesOthers)
   addTypeLibraryRegistration(tree, classes, kModule);
 
   EXPECT_FALSE(tree.hasKey(key("CLSID", classes[2].classId.toString()) + "\\Stale"));
-  EXPECT_EQ(*tree.value(key("CLSID", classes[2].classId.toString()) + "\\InprocServer32"),
-            kModule);
+  EXPECT_EQ(*tree.value(key("CLSID", classes[2].classId.toString()) + "\\InprocServer32"), kModule);
   const std::string lib = key("TypeLib", kLibId);
   EXPECT_EQ(*tree.value(key(lib, "1.0")), "qvOcx6Lib");
   EXPECT_EQ(*tree.value(key(lib, "1.0\\FLAGS")), "0");
