@@ -566,7 +566,7 @@ void QvIndexTab::runLayout(Canvas& canvas) {
   firstTab_ = static_cast<std::int16_t>(layout_.firstTab);
 }
 
-std::int32_t QvIndexTab::hitAt(Point p) const {
+std::int32_t QvIndexTab::tabAt(Point p) const {
   return hitTest(layout_, tabInfos_, p);
 }
 
@@ -712,7 +712,7 @@ std::int16_t QvIndexTab::mouseOver() {
   if (!ws || !hwnd()) return -1;
   const Point origin = ws->clientToScreen(hwnd(), {0, 0});
   const Point cursor = ws->cursorPos();
-  return static_cast<std::int16_t>(hitAt({cursor.x - origin.x, cursor.y - origin.y}));
+  return static_cast<std::int16_t>(tabAt({cursor.x - origin.x, cursor.y - origin.y}));
 }
 
 // Input.
@@ -784,7 +784,7 @@ void QvIndexTab::onButtonDown(const Message& m, std::int16_t button) {
       return;
     }
   }
-  const std::int32_t hit = hitAt(m.pos);
+  const std::int32_t hit = tabAt(m.pos);
   if (hit < 0 || hit == currTab_) return;
   switchTo(hit);
   if (hwnd()) ws->update(hwnd());
@@ -820,7 +820,7 @@ void QvIndexTab::onMouseMove(const Message& m) {
   }
   fireMouseEvent(dispid::kMouseMove, held, m);
   if (!previewing_) return;
-  const std::int32_t hit = hitAt(m.pos);
+  const std::int32_t hit = tabAt(m.pos);
   const bool before = alongOf(m.pos, static_cast<TabPositionSettings>(position_)) < 0;
   if (autoScroll_ && hit < 0 && firstTab_ > 0 && tabsPerPage_ == 0 && before) {
     putFirstTab(firstTab_ - 1);
@@ -863,7 +863,7 @@ bool QvIndexTab::handleDesignMouse(const Message& m) {
       return true;
     }
   }
-  const std::int32_t hit = hitAt(m.pos);
+  const std::int32_t hit = tabAt(m.pos);
   if (hit < 0) return false;
   if (recent) return true;
   last = m.time;

@@ -107,6 +107,9 @@ class QvIndexTab : public Control {
   /// Switching to tab n by program, mouse, keyboard or mnemonic: asks Switch first
   /// (which may cancel or redirect) and fires Click after.
   void switchTo(std::int32_t n);
+  /// The tab at a point of the control (pixels) by the last layout, -1 for none: the one
+  /// hit test that painting and every input handler use.
+  std::int32_t tabAt(Point p) const;
   /// The tab under the pointer now, -1 for none.
   std::int16_t mouseOver();
   /// The page number of a window inside the control (-1 outside it).
@@ -156,7 +159,6 @@ class QvIndexTab : public Control {
   void syncTabInfo(std::size_t i);
   void runLayout(Canvas& canvas);
   Rect controlRect() const;
-  std::int32_t hitAt(Point p) const;
 
   Status putCurrTab(std::int32_t v);
   Status putFirstTab(std::int32_t v);

@@ -9,6 +9,10 @@ namespace qvocx6::indextab {
 
 namespace {
 
+// Heights and staggers from saved data can be anything; beyond this many pixels a strip
+// means nothing, and with at most 32,767 rows the sums stay within 32 bits.
+constexpr std::int32_t kMaxRowPixels = 32767;
+
 // A tab picture's size along and across the strip; a scaling picture is a square of
 // side H - 6.
 struct PictureExtent {
@@ -163,7 +167,7 @@ TabLayout computeTabLayout(const LayoutInput& in, std::span<const TabInfo> tabs)
   l.stripOff = in.stripOff;
   l.control = in.control;
   l.textHeight = in.textHeight;
-  l.stagger = l.multiRow ? in.stagger : 0;
+  l.stagger = l.multiRow ? std::clamp(in.stagger, 0, kMaxRowPixels) : 0;
   l.firstTab = clampFirstTab(in.firstTab, n);
 
   std::vector<std::int32_t> across;
@@ -172,7 +176,8 @@ TabLayout computeTabLayout(const LayoutInput& in, std::span<const TabInfo> tabs)
       across.push_back(isVertical(in.position) ? t.picture.cx : t.picture.cy);
     }
   }
-  l.tabHeight = tabHeightFor(in.textHeight, in.setTabHeight, across, in.style);
+  l.tabHeight =
+      std::clamp(tabHeightFor(in.textHeight, in.setTabHeight, across, in.style), 0, kMaxRowPixels);
   l.rows = rowCount(n, l.multiRow, l.tabsPerPage);
   l.strip = stripRect(in.control, in.position, l.rows, l.tabHeight);
   l.page = pageRect(in.control, in.position, l.rows, l.tabHeight, l.stagger);
