@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "child_table.h"
 #include "component_registry.h"
@@ -201,8 +202,9 @@ const ClassInfo& QvIndexTab::classTable() {
                                                           {"ClientHeight", kClientHeight},
                                                           {"ClientLeft", kClientLeft},
                                                           {"ClientWidth", kClientWidth}};
-    for (const auto& [name, id] : clientProps) {
-      b.property(name, id, VarType::I4, kRead | kRunTimeOnly, [id](T& t, Variant& out) {
+    for (const auto& prop : clientProps) {
+      const DispId id = prop.second;
+      b.property(prop.first, id, VarType::I4, kRead | kRunTimeOnly, [id](T& t, Variant& out) {
         const Rect c = t.layout_.client;
         const Resolution res = t.resolution();
         const std::int32_t twips[] = {twipsFromPixelsY(c.top, res), twipsFromPixelsY(c.height(), res),
@@ -225,11 +227,12 @@ const ClassInfo& QvIndexTab::classTable() {
           return kOk;
         },
         [](T& t, const Variant& v) { return t.putMultiRow(v.boolValue()); });
-    for (const auto& [name, id, member] :
-         {std::tuple{"MultiRowOffset", kMultiRowOffset, &T::multiRowOffset_},
-          std::tuple{"TabHeight", kTabHeight, &T::tabHeight_}}) {
+    for (const auto& prop : {std::tuple{"MultiRowOffset", kMultiRowOffset, &T::multiRowOffset_},
+                             std::tuple{"TabHeight", kTabHeight, &T::tabHeight_}}) {
+      const DispId id = std::get<1>(prop);
+      std::int32_t T::*member = std::get<2>(prop);
       b.property(
-          name, id, VarType::I4, kReadWrite,
+          std::get<0>(prop), id, VarType::I4, kReadWrite,
           [member](T& t, Variant& out) {
             out = Variant::i4(t.*member);
             return kOk;
@@ -308,11 +311,12 @@ const ClassInfo& QvIndexTab::classTable() {
     b.putRef(kTabPicture, [](T& t, std::int32_t i, const Variant& v) {
       return t.putTabPicture(i, v, true);
     });
-    for (const auto& [name, id, flag, effects] :
-         {std::tuple{"TabEnabled", kTabEnabled, kTabDisabled, 0u},
-          std::tuple{"TabVisible", kTabVisible, kTabHidden, unsigned{kRelayout}}}) {
+    for (const auto& prop : {std::tuple{"TabEnabled", kTabEnabled, kTabDisabled, 0u},
+                             std::tuple{"TabVisible", kTabVisible, kTabHidden, unsigned{kRelayout}}}) {
+      const std::uint32_t flag = std::get<2>(prop);
+      const unsigned effects = std::get<3>(prop);
       b.indexedProperty(
-          name, id, VarType::Bool, VarType::I2, kReadWrite,
+          std::get<0>(prop), std::get<1>(prop), VarType::Bool, VarType::I2, kReadWrite,
           [flag](T& t, std::int32_t i, Variant& out) {
             if (!t.validTab(i)) return indexError();
             out = Variant::boolean((t.tabs_[static_cast<std::size_t>(i)].flags & flag) == 0);
