@@ -72,7 +72,7 @@ void QvIndexTab::addStored(ClassBuilder<QvIndexTab>& b, const char* name, DispId
                            V QvIndexTab::*member, unsigned effects) {
   b.property(
       name, id, type, kReadWrite,
-      [member, type](QvIndexTab& t, Variant& out) {
+      [member](QvIndexTab& t, Variant& out) {
         if constexpr (std::is_same_v<V, bool>) {
           out = Variant::boolean(t.*member);
         } else if constexpr (sizeof(V) == 2) {
@@ -80,7 +80,6 @@ void QvIndexTab::addStored(ClassBuilder<QvIndexTab>& b, const char* name, DispId
         } else {
           out = Variant::i4(t.*member);
         }
-        (void)type;
         return kOk;
       },
       [member, id, effects](QvIndexTab& t, const Variant& v) {
