@@ -32,10 +32,7 @@ std::string makeCaption(int n) {
   return caption;
 }
 
-// One layout of a 10-per-row strip, then a hit test at the middle of every tab.
-void BM_MultiRowLayoutAndHitSweep(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const auto tabs = makeTabs(n);
+LayoutInput multiRowInput(int n) {
   LayoutInput in;
   in.control = {0, 0, 800, 600 + n * 2};
   in.textHeight = 13;
@@ -43,12 +40,33 @@ void BM_MultiRowLayoutAndHitSweep(benchmark::State& state) {
   in.tabsPerPage = 10;
   in.stagger = 13;
   in.currTab = n / 2;
+  return in;
+}
+
+// Baseline: the plain reading of the hit test, every tab in index order.
+std::int32_t linearHit(const TabLayout& l, const std::vector<TabInfo>& tabs, Point pt) {
+  if (!l.strip.contains(pt)) return -1;
+  for (std::int32_t i = 0; i < l.numTabs(); ++i) {
+    const TabInfo& t = tabs[static_cast<std::size_t>(i)];
+    if (t.hidden || !displayedTabRect(l, i).contains(pt)) continue;
+    return t.disabled || t.spacer ? -1 : i;
+  }
+  return -1;
+}
+
+// One layout of a 10-per-row strip, then a hit test at the middle of every tab.
+template <bool Linear>
+void BM_MultiRowLayoutAndHitSweep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const auto tabs = makeTabs(n);
+  const LayoutInput in = multiRowInput(n);
   std::int64_t hits = 0;
   for (auto _ : state) {
     const TabLayout l = computeTabLayout(in, tabs);
     for (int i = 0; i < n; ++i) {
       const Rect r = displayedTabRect(l, i);
-      hits += hitTest(l, tabs, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}) >= 0;
+      const Point mid{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      hits += (Linear ? linearHit(l, tabs, mid) : hitTest(l, tabs, mid)) >= 0;
     }
   }
   benchmark::DoNotOptimize(hits);
@@ -56,7 +74,8 @@ void BM_MultiRowLayoutAndHitSweep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
                                                      benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MultiRowLayoutAndHitSweep)->Arg(100)->Arg(1000);
+BENCHMARK(BM_MultiRowLayoutAndHitSweep<false>)->Arg(100)->Arg(1000);
+BENCHMARK(BM_MultiRowLayoutAndHitSweep<true>)->Arg(100)->Arg(1000);
 
 // Splitting a caption into tabs and finding each tab's mnemonic, as a Caption write does.
 void BM_CaptionParse(benchmark::State& state) {

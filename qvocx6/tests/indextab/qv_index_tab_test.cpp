@@ -233,6 +233,14 @@ TEST_F(IndexTab, PicturesRoundTripInBagsAndStreams) {
   StreamReader badIn(bytes);
   EXPECT_EQ(loadFromStream(*create(false, "E"), badIn), kFalse);
 
+  // Pictures for tabs the caption does not have are never read.
+  MemoryPropertyBag extra;
+  extra.write("Caption", Variant("x|y"));
+  extra.write("Picture(5)", Variant::object(picture(1, 1)));
+  QvIndexTab* few = create(false, "F2");
+  EXPECT_EQ(loadFromBag(*few, extra), kOk);
+  EXPECT_FALSE(few->tabs()[0].picture || few->tabs()[1].picture);
+
   MemoryPropertyBag wrong;
   wrong.write("Caption", Variant("x|y"));
   wrong.write("Picture(1)", Variant("text"));
