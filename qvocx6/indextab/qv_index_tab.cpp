@@ -22,9 +22,9 @@ using namespace tab_dispid;
 
 constexpr std::uint32_t kModifierKeys = kKeyShift | kKeyControl | kKeyAlt;
 
-const ComponentRegistration registration{ComponentClass{
-    "qvIndexTab", "qvIndexTab.qvIndexTab.1", "qvIndexTab.qvIndexTab", QvIndexTab::classId(),
-    [] { return std::make_shared<QvIndexTab>(); }}};
+const ComponentRegistration registration{
+    ComponentClass{"qvIndexTab", "qvIndexTab.qvIndexTab.1", "qvIndexTab.qvIndexTab",
+                   QvIndexTab::classId(), [] { return std::make_shared<QvIndexTab>(); }}};
 
 Status indexError() {
   return kInvalidPropertyArrayIndex;
@@ -206,8 +206,9 @@ const ClassInfo& QvIndexTab::classTable() {
       b.property(prop.first, id, VarType::I4, kRead | kRunTimeOnly, [id](T& t, Variant& out) {
         const Rect c = t.layout_.client;
         const Resolution res = t.resolution();
-        const std::int32_t twips[] = {twipsFromPixelsY(c.top, res), twipsFromPixelsY(c.height(), res),
-                                      twipsFromPixelsX(c.left, res), twipsFromPixelsX(c.width(), res)};
+        const std::int32_t twips[] = {
+            twipsFromPixelsY(c.top, res), twipsFromPixelsY(c.height(), res),
+            twipsFromPixelsX(c.left, res), twipsFromPixelsX(c.width(), res)};
         out = Variant::i4(twips[id - kClientTop]);
         return kOk;
       });
@@ -307,11 +308,11 @@ const ClassInfo& QvIndexTab::classTable() {
           return kOk;
         },
         [](T& t, std::int32_t i, const Variant& v) { return t.putTabPicture(i, v, false); });
-    b.putRef(kTabPicture, [](T& t, std::int32_t i, const Variant& v) {
-      return t.putTabPicture(i, v, true);
-    });
-    for (const auto& prop : {std::tuple{"TabEnabled", kTabEnabled, kTabDisabled, 0u},
-                             std::tuple{"TabVisible", kTabVisible, kTabHidden, unsigned{kRelayout}}}) {
+    b.putRef(kTabPicture,
+             [](T& t, std::int32_t i, const Variant& v) { return t.putTabPicture(i, v, true); });
+    for (const auto& prop :
+         {std::tuple{"TabEnabled", kTabEnabled, kTabDisabled, 0u},
+          std::tuple{"TabVisible", kTabVisible, kTabHidden, unsigned{kRelayout}}}) {
       const std::uint32_t flag = std::get<2>(prop);
       const unsigned effects = std::get<3>(prop);
       b.indexedProperty(
@@ -342,8 +343,9 @@ const ClassInfo& QvIndexTab::classTable() {
           return kOk;
         },
         [](T& t, const Variant& v) { return t.putTabPicture(t.currTab_, v, false); });
-    b.putRef(dispid::kPicture,
-             [](T& t, std::int32_t, const Variant& v) { return t.putTabPicture(t.currTab_, v, false); });
+    b.putRef(dispid::kPicture, [](T& t, std::int32_t, const Variant& v) {
+      return t.putTabPicture(t.currTab_, v, false);
+    });
     b.method("GetTab", kGetTab, VarType::I2, {{"hWnd", VarType::I4}},
              [](T& t, std::span<Variant> args, Variant& result) {
                result = Variant::i2(t.getTab(static_cast<WindowHandle>(args[0].i4Value())));
@@ -351,7 +353,9 @@ const ClassInfo& QvIndexTab::classTable() {
              });
     b.event("Scroll", kScrollEvent);
     b.event("Switch", kSwitchEvent,
-            {{"OldTab", VarType::I2, true}, {"NewTab", VarType::I2, true}, {"Cancel", VarType::I2, true}});
+            {{"OldTab", VarType::I2, true},
+             {"NewTab", VarType::I2, true},
+             {"Cancel", VarType::I2, true}});
     const std::pair<const char*, DispId> map[] = {
         {"Font", dispid::kFont},
         {"Enabled", dispid::kEnabled},
@@ -482,8 +486,7 @@ Status QvIndexTab::putMultiRow(bool on) {
 
 Status QvIndexTab::applyTemplate(std::int16_t t) {
   if (t < ttpNone || t > ttpChicago) return kInvalidPropertyValue;
-  constexpr OleColor kFace = systemColor(15), kWindow = systemColor(5),
-                     kShadow = systemColor(16);
+  constexpr OleColor kFace = systemColor(15), kWindow = systemColor(5), kShadow = systemColor(16);
   struct Preset {
     std::int16_t style, appearance, position;
     bool setOutline;

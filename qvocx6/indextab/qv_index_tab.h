@@ -148,8 +148,8 @@ class QvIndexTab : public Control {
   static void addStored(ClassBuilder<QvIndexTab>& b, const char* name, DispId id, VarType type,
                         V QvIndexTab::*member, unsigned effects);
   template <class V>
-  static void addRanged(ClassBuilder<QvIndexTab>& b, const char* name, DispId id, V QvIndexTab::*member,
-                        V low, V high, unsigned effects);
+  static void addRanged(ClassBuilder<QvIndexTab>& b, const char* name, DispId id,
+                        V QvIndexTab::*member, V low, V high, unsigned effects);
   static void addColor(ClassBuilder<QvIndexTab>& b, const char* name, DispId id,
                        OleColor QvIndexTab::*member, unsigned effects);
 

@@ -35,7 +35,8 @@ std::int32_t firstInRow(const TabLayout& l, std::span<const TabInfo> tabs, Point
 
 // Multi-row: rows overlap by 3 pixels across, so the rows whose span holds the
 // point are asked
-// (row r spans depths r * H to r * H + H + 2); within a row the slots follow each other along the strip.
+// (row r spans depths r * H to r * H + H + 2); within a row the slots follow each other along the
+// strip.
 std::int32_t firstInRows(const TabLayout& l, std::span<const TabInfo> tabs, Point pt) {
   const TabPositionSettings p = l.position;
   std::int32_t depth = 0;  // distance from the page side of the strip
@@ -78,8 +79,9 @@ std::int32_t firstInRows(const TabLayout& l, std::span<const TabInfo> tabs, Poin
     }
     // Slots shorter than nothing (a strip narrower than its stagger) break the order:
     // then the whole row is asked.
-    const bool ordered = to - from < 2 || alongStart(displayedTabRect(l, l.tabInSlot(from)), p) <
-                                               alongStart(displayedTabRect(l, l.tabInSlot(from + 1)), p);
+    const bool ordered =
+        to - from < 2 || alongStart(displayedTabRect(l, l.tabInSlot(from)), p) <
+                             alongStart(displayedTabRect(l, l.tabInSlot(from + 1)), p);
     const std::int32_t scanFrom = ordered ? std::max(from, lo - 1) : from;
     const std::int32_t scanTo = ordered ? std::min(to, lo + 1) : to;
     for (std::int32_t k = scanFrom; k < scanTo; ++k) {

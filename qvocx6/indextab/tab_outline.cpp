@@ -68,7 +68,7 @@ std::vector<Point> tabOutline(Rect r, TabStyleSettings style, TabPositionSetting
       break;
     case tsRounded: {
       const std::int32_t third = h / 3, ninth = h / 9;
-      const OutlinePoint eight[] = {{0, false, 0, true},         {0, false, third, false},
+      const OutlinePoint eight[] = {{0, false, 0, true},          {0, false, third, false},
                                     {ninth, false, ninth, false}, {third, false, 0, false},
                                     {third, true, 0, false},      {ninth, true, ninth, false},
                                     {0, true, third, false},      {0, true, 0, true}};

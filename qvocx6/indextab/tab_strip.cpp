@@ -31,8 +31,8 @@ Rect stripRect(Rect control, TabPositionSettings position, std::int32_t rows,
   return s;
 }
 
-Rect pageRect(Rect control, TabPositionSettings position, std::int32_t rows,
-              std::int32_t tabHeight, std::int32_t stagger) {
+Rect pageRect(Rect control, TabPositionSettings position, std::int32_t rows, std::int32_t tabHeight,
+              std::int32_t stagger) {
   const std::int32_t depth = rows * tabHeight;
   Rect p = control;
   switch (position) {

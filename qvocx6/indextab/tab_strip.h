@@ -19,8 +19,8 @@ Rect stripRect(Rect control, TabPositionSettings position, std::int32_t rows,
 
 /// The page area beside the strip. In multi-row mode the far end along the strip is
 /// pulled in by the stagger of the rows behind the front one.
-Rect pageRect(Rect control, TabPositionSettings position, std::int32_t rows,
-              std::int32_t tabHeight, std::int32_t stagger);
+Rect pageRect(Rect control, TabPositionSettings position, std::int32_t rows, std::int32_t tabHeight,
+              std::int32_t stagger);
 
 /// The area inside the page border where page controls go.
 Rect clientArea(Rect page, bool flat, std::int32_t borderWidth);

@@ -34,9 +34,8 @@ class IndexTab : public ::testing::Test {
     host.windows().paint(t.hwnd(), canvas);
   }
   void record(QvIndexTab& t) {
-    t.connectEvents([this](Component&, const EventInfo& e, std::span<Variant>) {
-      events.push_back(e.name);
-    });
+    t.connectEvents(
+        [this](Component&, const EventInfo& e, std::span<Variant>) { events.push_back(e.name); });
   }
   PicturePtr picture(std::uint32_t w, std::uint32_t h) {
     return Picture::create(PictureKind::Bitmap, 0, 0, w, h,
@@ -53,8 +52,8 @@ TEST_F(IndexTab, PageWindowsFollowTheCurrentTab) {
   QvIndexTab* t = create();
   std::vector<HostItem*> pages;
   for (int left : {50, 10, 30}) {
-    pages.push_back(host.addPlain("P" + std::to_string(left), *form, item, {left, 30, left + 20, 80},
-                                  true, true, "", 0));
+    pages.push_back(host.addPlain("P" + std::to_string(left), *form, item,
+                                  {left, 30, left + 20, 80}, true, true, "", 0));
   }
   auto enabled = [&](int i) { return host.windows().isEnabled(pages[i]->window); };
   paint(*t);

@@ -65,7 +65,7 @@ TEST(TabCaption, TabCaptionJoin) {
     std::string text;
     std::string caption;
   } cases[] = {
-      {1, "X", "Tab1|X|Tab3"}, {1, "", "Tab1|Tab3"}, {2, "", "Tab1|Tab2"},
+      {1, "X", "Tab1|X|Tab3"}, {1, "", "Tab1|Tab3"},        {2, "", "Tab1|Tab2"},
       {0, "", "Tab2|Tab3"},    {2, "a|b", "Tab1|Tab2|a|b"},
   };
   for (const Case& c : cases) EXPECT_EQ(captionWithTab(three, c.n, c.text), c.caption);

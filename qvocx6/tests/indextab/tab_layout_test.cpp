@@ -72,11 +72,11 @@ TEST(TabLayout, TabHeight) {
     TabStyleSettings style;
     std::int32_t h;
   } cases[] = {
-      {std::nullopt, {}, tsStraight, 14},     // E = 8: 8 + 6
-      {std::nullopt, {}, tsButtons, 16},      // buttons 2 more
+      {std::nullopt, {}, tsStraight, 14},  // E = 8: 8 + 6
+      {std::nullopt, {}, tsButtons, 16},   // buttons 2 more
       {std::nullopt, pictures, tsStraight, 36},
-      {20, pictures, tsButtons, 20},          // a set height is taken as it is
-      {0, {}, tsStraight, 0},                 // 1 twip at 96 dpi: no strip
+      {20, pictures, tsButtons, 20},  // a set height is taken as it is
+      {0, {}, tsStraight, 0},         // 1 twip at 96 dpi: no strip
   };
   for (const Case& c : cases) EXPECT_EQ(tabHeightFor(8, c.set, c.pictures, c.style), c.h);
 }
@@ -195,21 +195,45 @@ TEST(TabLayout, Outlines) {
     int h;
     Pts points;
   } cases[] = {
-      {tsStraight, tpTop, {10, 0, 50, 17}, 14,
+      {tsStraight,
+       tpTop,
+       {10, 0, 50, 17},
+       14,
        {{10, 17}, {10, 1}, {11, 0}, {49, 0}, {50, 1}, {50, 17}}},
-      {tsSlanted, tpTop, {10, 0, 50, 17}, 14,
+      {tsSlanted,
+       tpTop,
+       {10, 0, 50, 17},
+       14,
        {{10, 17}, {10, 12}, {14, 0}, {46, 0}, {50, 12}, {50, 17}}},
-      {tsChamfered, tpTop, {10, 0, 50, 17}, 14,
+      {tsChamfered,
+       tpTop,
+       {10, 0, 50, 17},
+       14,
        {{10, 17}, {10, 3}, {13, 0}, {47, 0}, {50, 3}, {50, 17}}},
-      {tsCutCorner, tpTop, {10, 0, 50, 17}, 14,
+      {tsCutCorner,
+       tpTop,
+       {10, 0, 50, 17},
+       14,
        {{10, 17}, {10, 4}, {14, 0}, {49, 0}, {50, 1}, {50, 17}}},
-      {tsRounded, tpTop, {10, 0, 50, 21}, 18,
+      {tsRounded,
+       tpTop,
+       {10, 0, 50, 21},
+       18,
        {{10, 21}, {10, 6}, {12, 2}, {16, 0}, {44, 0}, {48, 2}, {50, 6}, {50, 21}}},
-      {tsStraight, tpBottom, {10, 80, 50, 97}, 14,
+      {tsStraight,
+       tpBottom,
+       {10, 80, 50, 97},
+       14,
        {{10, 80}, {10, 96}, {11, 97}, {49, 97}, {50, 96}, {50, 80}}},
-      {tsStraight, tpLeft, {0, 10, 17, 50}, 14,
+      {tsStraight,
+       tpLeft,
+       {0, 10, 17, 50},
+       14,
        {{17, 10}, {1, 10}, {0, 11}, {0, 49}, {1, 50}, {17, 50}}},
-      {tsStraight, tpRight, {183, 10, 200, 50}, 14,
+      {tsStraight,
+       tpRight,
+       {183, 10, 200, 50},
+       14,
        {{183, 10}, {199, 10}, {200, 11}, {200, 49}, {199, 50}, {183, 50}}},
       {tsButtons, tpTop, {10, 0, 50, 17}, 14, {}},
   };
@@ -319,9 +343,9 @@ TEST(TabLayout, KeyboardSteps) {
     bool multiRow;
     int to;
   } cases[] = {
-      {0, vk::kRight, false, 2}, {2, vk::kDown, false, 5}, {5, vk::kRight, false, 5},
-      {5, vk::kRight, true, 0},  {0, vk::kLeft, true, 5},  {0, vk::kUp, false, 0},
-      {0, vk::kEnd, false, 5},   {0, vk::kEnd, true, 5},   {5, vk::kHome, false, 0},
+      {0, vk::kRight, false, 2},  {2, vk::kDown, false, 5},  {5, vk::kRight, false, 5},
+      {5, vk::kRight, true, 0},   {0, vk::kLeft, true, 5},   {0, vk::kUp, false, 0},
+      {0, vk::kEnd, false, 5},    {0, vk::kEnd, true, 5},    {5, vk::kHome, false, 0},
       {-1, vk::kRight, false, 0}, {10, vk::kLeft, false, 5}, {10, vk::kEnd, false, 10},
       {2, 65, false, 2},
   };
@@ -341,7 +365,7 @@ TEST(TabLayout, PagePlacement) {
     bool runTime;
     std::vector<int> dx;  // each page's offset from the page rectangle
   } cases[] = {
-      {1, true, {-340, 0, 340}}, {0, true, {0, 340, 360}},    {5, true, {-360, -340, 0}},
+      {1, true, {-340, 0, 340}},   {0, true, {0, 340, 360}},       {5, true, {-360, -340, 0}},
       {-1, true, {340, 360, 380}}, {5, false, {-420, -400, -380}},
   };
   const Rect page{3, 17, 297, 197};
