@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "canvas.h"
 #include "class_info.h"
@@ -128,6 +129,10 @@ class Control : public Component, public WindowProc {
   /// Handles a design-time left or right button message; true when handled (the
   /// designer then does not see it). Default: not handled.
   virtual bool handleDesignMouse(const Message&) { return false; }
+  /// The keys the control wants from anywhere on its form (none by default).
+  virtual std::vector<Accelerator> keyboardAccelerators() { return {}; }
+  /// The host saw one of the control's accelerators.
+  virtual void onMnemonic(const Message&) {}
 
   // WindowProc
   std::intptr_t onMessage(Message& m) override;

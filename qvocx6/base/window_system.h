@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct Message {
   std::uint32_t keys = 0;
   /// Key code for key messages, character for kChar, size for kSize (cx, cy in pos).
   std::int32_t code = 0;
+  /// When the message was posted, in milliseconds of the window system's clock.
+  std::uint32_t time = 0;
 };
 
 /// What a window's owner implements to receive its messages.
@@ -141,6 +144,9 @@ class WindowSystem {
   struct LibraryHooks {
     int sizeHook = 0;
     int designMouseHook = 0;
+    /// Message time of the last design-time click an index tab handled; its guard
+    /// against repeated clicks is shared by every index tab on the thread.
+    std::optional<std::uint32_t> lastDesignClick;
   } libraryHooks;
 };
 
