@@ -305,7 +305,8 @@ void QvElastic::onPaint(Canvas& canvas) {
   ComputeDivisions(true);
   paintControl(canvas);
   if (fontResize_ && (pending_ & kFontInitPending)) ResizeFonts();
-  if (autoSize_ != azNone &&
+  // A frozen pass lays out nothing, so it records no signature either.
+  if (autoSize_ != azNone && !FreezeElastics() &&
       (layoutSignature_ == kStaleSignature || layoutSignature_ != LayoutSignature())) {
     LayoutChildren();
     layoutSignature_ = LayoutSignature();
