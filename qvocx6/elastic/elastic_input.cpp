@@ -57,9 +57,7 @@ SplitterGap QvElastic::SplitterHitTest(Point p) {
   const int n = EnumerateChildren(*this, kEnumVisibleOnly | kEnumSkipAligned, ChildSet::Contained);
   std::vector<LayoutChild> kids;
   for (int i = 0; i < n; ++i) {
-    const ChildRecord& rec = childTable()[i];
-    kids.push_back({rec.key, rec.rect, rec.window && ws.getProp(rec.window, kAlignWindowProperty) > 0,
-                    (rec.flags & kChildLine) != 0});
+    kids.push_back(layoutChildOf(ws, childTable()[i]));
   }
   // The table stays filled: a drag copies the two records it will move.
   return splitterHitTest(kids, innerRect(), p, autoSize_ == azUnevenHorz, tagRoom());

@@ -9,8 +9,6 @@
 
 namespace qvocx6::elastic {
 
-namespace {
-
 LayoutChild layoutChildOf(WindowSystem& ws, const ChildRecord& rec) {
   LayoutChild c;
   c.key = rec.key;
@@ -19,6 +17,8 @@ LayoutChild layoutChildOf(WindowSystem& ws, const ChildRecord& rec) {
   c.line = (rec.flags & kChildLine) != 0;
   return c;
 }
+
+namespace {
 
 Size sizeOf(Rect r) {
   return {r.width(), r.height()};

@@ -88,6 +88,10 @@ enum PendingFlags : std::uint32_t {
   kFontInitPending = 16,
 };
 
+/// A child table record as the layout functions see it (an elastic child is one whose
+/// window carries the align mark).
+LayoutChild layoutChildOf(WindowSystem& ws, const ChildRecord& rec);
+
 /// Children as last recorded (proportional and grid modes): their rectangles and
 /// cells against the client rectangle of the time. Children are known by identity
 /// only, so a recording never keeps a child alive.
