@@ -126,8 +126,8 @@ BENCHMARK(gridResizedTenThousandTimes)->Unit(benchmark::kMillisecond);
 void qtBoxLayoutPass(benchmark::State& state) {
   const bool horizontal = state.range(0) != 0;
   QWidget box;
-  auto* layout = new QBoxLayout(horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                                &box);
+  auto* layout =
+      new QBoxLayout(horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, &box);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(4);
   for (int i = 0; i < kChildren; ++i) {

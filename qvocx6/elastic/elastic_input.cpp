@@ -271,8 +271,8 @@ bool QvElastic::handleDesignMouse(const Message& m) {
 std::intptr_t QvElastic::onMessage(Message& m) {
   switch (m.id) {
     case msg::kSize:
-      setExtent({himetricFromPixelsX(m.pos.x, resolution()),
-                 himetricFromPixelsY(m.pos.y, resolution())});
+      setExtent(
+          {himetricFromPixelsX(m.pos.x, resolution()), himetricFromPixelsY(m.pos.y, resolution())});
       if (!designMode() && fontResize_) ResizeFonts();
       if (autoSize_ != azNone) {
         layoutSignature_ = kStaleSignature;

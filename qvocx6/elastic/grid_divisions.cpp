@@ -99,8 +99,8 @@ Rect placeInCells(const GridCells& cells, bool line, const GridAxis& rows, const
 namespace {
 
 // One axis from the children's leading and trailing edges.
-GridAxis buildAxis(std::span<const LayoutChild> children, std::int32_t extent,
-                   std::int32_t border, std::int32_t spacing, bool horizontal) {
+GridAxis buildAxis(std::span<const LayoutChild> children, std::int32_t extent, std::int32_t border,
+                   std::int32_t spacing, bool horizontal) {
   const std::int32_t tolerance = std::max(3, spacing * 3 / 2);
   const double half = spacing * 0.5;
   GridAxis axis(2);

@@ -43,9 +43,8 @@ std::int32_t clampGridFeedback(const GridAxis& axis, int b, std::int32_t coord,
 
 void dropGridBoundary(GridAxis& axis, int b, std::int32_t coord, std::int32_t spacing) {
   if (!isInnerBoundary(axis, b)) return;
-  const std::int32_t x =
-      clampInto(coord, addSat(before(axis, b), std::int64_t{spacing} + 1),
-                addSat(after(axis, b), -std::int64_t{spacing} - 1));
+  const std::int32_t x = clampInto(coord, addSat(before(axis, b), std::int64_t{spacing} + 1),
+                                   addSat(after(axis, b), -std::int64_t{spacing} - 1));
   const auto i = static_cast<std::size_t>(b);
   axis[i].position = x;
   axis[i].size = axis[i + 1].position - x;

@@ -55,8 +55,8 @@ std::string writeGridInfo(const GridAxis& rows, const GridAxis& cols) {
   if (divisionCount(rows) == 0 || divisionCount(cols) == 0) return {};
   // Each entry takes at least 5 bytes: refuse before building a text that cannot fit.
   if ((rows.size() + cols.size()) > kGridInfoLimit / kMinEntryBytes) return {};
-  std::string out = "D" + std::to_string(divisionCount(rows)) + "D" +
-                    std::to_string(divisionCount(cols));
+  std::string out =
+      "D" + std::to_string(divisionCount(rows)) + "D" + std::to_string(divisionCount(cols));
   for (const GridDivision& d : rows) appendEntry(out, d);
   for (const GridDivision& d : cols) appendEntry(out, d);
   if (out.size() >= kGridInfoLimit) return {};

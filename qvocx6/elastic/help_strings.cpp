@@ -18,7 +18,8 @@ constexpr HelpString kHelp[] = {
     {"FontSize", "Returns or sets the size, in points, of the font used to display text."},
     {"Align", "Returns or sets how the control aligns itself to its container."},
     {"AutoSizeChildren", "Returns or sets how the control lays out the controls placed in it."},
-    {"BorderWidth", "Returns or sets the width, in pixels, of the border around the contained controls."},
+    {"BorderWidth",
+     "Returns or sets the width, in pixels, of the border around the contained controls."},
     {"ChildSpacing", "Returns or sets the spacing, in pixels, between contained controls."},
     {"Splitter",
      "Returns or sets whether the control acts as a splitter (AutoSizeChildren must be set to "

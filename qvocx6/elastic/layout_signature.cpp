@@ -16,9 +16,8 @@ std::int32_t layoutSignature(std::span<const Rect> visibleChildren, Size client)
 
 double resizedFontSize(double baseSize, Rect baseClient, Rect client) {
   if (baseClient.width() <= 0 || baseClient.height() <= 0) return baseSize;
-  const double ratio =
-      std::min(static_cast<double>(client.height()) / baseClient.height(),
-               static_cast<double>(client.width()) / baseClient.width());
+  const double ratio = std::min(static_cast<double>(client.height()) / baseClient.height(),
+                                static_cast<double>(client.width()) / baseClient.width());
   return ratio * baseSize;
 }
 

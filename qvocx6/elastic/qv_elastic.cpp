@@ -23,8 +23,8 @@ struct ElasticTable {
   using Effect = void (E::*)(DispId);
 
   // A 16-bit property; a range of lo..hi (when lo <= hi) refuses others with 380.
-  static void i2(ClassBuilder<E>& b, const char* name, DispId id, std::int16_t E::*field,
-                 int lo, int hi, Effect effect) {
+  static void i2(ClassBuilder<E>& b, const char* name, DispId id, std::int16_t E::*field, int lo,
+                 int hi, Effect effect) {
     b.property(
         name, id, VarType::I2, kReadWrite | kPersisted,
         [field](E& e, Variant& out) {

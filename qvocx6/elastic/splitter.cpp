@@ -34,8 +34,8 @@ SplitterGap splitterHitTest(std::span<const LayoutChild> children, Rect inner, P
 Rect splitterLimit(const SplitterGap& gap) {
   const Rect& a = gap.firstSlot;
   const Rect& b = gap.secondSlot;
-  return {std::min(a.left, b.left) + 2, std::min(a.top, b.top) + 2,
-          std::max(a.right, b.right) - 2, std::max(a.bottom, b.bottom) - 2};
+  return {std::min(a.left, b.left) + 2, std::min(a.top, b.top) + 2, std::max(a.right, b.right) - 2,
+          std::max(a.bottom, b.bottom) - 2};
 }
 
 SplitterDrop dropSplitter(const SplitterGap& gap, std::int32_t coord, std::int32_t spacing,
@@ -47,8 +47,8 @@ SplitterDrop dropSplitter(const SplitterGap& gap, std::int32_t coord, std::int32
   std::int32_t& aTrail = horizontal ? a.right : a.bottom;
   std::int32_t& bLead = horizontal ? b.left : b.top;
   std::int32_t& bTrail = horizontal ? b.right : b.bottom;
-  const std::int32_t x = clampInto(coord, addSat(aLead, std::int64_t{h} + 1),
-                                   addSat(bTrail, -std::int64_t{h} - 1));
+  const std::int32_t x =
+      clampInto(coord, addSat(aLead, std::int64_t{h} + 1), addSat(bTrail, -std::int64_t{h} - 1));
   aTrail = addSat(x, -std::int64_t{h});
   bLead = addSat(aTrail, spacing);
   return {withoutTagRoom(a, tag), withoutTagRoom(b, tag)};

@@ -147,8 +147,7 @@ std::string formatValue(const Variant& v) {
   }
 }
 
-ScriptRunner::ScriptRunner(std::ostream& out)
-    : out_(out), host_(std::make_unique<HeadlessHost>()) {
+ScriptRunner::ScriptRunner(std::ostream& out) : out_(out), host_(std::make_unique<HeadlessHost>()) {
   host_->windows().menuHandler = [this](WindowHandle, Point screen,
                                         const std::vector<MenuItem>& items) {
     return onMenu(screen, items);

@@ -44,8 +44,15 @@ TEST(ComputeAxis, FirstSetGridMatchesTheWorkedExample) {
   EXPECT_EQ(sizesOf(rows), (std::vector<double>{92, 92}));
   EXPECT_EQ(positionsOf(cols), (std::vector<double>{4, 196}));
   EXPECT_EQ(sizesOf(cols), (std::vector<double>{192, 192}));
-  const std::string expected = std::string("D1D1") + ":\x01" "400/9200" + ":\x01" "9600/9200" +
-                               ":\x01" "400/19200" + ":\x01" "19600/19200";
+  const std::string expected = std::string("D1D1") +
+                               ":\x01"
+                               "400/9200" +
+                               ":\x01"
+                               "9600/9200" +
+                               ":\x01"
+                               "400/19200" +
+                               ":\x01"
+                               "19600/19200";
   EXPECT_EQ(writeGridInfo(rows, cols), expected);
   // A second pass keeps the layout: the sizes are the weights.
   computeAxis(rows, 100, 6, 4, true);
@@ -163,8 +170,8 @@ TEST(GridDrag, HitTestAndClampedDrop) {
   };
   const std::vector<Case> cases = {
       {{100, 50}, 1, -1},  // equally near both: the row boundary
-      {{98, 52}, 1, -1},   {{101, 53}, -1, 1}, {{100, 70}, -1, 1},
-      {{30, 30}, -1, -1},  {{30, 55}, 1, -1},  {{30, 56}, -1, -1},
+      {{98, 52}, 1, -1},  {{101, 53}, -1, 1}, {{100, 70}, -1, 1},
+      {{30, 30}, -1, -1}, {{30, 55}, 1, -1},  {{30, 56}, -1, -1},
   };
   for (const Case& c : cases) {
     const GridHit h = gridBoundaryHitTest(rows, cols, c.p, 4);
@@ -215,7 +222,9 @@ TEST(GridInfo, RoundTripsPositionsSizesAndFlags) {
   const GridAxis cols = axisAt({4, 50, 120, 196}, {46, 70, 76, 76}, {divFixed, 0, divSplitter, 0});
   const std::string text = writeGridInfo(rows, cols);
   EXPECT_EQ(text.substr(0, 4), "D2D3");
-  EXPECT_NE(text.find(std::string(":\x07" "3050/6550")), std::string::npos);
+  EXPECT_NE(text.find(std::string(":\x07"
+                                  "3050/6550")),
+            std::string::npos);
   const auto back = readGridInfo(text, 2, 3);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->rows, rows);
@@ -239,15 +248,27 @@ TEST(GridInfo, RefusesTextsThatCannotBeAppliedWhole) {
       {"cut before a size", good.substr(0, good.rfind('/')), 1, 1},
       {"a colon at the very end", good.substr(0, good.rfind(':') + 1), 1, 1},
       {"no second D", "D1", 1, 1},
-      {"counts far beyond the text", "D30000D30000:\x01" "1/1", 30000, 30000},
+      {"counts far beyond the text",
+       "D30000D30000:\x01"
+       "1/1",
+       30000, 30000},
       {"enormous", "D1D1" + std::string(kGridInfoLimit, ':'), 1, 1},
-      {"signs and overlong numbers", "D-1D1:\x01" "99999999999999/1", 1, 1},
+      {"signs and overlong numbers",
+       "D-1D1:\x01"
+       "99999999999999/1",
+       1, 1},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(readGridInfo(c.text, c.rows, c.cols)) << c.name;
   }
   // Numbers read as the C library reads integers: overlong ones saturate.
-  const auto big = readGridInfo("D1D1:\x01" "99999999999/-5:\x01" "0/0:\x03" "+7/0:\x01" "x/y", 1, 1);
+  const auto big = readGridInfo(
+      "D1D1:\x01"
+      "99999999999/-5:\x01"
+      "0/0:\x03"
+      "+7/0:\x01"
+      "x/y",
+      1, 1);
   ASSERT_TRUE(big);
   EXPECT_DOUBLE_EQ(big->rows[0].position, 21474836.47);
   EXPECT_DOUBLE_EQ(big->rows[0].size, -0.05);

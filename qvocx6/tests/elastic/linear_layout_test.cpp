@@ -119,12 +119,15 @@ TEST(LayoutLinear, LeavesRoomForTagLabelsOnEverySide) {
   const std::vector<Case> cases = {
       {"twips on the left", azEvenVert, {1440, tgLeft, {96, 96}}, {96, 0, 200, 100}},
       {"twips on the right", azEvenVert, {1440, tgRight, {96, 96}}, {0, 0, 104, 100}},
-      {"twips above use the vertical resolution", azEvenHorz, {720, tgAbove, {96, 48}},
+      {"twips above use the vertical resolution",
+       azEvenHorz,
+       {720, tgAbove, {96, 48}},
        {0, 24, 200, 100}},
       {"twips below", azEvenHorz, {720, tgBelow, {96, 96}}, {0, 0, 200, 52}},
-      {"a label as wide as its control", azEvenVert, {-100, tgLeft, {96, 96}},
-       {100, 0, 200, 100}},
-      {"a label a third of its control's height below", azEvenHorz, {-50, tgBelow, {96, 96}},
+      {"a label as wide as its control", azEvenVert, {-100, tgLeft, {96, 96}}, {100, 0, 200, 100}},
+      {"a label a third of its control's height below",
+       azEvenHorz,
+       {-50, tgBelow, {96, 96}},
        {0, 0, 200, 67}},
   };
   for (const Case& c : cases) {

@@ -121,8 +121,8 @@ TEST_F(ElasticTest, GridTextOfAnotherSizeOrMangledLeavesTheGridAlone) {
   put(e, kGridCols, Variant::i2(2));
   const std::string text = get(e, kGridInfo).strValue();
   for (const std::string& bad :
-       {std::string("D3D2") + text.substr(4), text.substr(0, text.rfind(':')),
-        std::string("D2D2"), std::string(70000, 'D')}) {
+       {std::string("D3D2") + text.substr(4), text.substr(0, text.rfind(':')), std::string("D2D2"),
+        std::string(70000, 'D')}) {
     put(e, kGridInfo, Variant(bad));
     EXPECT_EQ(get(e, kGridInfo).strValue(), text) << bad.substr(0, 20);
   }
