@@ -9,6 +9,7 @@
 #include "elastic/grid_drag.h"
 #include "elastic/grid_edit.h"
 #include "elastic/grid_info.h"
+#include "elastic/paint_geometry.h"
 #include "elastic/splitter.h"
 
 namespace qvocx6::elastic {
@@ -215,6 +216,20 @@ TEST(Splitter, HitsOnlyTheGapsBetweenChildren) {
   const SplitterGap vgap = splitterHitTest(column, inner, {50, 45}, false, none);
   ASSERT_TRUE(vgap.hit());
   EXPECT_EQ(dropSplitter(vgap, 70, 4, false, none).first, (Rect{10, 10, 90, 68}));
+}
+
+TEST(PaintGeometry, OverlayAndCaptionRectangles) {
+  const GridAxis rows = axisAt({4, 50, 96});
+  const GridAxis cols = axisAt({4, 100.7, 196});
+  EXPECT_EQ(gridCellRect(rows, cols, 0, 1, 5), (Rect{103, 6, 193, 47}));
+  EXPECT_EQ(fixedDivisionMark(rows, 1, true, 4), (Rect{-2, 48, 6, 98}));
+  EXPECT_EQ(fixedDivisionMark(cols, 0, false, 4), (Rect{2, -2, 102, 6}));
+  EXPECT_EQ(splitterLine(rows, cols, 1, true, 5), (Rect{0, 47, 196, 53}));
+  EXPECT_EQ(splitterLine(rows, cols, 1, false, 4), (Rect{98, 0, 102, 96}));
+  const Rect client{0, 0, 200, 100};
+  EXPECT_EQ(captionRect(client, {6, 19, 194, 94}, esFrameTop, 6, 13), (Rect{6, 0, 194, 19}));
+  EXPECT_EQ(captionRect(client, {6, 6, 194, 81}, esFrameBottom, 6, 13), (Rect{6, 81, 194, 100}));
+  EXPECT_EQ(captionRect(client, {6, 6, 194, 94}, esClassic, 6, 13), (Rect{6, 6, 194, 94}));
 }
 
 TEST(GridInfo, RoundTripsPositionsSizesAndFlags) {
