@@ -277,6 +277,30 @@ TEST_F(BrowserFixture, ReportsProgressAgainstTheAnnouncedLength) {
   EXPECT_EQ(log.back().rfind("complete", 0), 0u);
 }
 
+// Bodies past the loop's parse limit are parsed on a worker; the result is the same.
+TEST_F(BrowserFixture, LargePagesCompleteLikeSmallOnes) {
+  const std::string filler(WebBrowser::kParseOnLoopBytes, 'z');
+  for (const std::string& size : {std::string("small"), std::string("large")}) {
+    SCOPED_TRACE(size);
+    server.page("/" + size, "<title>" + size + "</title><p>" +
+                                (size == "large" ? filler : std::string()) +
+                                "</p><a href='/next'>next</a>");
+    log.clear();
+    load(server.origin() + "/" + size);
+    EXPECT_EQ(title(), size);
+    EXPECT_EQ(browser->Document()->links(), std::vector<std::string>{server.origin() + "/next"});
+    EXPECT_EQ(count("complete"), 1);
+    EXPECT_EQ(log.back(), "complete " + server.origin() + "/" + size);
+  }
+  // A large page replaced while it is parsed never completes.
+  browser->Navigate(server.origin() + "/large");
+  loop.runUntil([this] { return count("progress") > 0; }, 5s);
+  load(server.origin() + "/small");
+  loop.runUntil([] { return false; }, 300ms);
+  EXPECT_EQ(title(), "small");
+  EXPECT_EQ(completions, 3);
+}
+
 TEST_F(BrowserFixture, CutsABodyAtTheSizeCap) {
   EngineSettings settings;
   settings.maxBodyBytes = 4096;
