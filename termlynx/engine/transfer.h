@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine_settings.h"
+#include "termlynx/components/engine_settings.h"
 #include "termlynx/components/browser.h"
 #include "termlynx/components/event_loop.h"
 

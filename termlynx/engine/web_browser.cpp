@@ -6,6 +6,7 @@
 #include <cctype>
 #include <limits>
 
+#include "termlynx/components/browser_texts.h"
 #include "termlynx/components/html_escape.h"
 
 namespace termlynx {
@@ -150,7 +151,7 @@ void WebBrowser::arrived(uint64_t id, TransferResult result) {
       if (!owner || !owner->browser) return;
       WebBrowser& self = *owner->browser;
       if (id != self.current_ || !self.busy_) return;
-      self.complete(id, documentFor(*shared), shared->effectiveUrl);
+      self.complete(id, documentFor(*shared, true), shared->effectiveUrl);
     });
     return;
   }
@@ -171,10 +172,10 @@ std::string WebBrowser::normalizeAddress(const std::string& typed) {
   return "http://" + url;
 }
 
-std::unique_ptr<HtmlDocument> WebBrowser::documentFor(const TransferResult& result) {
+std::unique_ptr<HtmlDocument> WebBrowser::documentFor(const TransferResult& result, bool lazy) {
   const std::string& url = result.effectiveUrl;
   if (!result.ok) {
-    return HtmlDocument::errorPage("Cannot find server",
+    return HtmlDocument::errorPage(kCannotFindServerTitle,
                                    "The page cannot be displayed: " + result.error, url);
   }
   if (result.status >= 400) {
@@ -185,6 +186,7 @@ std::unique_ptr<HtmlDocument> WebBrowser::documentFor(const TransferResult& resu
   std::string media = lower(result.contentType.substr(0, result.contentType.find(';')));
   media = trimBlanks(media);
   if (media.empty() || media == "text/html" || media == "application/xhtml+xml") {
+    if (lazy) return HtmlDocument::parseLazily(result.body, result.contentType, url);
     return HtmlDocument::parse(result.body, result.contentType, url);
   }
   if (media.rfind("text/", 0) == 0) {
@@ -223,7 +225,7 @@ void WebBrowser::navigateRequest(NavigationRequest request) {
     transfer_->cancel();
     loop_.post([weak, id] {
       if (auto shared = weak.lock(); shared && shared->browser)
-        shared->browser->complete(id, HtmlDocument::blank(), "about:blank");
+        shared->browser->complete(id, HtmlDocument::blank(), std::string(kBlankAddress));
     });
     return;
   }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "background_worker.h"
-#include "engine_settings.h"
-#include "html_document.h"
+#include "termlynx/components/engine_settings.h"
+#include "termlynx/document/html_document.h"
 #include "termlynx/components/browser.h"
 #include "termlynx/components/event_loop.h"
 #include "transfer.h"
@@ -44,8 +44,10 @@ class WebBrowser : public Browser {
   /// that names no scheme.
   static std::string normalizeAddress(const std::string& typed);
   /// The document a finished transfer shows: the page, or an error page whose title
-  /// is "Cannot find server" or "HTTP <status> <reason>".
-  static std::unique_ptr<HtmlDocument> documentFor(const TransferResult& result);
+  /// is "Cannot find server" or "HTTP <status> <reason>". A `lazy` HTML page is parsed
+  /// when it is first read (see HtmlDocument::parseLazily).
+  static std::unique_ptr<HtmlDocument> documentFor(const TransferResult& result,
+                                                   bool lazy = false);
 
  private:
   struct Shared;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "termlynx/components/browser_texts.h"
 #include "termlynx/components/plain_event_loop.h"
 #include "termlynx/tests/support/test_http_server.h"
 
@@ -115,8 +116,8 @@ TEST_F(BrowserFixture, AddsTheSchemeToABareAddress) {
 TEST_F(BrowserFixture, AboutBlankCompletesEmpty) {
   server.page("/", "<title>Home</title><body>text</body>");
   load(server.origin() + "/");
-  load("about:blank");
-  EXPECT_EQ(browser->LocationURL(), "about:blank");
+  load(std::string(kBlankAddress));
+  EXPECT_EQ(browser->LocationURL(), kBlankAddress);
   EXPECT_EQ(title(), "");
   EXPECT_EQ(browser->Document()->body().innerhtml(), "");
   EXPECT_EQ(completions, 2);
@@ -147,12 +148,13 @@ TEST_F(BrowserFixture, FailuresBecomeErrorPages) {
   const std::string refused =
       "http://www.site.localhost:" + std::to_string(TestHttpServer::closedPort()) + "/";
   const Case cases[] = {
-      {server.origin() + "/missing", "HTTP 404 Not Found"},
+      {server.origin() + "/missing", std::string(kNotFoundTitle)},
       {server.origin() + "/broken", "HTTP 500 Internal Server Error"},
-      {refused, "Cannot find server"},
-      {server.origin() + "/slow", "Cannot find server"},
-      {"https://www.site.localhost:" + std::to_string(server.port()) + "/", "Cannot find server"},
-      {"ftp://www.site.localhost/file", "Cannot find server"},
+      {refused, std::string(kCannotFindServerTitle)},
+      {server.origin() + "/slow", std::string(kCannotFindServerTitle)},
+      {"https://www.site.localhost:" + std::to_string(server.port()) + "/",
+       std::string(kCannotFindServerTitle)},
+      {"ftp://www.site.localhost/file", std::string(kCannotFindServerTitle)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
