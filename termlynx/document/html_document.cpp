@@ -418,6 +418,7 @@ XmlDocPtr runParser(std::string_view html, const TreeFilter& sink) {
 
 // What the title and the links need, gathered by a scan that builds no tree.
 struct HtmlDocument::Outline {
+  bool titleOnly = false;  // the scan stops at the end of the first title
   std::string title;
   bool titleSeen = false;
   std::size_t titleOpen = 0;  // elements open inside the first title, itself included
@@ -453,7 +454,9 @@ struct HtmlDocument::Outline {
   }
   static void end(void* ctx, const xmlChar*) {
     Outline& outline = of(ctx);
-    if (outline.titleOpen > 0) --outline.titleOpen;
+    if (outline.titleOpen == 0) return;
+    if (--outline.titleOpen == 0 && outline.titleOnly)
+      xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
   }
   static void text(void* ctx, const xmlChar* text, int len) {
     Outline& outline = of(ctx);
@@ -516,11 +519,14 @@ void* HtmlDocument::tree() const {
   return doc_;
 }
 
-const HtmlDocument::Outline* HtmlDocument::outline() const {
+// A scan for the title alone stops where the first title ends (in the head, as a
+// rule), so that reading the title of a page costs little more than its head.
+const HtmlDocument::Outline* HtmlDocument::outline(bool titleOnly) const {
   if (doc_) return nullptr;
-  if (!outline_) {
+  if (!outline_ || (outline_->titleOnly && !titleOnly)) {
     initLibxml();
     outline_ = std::make_unique<Outline>();
+    outline_->titleOnly = titleOnly;
     if (!source_.empty()) {
       TreeFilter sink;
       sink.startElement = Outline::start;
@@ -553,7 +559,7 @@ std::unique_ptr<HtmlDocument> HtmlDocument::errorPage(std::string_view title,
 }
 
 std::string HtmlDocument::title() const {
-  if (const Outline* outline = this->outline()) return collapseWhitespace(outline->title);
+  if (const Outline* outline = this->outline(true)) return collapseWhitespace(outline->title);
   const xmlNode* title = nullptr;
   forEachElement(static_cast<const xmlNode*>(tree()), [&](const xmlNode* n) {
     if (nodeName(n) != "title") return Walk::Descend;
@@ -579,7 +585,7 @@ std::string HtmlDocument::resolvedBase(const std::string& href) const {
 }
 
 std::string HtmlDocument::baseUrl() const {
-  if (const Outline* outline = this->outline())
+  if (const Outline* outline = this->outline(false))
     return outline->baseSeen ? resolvedBase(outline->baseHref) : url_;
   std::string base = url_;
   forEachElement(static_cast<const xmlNode*>(tree()), [&](const xmlNode* n) {
@@ -594,7 +600,7 @@ std::string HtmlDocument::baseUrl() const {
 
 std::vector<std::string> HtmlDocument::links() const {
   std::vector<std::string> out;
-  if (const Outline* outline = this->outline()) {
+  if (const Outline* outline = this->outline(false)) {
     if (outline->hrefs.empty()) return out;
     const std::string base = baseUrl();
     out.reserve(outline->hrefs.size());

@@ -145,8 +145,9 @@ class HtmlDocument {
   static void* buildTree(std::string_view html);
   /// The tree, built from the kept source the first time it is needed.
   void* tree() const;
-  /// The scan's answers while the tree is not built; null once it is.
-  const Outline* outline() const;
+  /// The scan's answers while the tree is not built; null once it is. A scan for
+  /// the title alone may stop early.
+  const Outline* outline(bool titleOnly) const;
   mutable void* doc_ = nullptr;           // xmlDoc; null while a lazy document waits
   mutable std::string source_;            // UTF-8 text of a lazy document not yet built
   mutable std::unique_ptr<Outline> outline_;
