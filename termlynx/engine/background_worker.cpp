@@ -8,16 +8,27 @@ BackgroundWorker::~BackgroundWorker() {
   {
     std::lock_guard lock(mutex_);
     quit_ = true;
-    waiting_ = nullptr;
   }
   wake_.notify_one();
   if (thread_.joinable()) thread_.join();
+  waiting_ = nullptr;
+  released_.clear();
 }
 
 void BackgroundWorker::run(std::function<void()> job) {
+  std::function<void()> dropped;  // destroyed outside the lock
   {
     std::lock_guard lock(mutex_);
-    waiting_ = std::move(job);
+    dropped = std::exchange(waiting_, std::move(job));
+    if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
+  }
+  wake_.notify_one();
+}
+
+void BackgroundWorker::release(std::shared_ptr<void> object) {
+  {
+    std::lock_guard lock(mutex_);
+    released_.push_back(std::move(object));
     if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
   }
   wake_.notify_one();
@@ -26,11 +37,13 @@ void BackgroundWorker::run(std::function<void()> job) {
 void BackgroundWorker::loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return quit_ || waiting_; });
+    wake_.wait(lock, [this] { return quit_ || waiting_ || !released_.empty(); });
     if (quit_) return;
+    std::vector<std::shared_ptr<void>> released = std::exchange(released_, {});
     std::function<void()> job = std::exchange(waiting_, nullptr);
     lock.unlock();
-    job();
+    released.clear();
+    if (job) job();
     job = nullptr;  // what the job holds goes on this thread, outside the lock
     lock.lock();
   }

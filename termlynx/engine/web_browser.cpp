@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <utility>
 
 #include "termlynx/components/browser_texts.h"
 #include "termlynx/components/html_escape.h"
@@ -161,7 +162,7 @@ void WebBrowser::arrived(uint64_t id, TransferResult result) {
     std::shared_ptr<HtmlDocument> document = documentFor(*shared);
     loop->post([weak, id, document, location = shared->effectiveUrl] {
       if (auto owner = weak.lock(); owner && owner->browser)
-        owner->browser->complete(id, document, location);
+        owner->browser->complete(id, document, location, true);
     });
   });
 }
@@ -250,21 +251,24 @@ void WebBrowser::openNewWindow(const std::string& url) {
   });
 }
 
-void WebBrowser::installDocument(std::shared_ptr<HtmlDocument> document) {
+void WebBrowser::installDocument(std::shared_ptr<HtmlDocument> document, bool large) {
+  const bool oldIsLarge = std::exchange(documentIsLarge_, large);
   std::weak_ptr<Shared> weak = shared_;
   document->setSubmitHandler([weak](const NavigationRequest& request) {
     if (auto shared = weak.lock(); shared && shared->browser)
       shared->browser->navigateRequest(request);
   });
-  document_ = std::move(document);
+  std::shared_ptr<HtmlDocument> old = std::exchange(document_, std::move(document));
+  // A large page's tree takes long to free too: it goes where it was built.
+  if (oldIsLarge && parser_ && old.use_count() == 1) parser_->release(std::move(old));
 }
 
 void WebBrowser::complete(uint64_t id, std::shared_ptr<HtmlDocument> document,
-                          std::string location) {
+                          std::string location, bool large) {
   if (id != current_ || !busy_) return;
   busy_ = false;
   location_ = std::move(location);
-  installDocument(std::move(document));
+  installDocument(std::move(document), large);
   if (events_.DocumentComplete) events_.DocumentComplete();
 }
 

@@ -58,8 +58,10 @@ class WebBrowser : public Browser {
   };
   void progressed(uint64_t id, int64_t received, int64_t announced);
   void arrived(uint64_t id, TransferResult result);
-  void complete(uint64_t id, std::shared_ptr<HtmlDocument> document, std::string location);
-  void installDocument(std::shared_ptr<HtmlDocument> document);
+  void complete(uint64_t id, std::shared_ptr<HtmlDocument> document, std::string location,
+                bool large = false);
+  /// `large`: the document was built on the worker, and is freed there when replaced.
+  void installDocument(std::shared_ptr<HtmlDocument> document, bool large = false);
 
   EventLoop& loop_;
   BrowserEvents events_;
@@ -67,6 +69,7 @@ class WebBrowser : public Browser {
   bool busy_ = false;
   std::string location_;
   std::shared_ptr<HtmlDocument> document_;
+  bool documentIsLarge_ = false;
   uint64_t current_ = 0;  // id of the load whose events still count
   Progress progress_;           // the latest figures, for the posted progress task
   bool progressPosted_ = false;  // a progress task waits on the loop
