@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "termlynx/engine/engine_settings.h"
+#include "termlynx/components/engine_settings.h"
 
 namespace termlynx {
 

@@ -11,7 +11,7 @@
 #include "main_window.h"
 #include "suggestion_rules.h"
 #include "termlynx/components/atomic_file.h"
-#include "termlynx/engine/html_document.h"
+#include "termlynx/document/html_document.h"
 #include "text_functions.h"
 
 namespace termlynx {

@@ -2,7 +2,7 @@
 #include "crawl_rules.h"
 #include "main_window.h"
 #include "tag_scans.h"
-#include "termlynx/engine/html_document.h"
+#include "termlynx/document/html_document.h"
 #include "text_functions.h"
 
 namespace termlynx {

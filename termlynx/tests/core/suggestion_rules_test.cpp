@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "termlynx/engine/html_document.h"
+#include "termlynx/document/html_document.h"
 
 namespace termlynx {
 namespace {
