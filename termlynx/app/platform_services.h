@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -31,13 +32,15 @@ class WidgetFileDialog : public FileDialog {
   /// "Text Files (*.txt)|*.txt|All Files(*.*)|*.*" as Qt's name filters:
   /// {"Text Files (*.txt)", "All Files (*)"}. FilterIndex picks the one preselected.
   static QStringList nameFilters(const std::string& filter);
-  /// The extension a name filter with one pattern "*.EXT" gives typed names: "EXT".
-  static QString defaultSuffix(const QString& nameFilter);
 
  private:
   std::optional<std::string> run(const std::string& filter, bool save);
+  /// A first size at which the detail view's columns show whole.
+  static QSize readableSize(const QWidget& dialog);
   QWidget* parent_;
   std::string fileName_;
+  /// The size the user left the dialog at; it opens so again.
+  QSize size_;
 };
 
 /// Opens web addresses with the desktop's default browser.

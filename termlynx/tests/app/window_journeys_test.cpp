@@ -2,7 +2,10 @@
 // loopback ports: what a user does with the mouse and the keyboard.
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -268,6 +272,63 @@ class WindowJourneys : public QObject {
       QVERIFY2(dialogShown, e.button);
       QTRY_VERIFY2(QFile::exists(path), e.button);
       QVERIFY2(!readAll(path).isEmpty(), e.button);
+    }
+  }
+
+  // A save dialog writes exactly the name typed, offers it again in its folder and
+  // opens at the size it was left at, wide enough for its columns.
+  void fileDialogsKeepTheNameTheFolderAndTheSize() {
+    struct Case {
+      int page;
+      const char* button;
+      const char* name;
+    };
+    const QString sub = folder_.path() + QStringLiteral("/dialogs");
+    QVERIFY(QDir().mkpath(sub));
+    for (const char* listed : {"/listed-with-a-size-and-a-date.xls", "/listed-too.txt"}) {
+      QFile file(sub + QLatin1String(listed));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(123456, 'x'));
+    }
+    for (const Case& c : {Case{1, "cmdExcel", "crawl-sheet"}, Case{2, "Command3", "meta"}}) {
+      find<QTabWidget>("SSTab1")->setCurrentIndex(c.page);
+      const QString path = sub + QLatin1Char('/') + QLatin1String(c.name);
+      QSize left;
+      QVERIFY(clickAndAnswer(c.button, [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        // Every column shows its texts whole, without a scroll bar.
+        dialog->setDirectory(sub);
+        auto* columns = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(columns);
+        QVERIFY(
+            QTest::qWaitFor([&] { return columns->model()->rowCount(columns->rootIndex()) > 0; }));
+        QTest::qWait(50);
+        for (int column = 1; column < 4; ++column)
+          QVERIFY2(columns->header()->sectionSize(column) >=
+                       static_cast<QAbstractItemView*>(columns)->sizeHintForColumn(column),
+                   qPrintable(QStringLiteral("%1 column %2").arg(c.button).arg(column)));
+        QVERIFY2(columns->header()->length() <= columns->viewport()->width(), c.button);
+        dialog->resize(dialog->size() + QSize(40, 30));
+        left = dialog->size();
+        chooseFile(path)(modal);
+      }));
+      QTRY_VERIFY2(QFile::exists(path), c.button);
+      QVERIFY2(!QFileInfo::exists(path + (c.page == 1 ? ".xls" : ".txt")), c.button);
+
+      QString offered, in;
+      QSize opened;
+      QVERIFY(clickAndAnswer(c.button, [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        offered = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        in = dialog->directory().absolutePath();
+        opened = dialog->size();
+        dialog->reject();
+      }));
+      QCOMPARE(offered, QLatin1String(c.name));
+      QCOMPARE(in, sub);
+      QCOMPARE(opened, left);
     }
   }
 
