@@ -108,10 +108,17 @@ QProgressBar* progressBar(const char* name) {
   return bar;
 }
 
+// A status line: long texts are elided in the middle, whole in the tooltip.
 QLabel* statusLabel(const char* name) {
-  auto* label = named<QLabel>(name);
+  auto* label = named<ElidedLabel>(name);
   label->setTextFormat(Qt::PlainText);
-  label->setMinimumWidth(120);
+  return label;
+}
+
+// A count beside a status line: keeps room for its longest text, `widest`.
+QLabel* countLabel(const char* name, const QString& widest) {
+  QLabel* label = statusLabel(name);
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 8);
   return label;
 }
 
@@ -270,6 +277,7 @@ TermlynxWindow::TermlynxWindow(Options options)
   w.tbgAnalyseKeyword->hide();
 
   wireEvents();
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
   resize(kDefaultWidth, kDefaultHeight);
   loop_.runHandler([this] { window_->Form_Load(); });
 }
@@ -347,25 +355,30 @@ void TermlynxWindow::buildPages(QTabWidget* tabs) {
   split0->setStretchFactor(1, 2);
   split0->setChildrenCollapsible(false);
 
-  auto* middle = new QHBoxLayout;
+  // The search panel gives way to the list in a narrow window, down to what it needs.
   auto* leftBox = new QWidget;
   leftBox->setLayout(left);
-  left->setContentsMargins(0, 0, 0, 0);
-  leftBox->setFixedWidth(270);
+  left->setContentsMargins(0, 0, 6, 0);
+  auto* middle = new QSplitter(Qt::Horizontal);
   middle->addWidget(leftBox);
-  middle->addWidget(split0, 1);
+  middle->addWidget(split0);
+  middle->setStretchFactor(0, 0);
+  middle->setStretchFactor(1, 1);
+  middle->setChildrenCollapsible(false);
+  middle->setSizes({270, kDefaultWidth - 270});
 
   w.ProgressBar1 = progressBar("ProgressBar1");
   w.lblStatus = statusLabel("lblStatus");
-  w.lblTotal = statusLabel("lblTotal");
+  w.lblTotal = countLabel("lblTotal", QStringLiteral("Total Urls : 32767"));
   auto* status0 = new QHBoxLayout;
+  status0->setSpacing(12);
   status0->addWidget(w.ProgressBar1, 2);
-  status0->addWidget(w.lblStatus, 2);
-  status0->addWidget(w.lblTotal, 1);
+  status0->addWidget(w.lblStatus, 3);
+  status0->addWidget(w.lblTotal, 0);
 
   auto* layout0 = new QVBoxLayout(page0);
   layout0->addLayout(addressRow);
-  layout0->addLayout(middle, 1);
+  layout0->addWidget(middle, 1);
   layout0->addLayout(status0);
   tabs->addTab(page0, QString());
 
@@ -415,6 +428,7 @@ void TermlynxWindow::buildPages(QTabWidget* tabs) {
   w.ProgressBar2 = progressBar("ProgressBar2");
   w.lblTotalO = statusLabel("lblTotalO");
   auto* status2 = new QHBoxLayout;
+  status2->setSpacing(12);
   status2->addWidget(w.ProgressBar2, 1);
   status2->addWidget(w.lblTotalO, 1);
   w.Command3 = named<QPushButton>("Command3");
@@ -458,6 +472,7 @@ void TermlynxWindow::buildPages(QTabWidget* tabs) {
   w.ProgressBar3 = progressBar("ProgressBar3");
   w.lblSt = statusLabel("lblSt");
   auto* status3 = new QHBoxLayout;
+  status3->setSpacing(12);
   status3->addWidget(w.ProgressBar3, 1);
   status3->addWidget(w.lblSt, 1);
   auto* layout3 = new QVBoxLayout(page3);

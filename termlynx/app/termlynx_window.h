@@ -43,6 +43,9 @@ class TermlynxWindow : public QWidget, private FormHost {
 
   static constexpr int kDefaultWidth = 980;
   static constexpr int kDefaultHeight = 680;
+  /// Small enough for any desktop; large enough that every page stays usable.
+  static constexpr int kMinimumWidth = 720;
+  static constexpr int kMinimumHeight = 480;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -216,6 +218,62 @@ class WindowJourneys : public QObject {
     QCOMPARE(font.family(), QStringLiteral("Tahoma"));
     if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
       QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+  }
+
+  // At the smallest size the window allows, every page shows its tabs, the URL list
+  // keeps room for an address, and a long status text gives way to its neighbour
+  // (elided, whole in the tooltip) instead of running into it.
+  void everyPageIsUsableAtTheMinimumSize() {
+    window_->resize(window_->minimumSize());
+    auto* tabs = find<QTabWidget>("SSTab1");
+    QTRY_COMPARE(window_->size(), window_->minimumSize());
+    for (int page = 0; page < tabs->count(); ++page) {
+      tabs->setCurrentIndex(page);
+      QTest::qWait(20);
+      QVERIFY2(tabs->tabBar()->sizeHint().width() <= tabs->width(),
+               qPrintable(tabs->tabText(page)));
+    }
+    tabs->setCurrentIndex(0);
+    auto* list = find<QTreeWidget>("lstURl");
+    const QString address =
+        QStringLiteral("http://") + site(QStringLiteral("/products/index.html"));
+    QVERIFY(list->header()->sectionSize(0) > list->fontMetrics().horizontalAdvance(address));
+
+    struct Status {
+      int page;
+      const char* label;
+      const char* neighbour;
+      const char* neighbourText;  // shown whole beside the status
+    };
+    const QString longText = QStringLiteral("Searching PR :  http://") +
+                             site(QStringLiteral("/a/very/long/path/")).repeated(4) +
+                             QStringLiteral("end.html");
+    for (const Status& st : {Status{0, "lblStatus", "lblTotal", "Total Urls : 32767"},
+                             Status{2, "lblTotalO", "ProgressBar2", nullptr},
+                             Status{3, "lblSt", "ProgressBar3", nullptr}}) {
+      tabs->setCurrentIndex(st.page);
+      auto* label = find<QLabel>(st.label);
+      auto* neighbour = find<QWidget>(st.neighbour);
+      if (auto* text = qobject_cast<QLabel*>(neighbour))
+        text->setText(QLatin1String(st.neighbourText));
+      label->setText(longText);
+      QTest::qWait(20);
+      label->grab();  // painted: the tooltip follows the elision
+      QVERIFY2(label->width() < label->fontMetrics().horizontalAdvance(longText), st.label);
+      QCOMPARE(label->toolTip(), longText);
+      QVERIFY2(!label->geometry().intersects(neighbour->geometry()), st.label);
+      QVERIFY2(label->geometry().right() <= label->parentWidget()->contentsRect().right(),
+               st.label);
+      if (st.neighbourText)
+        QVERIFY(neighbour->width() >=
+                neighbour->fontMetrics().horizontalAdvance(QLatin1String(st.neighbourText)));
+      label->setText(QStringLiteral("Process done"));
+      label->grab();
+      QVERIFY2(label->toolTip().isEmpty(), st.label);
+    }
+    // Row numbers come from the grids' own columns, not a second header.
+    for (QTableView* grid : window_->findChildren<QTableView*>())
+      QVERIFY2(grid->verticalHeader()->isHidden(), qPrintable(grid->objectName()));
   }
 
   void numberBoxesTakeDigitsOnly() {
