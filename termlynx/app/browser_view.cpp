@@ -3,9 +3,13 @@
 #include <QImage>
 #include <QPointer>
 #include <QTextDocument>
+#include <utility>
 
 namespace termlynx::app {
 namespace {
+
+// The title of the page a load that reached no server shows.
+constexpr const char* kLoadFailedTitle = "Cannot find server";
 
 // Larger bodies are shown as plain text: the rich-text view is slow on huge markup.
 constexpr std::size_t kMaxShownMarkup = 2u << 20;
@@ -53,12 +57,28 @@ ViewedBrowser::~ViewedBrowser() {
 }
 
 void ViewedBrowser::setEvents(BrowserEvents events) {
-  events.DocumentComplete = [this, handler = std::move(events.DocumentComplete)] {
+  events.DownloadBegin = [this, handler = std::move(events.DownloadBegin)] {
+    resetProgress();
     if (handler) handler();
+  };
+  events.DocumentComplete = [this, handler = std::move(events.DocumentComplete)] {
+    const bool fromView = std::exchange(fromView_, false);
+    if (handler) handler();
+    if (Document() && Document()->title() == kLoadFailedTitle) resetProgress();
+    if (fromView && followed) followed(LocationURL());
     stale_ = true;
     if (view_->isVisible()) refreshView();
   };
   WebBrowser::setEvents(std::move(events));
+}
+
+void ViewedBrowser::Navigate(const std::string& url) {
+  fromView_ = false;
+  WebBrowser::Navigate(url);
+}
+
+void ViewedBrowser::resetProgress() {
+  if (bar_) (void)bar_->setValue(0);
 }
 
 void ViewedBrowser::refreshView() {
@@ -102,10 +122,12 @@ void ViewedBrowser::linkClicked(const QUrl& link) {
     }
   }
   const std::string address = target.toString().toStdString();
-  if (newWindow)
+  if (newWindow) {
     openNewWindow(address);
-  else
+  } else {
     Navigate(address);
+    fromView_ = true;
+  }
 }
 
 }  // namespace termlynx::app

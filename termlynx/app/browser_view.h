@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "termlynx/core/controls.h"
 #include "termlynx/engine/web_browser.h"
 
 namespace termlynx::app {
@@ -32,6 +33,16 @@ class ViewedBrowser : public WebBrowser {
 
   /// Wraps the program's handlers so that the view is refreshed after them.
   void setEvents(BrowserEvents events) override;
+  void Navigate(const std::string& url) override;
+
+  /// The bar that shows this browser's loads: emptied when a load starts (before the
+  /// program's DownloadBegin handler) and when one fails (after its DocumentComplete
+  /// handler), so that it never shows an earlier load as the current one.
+  void setProgressBar(ProgressBar* bar) { bar_ = bar; }
+  /// Empties the bar now.
+  void resetProgress();
+  /// Runs with the page's address after a link followed in the view has loaded.
+  std::function<void(const std::string& address)> followed;
 
   BrowserView* view() const { return view_; }
   /// Shows the current document now (done lazily while the view is hidden).
@@ -40,8 +51,10 @@ class ViewedBrowser : public WebBrowser {
  private:
   void linkClicked(const QUrl& link);
   BrowserView* view_;
+  ProgressBar* bar_ = nullptr;
   QMetaObject::Connection linkConnection_;
   bool stale_ = true;
+  bool fromView_ = false;  // the load in progress is a link followed in the view
 };
 
 }  // namespace termlynx::app

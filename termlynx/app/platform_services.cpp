@@ -93,8 +93,17 @@ std::optional<std::string> WidgetFileDialog::showSave(const std::string& filter)
   return run(filter, true);
 }
 
+DesktopUrlOpener::DesktopUrlOpener(MessageBoxes& messages, std::string title, Launcher launch)
+    : messages_(messages),
+      title_(std::move(title)),
+      launch_(launch ? std::move(launch) : Launcher(&QDesktopServices::openUrl)) {}
+
 void DesktopUrlOpener::open(const std::string& url) {
-  QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(url)));
+  if (launch_(QUrl::fromUserInput(QString::fromStdString(url)))) return;
+  messages_.show(title_,
+                 "No web browser could be started to open " + url +
+                     ".\nCopy the address into a web browser to see the page.",
+                 MessageIcon::Information, MessageButtons::OK);
 }
 
 void installWindowFonts() {

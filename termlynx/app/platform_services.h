@@ -2,7 +2,9 @@
 
 #include <QSize>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,10 +45,19 @@ class WidgetFileDialog : public FileDialog {
   QSize size_;
 };
 
-/// Opens web addresses with the desktop's default browser.
+/// Opens web addresses with the desktop's default browser; tells the user in a
+/// message box when there is none to open them.
 class DesktopUrlOpener : public UrlOpener {
  public:
+  /// Hands an address to the desktop; false when nothing could open it.
+  using Launcher = std::function<bool(const QUrl&)>;
+  DesktopUrlOpener(MessageBoxes& messages, std::string title, Launcher launch = {});
   void open(const std::string& url) override;
+
+ private:
+  MessageBoxes& messages_;
+  std::string title_;
+  Launcher launch_;
 };
 
 /// Registers the fonts the window is designed with where the system has them

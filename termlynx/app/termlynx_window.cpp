@@ -7,7 +7,9 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "settings_dialog.h"
 
@@ -155,7 +157,7 @@ TermlynxWindow::TermlynxWindow(Options options)
   buildPages(w.tabs);
 
   messages_ = std::make_unique<WidgetMessageBoxes>(this);
-  desktopOpener_ = std::make_unique<DesktopUrlOpener>();
+  desktopOpener_ = std::make_unique<DesktopUrlOpener>(*messages_, MainWindow::kCaption);
   commOpen_ = std::make_unique<WidgetFileDialog>(this);
   cdlSavetitle_ = std::make_unique<WidgetFileDialog>(this);
   const EngineSettings& engine = options_.settings.engine;
@@ -253,6 +255,14 @@ TermlynxWindow::TermlynxWindow(Options options)
   c.lblSt = w.cLblSt.get();
   c.Label6 = w.cLabel6.get();
   c.Label7 = w.cLabel7.get();
+
+  browsers_[0]->setProgressBar(w.cProgressBar1.get());
+  browsers_[1]->setProgressBar(w.cProgressBar2.get());
+  browsers_[2]->setProgressBar(w.cProgressBar3.get());
+  // The density table describes the page on show; so does the address box.
+  browsers_[1]->followed = [this](const std::string& address) {
+    controls_->cTxtUrl2->setText(address);
+  };
 
   MainWindowPlatform p;
   p.messages = messages_.get();
@@ -522,6 +532,9 @@ void TermlynxWindow::wireEvents() {
     connect(button, &QAbstractButton::clicked, this,
             [this, name] { fire([&] { return window_->Click(name); }); });
   };
+  // The density page's GO empties its table and total first; its bar starts over too
+  // (connected first: it runs before the click handler).
+  connect(w.cmdAnalyze, &QAbstractButton::clicked, this, [this] { browsers_[1]->resetProgress(); });
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
            w.cmdOK, w.cmdExKey, w.cmdStop, w.cmdNew, w.cmdClose, w.Check2, w.chkAll, w.cmdExcel,
            w.Command1, w.cmdToText, w.Command2, w.cmdAnalyze, w.Command3, w.cmdSaveTitleResult,
@@ -540,6 +553,30 @@ void TermlynxWindow::wireEvents() {
     };
     box->gotFocus = [this, name] { fire([&] { return window_->GotFocus(name); }); };
   }
+  // Enter presses the page's GO, as a dialog's default button.
+  const std::pair<TextBoxWidget*, QPushButton*> defaults[] = {{w.txtURL, w.cmdOK},
+                                                              {w.txtLength, w.cmdOK},
+                                                              {w.txtPR, w.cmdOK},
+                                                              {w.txtUrl2, w.cmdAnalyze},
+                                                              {w.txtKeyword, w.cmdGo}};
+  for (auto [box, button] : defaults) {
+    box->defaultButton = button;
+    button->setDefault(true);
+  }
+  // Tab reaches an option group at its selected option, as desktops do; the arrow
+  // keys move between the options.
+  auto focusSelectedOption = [group = w.Frame2] {
+    const QList<QRadioButton*> options = group->findChildren<QRadioButton*>();
+    const bool anySelected =
+        std::any_of(options.begin(), options.end(), [](QRadioButton* o) { return o->isChecked(); });
+    for (QRadioButton* option : options) {
+      const bool reached = option->isChecked() || (!anySelected && option == options.front());
+      option->setFocusPolicy(reached ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+  };
+  for (QRadioButton* option : {w.optExcel, w.optText})
+    connect(option, &QAbstractButton::toggled, this, focusSelectedOption);
+  focusSelectedOption();
   connect(w.lstURl, &QTreeWidget::itemDoubleClicked, this,
           [this] { fire([&] { return window_->DblClick("lstURl"); }); });
   for (GridView* grid : {w.tbgKeywords, w.tbgAnalyze, w.tbgAnalyseKeyword}) {

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -390,6 +392,81 @@ class WindowJourneys : public QObject {
     }
   }
 
+  // Enter in a text box presses its page's GO, and types nothing.
+  void enterPressesThePagesGo() {
+    struct Case {
+      int page;
+      const char* box;
+      const char* button;
+    };
+    auto* tabs = find<QTabWidget>("SSTab1");
+    for (const Case& c : {Case{0, "txtURL", "cmdOK"}, Case{0, "txtPR", "cmdOK"},
+                          Case{2, "txtUrl2", "cmdAnalyze"}, Case{3, "txtKeyword", "cmdGo"}}) {
+      tabs->setCurrentIndex(c.page);
+      QSignalSpy pressed(find<QPushButton>(c.button), &QAbstractButton::clicked);
+      auto* box = find<QLineEdit>(c.box);
+      const QString text = box->text();
+      box->setFocus();
+      ModalAnswer notice(pressButton(QMessageBox::Ok));  // the empty address's notice
+      QTest::keyClick(box, Qt::Key_Return);
+      QCOMPARE(pressed.count(), 1);
+      QCOMPARE(box->text(), text);
+    }
+  }
+
+  // Tab enters an option group at its selected option.
+  void tabReachesTheSelectedOption() {
+    find<QTabWidget>("SSTab1")->setCurrentIndex(3);
+    auto tabFromGo = [this] {
+      find<QPushButton>("cmdGo")->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      return QApplication::focusWidget();
+    };
+    QCOMPARE(tabFromGo(), find<QWidget>("optText"));
+    click("optExcel");
+    QCOMPARE(tabFromGo(), find<QWidget>("optExcel"));
+  }
+
+  // A bar shows the current load: emptied when a load starts, fails or is refused.
+  void densityBarShowsTheCurrentLoad() {
+    find<QTabWidget>("SSTab1")->setCurrentIndex(2);
+    auto* txtUrl2 = find<QLineEdit>("txtUrl2");
+    auto* bar = find<QProgressBar>("ProgressBar2");
+    auto loadFully = [&] {
+      txtUrl2->setText(QStringLiteral("http://") + site(QStringLiteral("/products/p01.html")));
+      click("cmdAnalyze");
+      QTRY_VERIFY_WITH_TIMEOUT(!window_->browser(1).Busy() && bar->value() == bar->maximum(),
+                               kLoadTimeout);
+    };
+    loadFully();
+    txtUrl2->clear();
+    ModalAnswer empty(pressButton(QMessageBox::Ok));
+    click("cmdAnalyze");
+    QVERIFY(empty.answered());
+    QCOMPARE(empty.text, QStringLiteral("Enter URL to Extract"));
+    QCOMPARE(bar->value(), 0);
+
+    loadFully();
+    txtUrl2->setText(QStringLiteral("http://127.0.0.1:1/"));  // nothing listens there
+    ModalAnswer failed(pressButton(QMessageBox::Ok));
+    click("cmdAnalyze");
+    QTRY_VERIFY_WITH_TIMEOUT(failed.answered() && !window_->browser(1).Busy(), kLoadTimeout);
+    QTest::qWait(20);
+    QCOMPARE(bar->value(), 0);
+  }
+
+  // Without a desktop browser, opening an address tells the user so.
+  void openingWithoutABrowserIsReported() {
+    termlynx::app::WidgetMessageBoxes boxes(window_.get());
+    termlynx::app::DesktopUrlOpener opener(boxes, "Termlynx", [](const QUrl&) { return false; });
+    ModalAnswer notice(pressButton(QMessageBox::Ok));
+    opener.open("http://www.demo.localhost/");
+    QVERIFY(notice.answered());
+    QCOMPARE(notice.title, QStringLiteral("Termlynx"));
+    QCOMPARE(notice.icon, QMessageBox::Information);
+    QVERIFY(notice.text.contains(QStringLiteral("http://www.demo.localhost/")));
+  }
+
   void stopDuringAHarvest() {
     find<QLineEdit>("txtURL")->setText(site());
     click("Check2");
@@ -411,13 +488,18 @@ class WindowJourneys : public QObject {
       file.write("# mine\nuser_agent = probe/1\npagerank_host = old:1\n");
     }
     find<QTabWidget>("SSTab1")->setCurrentIndex(4);
-    const bool shown = clickAndAnswer("settings", [](QWidget* dialog) {
+    QString note;
+    const bool shown = clickAndAnswer("settings", [&note](QWidget* dialog) {
+      note = dialog->findChild<QLabel*>(QStringLiteral("note"))->text();
       dialog->findChild<QLineEdit*>(QStringLiteral("pagerank_host"))
           ->setText(QStringLiteral("127.0.0.1:9999"));
       for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text().contains(QStringLiteral("Save"))) button->click();
     });
     QVERIFY(shown);
+    // Before anything is saved, the dialog says where Save will write.
+    QVERIFY2(note.startsWith(QStringLiteral("Save writes these settings to ") + path),
+             qPrintable(note));
     const QString text = readAll(path);
     QVERIFY2(text.startsWith(
                  QStringLiteral("# mine\nuser_agent = probe/1\npagerank_host = 127.0.0.1:9999\n")),
@@ -477,6 +559,8 @@ class WindowJourneys : public QObject {
                                      .endsWith(QStringLiteral("/products/p02.html")) &&
                                  !browser.Busy(),
                              kLoadTimeout);
+    // The address box names the page the table now describes.
+    QCOMPARE(txtUrl2->text(), QString::fromStdString(browser.LocationURL()));
   }
 
   void suggestionsForAKeywordFile() {
