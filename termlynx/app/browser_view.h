@@ -3,7 +3,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <functional>
+#include <vector>
 
+#include "form_field_view.h"
 #include "termlynx/core/controls.h"
 #include "termlynx/engine/web_browser.h"
 
@@ -16,11 +18,20 @@ class BrowserView : public QTextBrowser {
  public:
   explicit BrowserView(QWidget* parent = nullptr);
   QVariant loadResource(int type, const QUrl& name) override;
+  /// Shows a body's markup (`markup`, its serialisation), its form fields drawn as
+  /// read-only controls.
+  void showPage(const Element& body, const std::string& markup);
+  /// The form fields of the page on show.
+  const std::vector<FieldLook>& fields() const { return fields_; }
   /// Runs when the view becomes visible.
   std::function<void()> shown;
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  std::vector<FieldLook> fields_;
+  unsigned page_ = 0;  // names the fields' images of each page apart
 };
 
 /// The real browser engine with a view: the view follows each DocumentComplete,

@@ -579,6 +579,16 @@ class WindowJourneys : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(done.answered(), 2 * kLoadTimeout);
     QCOMPARE(done.text, QStringLiteral("Process Completed"));
     QVERIFY(!find<QTextBrowser>("webKeywordSelectorTool")->toPlainText().trimmed().isEmpty());
+    // The service's form shows as a form: the term's box and the button, drawn.
+    auto* view =
+        dynamic_cast<termlynx::app::BrowserView*>(find<QTextBrowser>("webKeywordSelectorTool"));
+    QVERIFY(view);
+    using Kind = termlynx::app::FieldLook::Kind;
+    std::vector<Kind> kinds;
+    for (const termlynx::app::FieldLook& field : view->fields()) kinds.push_back(field.kind);
+    QVERIFY((kinds == std::vector<Kind>{Kind::Text, Kind::Button}));
+    QCOMPARE(view->fields().back().text, QStringLiteral("Get suggestions"));
+    QCOMPARE(view->document()->toHtml().count(QStringLiteral("termlynx-field:")), 2);
     const QString results = readAll(folder_.path() + QStringLiteral("/keywords/garden_tools.txt"));
     QVERIFY2(results.contains(QStringLiteral("garden tools set")), qPrintable(results));
   }
