@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <type_traits>
 
 #include "termlynx/app/termlynx_window.h"
 #include "termlynx/demo/demo_services.h"
@@ -206,6 +208,16 @@ class WindowJourneys : public QObject {
     QCOMPARE(tabs->count(), captions.size());
     for (int i = 0; i < tabs->count(); ++i) QCOMPARE(tabs->tabText(i), captions[i]);
     QCOMPARE(tabs->currentIndex(), 0);
+    // Every control of the window's list has its widget, on its page.
+    termlynx::MainWindowControls declared;
+    declared.forEach([&](std::string_view name, int page, auto*& slot) {
+      using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+      if constexpr (!std::is_same_v<Kind, termlynx::FileDialog>) {
+        const std::string named(name);
+        QWidget* widget = find<QWidget>(named.c_str());
+        if (page >= 0) QVERIFY2(tabs->widget(page)->isAncestorOf(widget), named.c_str());
+      }
+    });
     QCOMPARE(find<QPushButton>("cmdNew")->text(), QStringLiteral("&New "));
     QCOMPARE(find<QLineEdit>("txtLength")->text(), QStringLiteral("10"));
     QCOMPARE(find<QLineEdit>("txtPR")->text(), QStringLiteral("0"));
