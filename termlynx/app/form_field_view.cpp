@@ -71,6 +71,17 @@ int attributeNumber(const Element& field, std::string_view name, int fallback) {
   return value > 0 ? std::min(value, 200) : fallback;
 }
 
+// A style option for a still picture of a control: the widget's palette and font, no
+// focus.
+template <class Option>
+Option pictureOption(const QWidget& widget, const QRect& rect) {
+  Option option;
+  option.initFrom(&widget);
+  option.state &= ~QStyle::State_HasFocus;
+  option.rect = rect;
+  return option;
+}
+
 QString trimmedText(const std::string& text) {
   return QString::fromStdString(text).simplified();
 }
@@ -183,9 +194,7 @@ QImage drawField(const FieldLook& look, const QWidget& widget) {
                    metrics.lineSpacing() * look.rows + 8);
       break;
     case FieldLook::Kind::Button: {
-      QStyleOptionButton option;
-      option.initFrom(&widget);
-      option.state &= ~QStyle::State_HasFocus;
+      auto option = pictureOption<QStyleOptionButton>(widget, QRect());
       size = style->sizeFromContents(QStyle::CT_PushButton, &option,
                                      metrics.size(Qt::TextShowMnemonic, look.text), &widget);
       break;
@@ -199,9 +208,7 @@ QImage drawField(const FieldLook& look, const QWidget& widget) {
       break;
     }
     case FieldLook::Kind::Select: {
-      QStyleOptionComboBox option;
-      option.initFrom(&widget);
-      option.state &= ~QStyle::State_HasFocus;
+      auto option = pictureOption<QStyleOptionComboBox>(widget, QRect());
       size = style->sizeFromContents(
           QStyle::CT_ComboBox, &option,
           QSize(std::max(metrics.horizontalAdvance(look.text), metrics.averageCharWidth() * 8),
@@ -223,10 +230,7 @@ QImage drawField(const FieldLook& look, const QWidget& widget) {
     case FieldLook::Kind::Text:
     case FieldLook::Kind::Password:
     case FieldLook::Kind::TextArea: {
-      QStyleOptionFrame option;
-      option.initFrom(&widget);
-      option.state &= ~QStyle::State_HasFocus;
-      option.rect = area;
+      auto option = pictureOption<QStyleOptionFrame>(widget, area);
       option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &widget);
       option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
       option.palette.setColor(QPalette::Base, widget.palette().color(QPalette::Base));
@@ -247,10 +251,7 @@ QImage drawField(const FieldLook& look, const QWidget& widget) {
       break;
     }
     case FieldLook::Kind::Button: {
-      QStyleOptionButton option;
-      option.initFrom(&widget);
-      option.state &= ~QStyle::State_HasFocus;
-      option.rect = area;
+      auto option = pictureOption<QStyleOptionButton>(widget, area);
       option.text = look.text;
       option.state |= QStyle::State_Raised;
       style->drawControl(QStyle::CE_PushButton, &option, &painter, &widget);
@@ -258,10 +259,7 @@ QImage drawField(const FieldLook& look, const QWidget& widget) {
     }
     case FieldLook::Kind::Check:
     case FieldLook::Kind::Radio: {
-      QStyleOptionButton option;
-      option.initFrom(&widget);
-      option.state &= ~QStyle::State_HasFocus;
-      option.rect = area.adjusted(1, 1, -1, -1);
+      auto option = pictureOption<QStyleOptionButton>(widget, area.adjusted(1, 1, -1, -1));
       option.state |= look.checked ? QStyle::State_On : QStyle::State_Off;
       style->drawPrimitive(look.kind == FieldLook::Kind::Radio ? QStyle::PE_IndicatorRadioButton
                                                                : QStyle::PE_IndicatorCheckBox,
@@ -269,10 +267,7 @@ QImage drawField(const FieldLook& look, const QWidget& widget) {
       break;
     }
     case FieldLook::Kind::Select: {
-      QStyleOptionComboBox option;
-      option.initFrom(&widget);
-      option.state &= ~QStyle::State_HasFocus;
-      option.rect = area;
+      auto option = pictureOption<QStyleOptionComboBox>(widget, area);
       option.currentText = look.text;
       option.editable = false;
       style->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, &widget);
