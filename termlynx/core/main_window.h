@@ -13,59 +13,22 @@
 
 namespace termlynx {
 
-/// The window's controls, by the names the window gives them. The front end owns
-/// them; every pointer must be set and outlive the MainWindow.
+/// The window's controls, by the names the window gives them: one member per entry
+/// of TERMLYNX_WINDOW_CONTROLS. The front end owns them; every pointer must be set
+/// and outlive the MainWindow.
 struct MainWindowControls {
-  TabStrip* SSTab1 = nullptr;
-  // Page 0, "Enter URL".
-  Label* Label1 = nullptr;
-  TextBox* txtURL = nullptr;
-  Button* cmdOK = nullptr;
-  Frame* Frame1 = nullptr;
-  CheckBox* Check2 = nullptr;
-  Label* Label4 = nullptr;
-  TextBox* txtLength = nullptr;
-  Label* Label3 = nullptr;
-  TextBox* txtPR = nullptr;
-  ListView* lstURl = nullptr;
-  CheckBox* chkAll = nullptr;
-  Button* cmdExKey = nullptr;
-  Button* cmdStop = nullptr;
-  Button* cmdNew = nullptr;
-  Button* cmdClose = nullptr;
-  ProgressBar* ProgressBar1 = nullptr;
-  Label* lblStatus = nullptr;
-  Label* lblTotal = nullptr;
-  // Page 1, "&View Result".
-  Label* Label2 = nullptr;
-  Button* cmdExcel = nullptr;
-  Button* Command1 = nullptr;
-  Button* cmdToText = nullptr;
-  Button* Command2 = nullptr;
-  FileDialog* commOpen = nullptr;
-  // Page 2, "Measure Keyword Density".
-  Label* lblUrl = nullptr;
-  TextBox* txtUrl2 = nullptr;
-  Button* cmdAnalyze = nullptr;
-  ProgressBar* ProgressBar2 = nullptr;
-  Label* lblTotalO = nullptr;
-  Button* Command3 = nullptr;
-  Button* cmdSaveTitleResult = nullptr;
-  Button* cmdBck = nullptr;
-  FileDialog* cdlSavetitle = nullptr;
-  // Page 3, "Search Specific Keywords".
-  Label* Label5 = nullptr;
-  TextBox* txtKeyword = nullptr;
-  Button* cmdSelect = nullptr;
-  Button* cmdGo = nullptr;
-  Frame* Frame2 = nullptr;
-  OptionButton* optExcel = nullptr;
-  OptionButton* optText = nullptr;
-  ProgressBar* ProgressBar3 = nullptr;
-  Label* lblSt = nullptr;
-  // Page 4, "About".
-  Label* Label6 = nullptr;
-  Label* Label7 = nullptr;
+#define TERMLYNX_CONTROL_MEMBER(Kind, name, page) Kind* name = nullptr;
+  TERMLYNX_WINDOW_CONTROLS(TERMLYNX_CONTROL_MEMBER)
+#undef TERMLYNX_CONTROL_MEMBER
+
+  /// Calls visit(name, page, slot) for every control in the list's order; `slot` is
+  /// the member itself (a `Kind*&`), so a front end can fill it.
+  template <class Visit>
+  void forEach(Visit&& visit) {
+#define TERMLYNX_CONTROL_VISIT(Kind, name, page) visit(std::string_view(#name), page, name);
+    TERMLYNX_WINDOW_CONTROLS(TERMLYNX_CONTROL_VISIT)
+#undef TERMLYNX_CONTROL_VISIT
+  }
 };
 
 /// What the window reaches outside its controls.
