@@ -5,11 +5,10 @@
 #include <QTextDocument>
 #include <utility>
 
+#include "termlynx/components/browser_texts.h"
+
 namespace termlynx::app {
 namespace {
-
-// The title of the page a load that reached no server shows.
-constexpr const char* kLoadFailedTitle = "Cannot find server";
 
 // The images that stand for a page's form fields: "termlynx-field:PAGE/INDEX".
 constexpr const char* kFieldScheme = "termlynx-field";
@@ -88,7 +87,7 @@ void ViewedBrowser::setEvents(BrowserEvents events) {
   events.DocumentComplete = [this, handler = std::move(events.DocumentComplete)] {
     const bool fromView = std::exchange(fromView_, false);
     if (handler) handler();
-    if (Document() && Document()->title() == kLoadFailedTitle) resetProgress();
+    if (Document() && Document()->title() == kCannotFindServerTitle) resetProgress();
     if (fromView && followed) followed(LocationURL());
     stale_ = true;
     if (view_->isVisible()) refreshView();
