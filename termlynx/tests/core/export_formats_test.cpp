@@ -57,6 +57,10 @@ TEST(MetaTag, KeepsNewKeywordsIgnoringCase) {
       {{{"a,b, b,Meta,KEY,tea", "", "", "", ""}}, "b, b,tea"},
       {{{"", "", "", "", ""}, {"  ", "", "", "", ""}}, ""},
       {{{"Garden, garden tools", "", "", "", ""}}, "Garden, garden tools"},
+      // Markup in a crawled keyword stays text; the entities are not searched.
+      {{{"seo\"><script>alert(1)</script>", "", "", "", ""}},
+       "seo&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
+      {{{"R&D,quot;,amp", "", "", "", ""}}, "R&amp;D,quot;,amp"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(metaTag(resultGrid(c.rows)),
