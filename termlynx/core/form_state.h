@@ -64,6 +64,9 @@ struct SuggestionState {
   std::vector<std::string> KeywordList;
   /// The entry whose results are loading; 0 while the entry page loads.
   double KeywordIndex = 0;
+  /// True while the entry page loads again after a failed lookup: its form then
+  /// sends the entry at KeywordIndex, and nothing is saved for it.
+  bool backToEntryPage = false;
 };
 
 }  // namespace termlynx

@@ -224,6 +224,9 @@ class MainWindow {
 
   // Keyword suggestions.
   void writeSuggestionFile(const std::string& keyword, const std::string& rows);
+  std::string suggestionEntryAddress() const;
+  bool nextKeyword();
+  void submitKeyword(HtmlDocument& document);
 
   MainWindowControls c_;
   MainWindowPlatform p_;

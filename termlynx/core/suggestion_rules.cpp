@@ -43,6 +43,12 @@ std::string collectSuggestionRows(const HtmlDocument& document) {
   return rows;
 }
 
+bool isHttpErrorTitle(std::string_view title) {
+  if (title.size() < 9 || title.substr(0, 5) != "HTTP " || title[8] != ' ') return false;
+  return std::all_of(title.begin() + 5, title.begin() + 8,
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string keywordFileName(std::string_view keyword, std::string_view extension) {
   std::string name;
   bool changed = false;  // beyond blanks becoming "_"

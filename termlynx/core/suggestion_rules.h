@@ -14,6 +14,10 @@ class HtmlDocument;
 /// cell gives nothing.
 std::string collectSuggestionRows(const HtmlDocument& document);
 
+/// True for the title of the page a browser shows for an HTTP error answer
+/// ("HTTP 500 Internal Server Error"): "HTTP ", three digits and a blank.
+bool isHttpErrorTitle(std::string_view title);
+
 /// The file name a keyword's results are saved under: blanks become "_", and so
 /// does every character a file name must not hold here or on other systems (path
 /// separators, control characters, < > : " | ? *); a name that would be hidden,

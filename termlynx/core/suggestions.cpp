@@ -61,9 +61,13 @@ void MainWindow::cmdGo_Click() {
     showMessage("Cannot create the folder \"" + folder + "\": " + ec.message());
     return;
   }
+  suggest_.backToEntryPage = false;
   setStatus(*c_.lblSt, "Navigating to main page");
-  p_.webKeywordSelectorTool->Navigate("http://" + settings_.suggestHost +
-                                      "/d/searchinventory/suggestion/");
+  p_.webKeywordSelectorTool->Navigate(suggestionEntryAddress());
+}
+
+std::string MainWindow::suggestionEntryAddress() const {
+  return "http://" + settings_.suggestHost + "/d/searchinventory/suggestion/";
 }
 
 void MainWindow::webKeywordSelectorTool_DownloadBegin() {
@@ -87,22 +91,62 @@ void MainWindow::webKeywordSelectorTool_DocumentComplete() {
   if (index() < list.size()) setStatus(*c_.lblSt, "Saving keywords : : " + list[index()]);
 
   HtmlDocument& document = *browser.Document();
+  // An error page is no result: the keyword's file from an earlier search stays.
+  const std::string title = document.title();
+  const bool unreachable = title == "Cannot find server";
+  if (unreachable || isHttpErrorTitle(title)) {
+    // Without the service, or without its entry page, no keyword can be looked up.
+    if (unreachable || suggest_.KeywordIndex < 1 || suggest_.backToEntryPage) {
+      showMessage(unreachable ? "The suggestion service cannot be reached; the search has stopped."
+                              : "The suggestion service answered \"" + title +
+                                    "\"; the search has stopped.");
+      return;
+    }
+    // This lookup failed: the next keyword goes out through the entry page's form.
+    if (!nextKeyword()) return;
+    suggest_.backToEntryPage = true;
+    setStatus(*c_.lblSt, "Navigating to main page");
+    browser.Navigate(suggestionEntryAddress());
+    return;
+  }
+  if (suggest_.backToEntryPage) {
+    suggest_.backToEntryPage = false;
+    submitKeyword(document);
+    return;
+  }
   if (suggest_.KeywordIndex >= 1 && index() < list.size() &&
       !containsNoCase(document.body().innertext(), "No suggestions for ")) {
     writeSuggestionFile(list[index()], collectSuggestionRows(document));
   }
 
+  if (nextKeyword()) submitKeyword(document);
+}
+
+// Moves to the next keyword, past section headings; false (and "Process
+// Completed") when the list is done.
+bool MainWindow::nextKeyword() {
+  const auto& list = suggest_.KeywordList;
+  const auto index = [this] { return static_cast<std::size_t>(suggest_.KeywordIndex); };
   suggest_.KeywordIndex += 1;
   while (index() < list.size() && isSectionHeading(list[index()])) suggest_.KeywordIndex += 1;
   if (index() >= list.size()) {
     showMessage("Process Completed");
-    return;
+    return false;
   }
-  const std::string& keyword = list[index()];
+  return true;
+}
+
+// Sends the current keyword through the page's form.
+void MainWindow::submitKeyword(HtmlDocument& document) {
+  const std::string& keyword =
+      suggest_.KeywordList[static_cast<std::size_t>(suggest_.KeywordIndex)];
   setStatus(*c_.lblSt, "Navigating keyword : :  " + keyword);
   Element form = document.Forms().item(0);
   Element field = form.field("term");
-  if (field.isNull()) return;  // a page without the form ends the search here
+  if (field.isNull()) {
+    showMessage("The suggestion page has no search form; the search has stopped.");
+    return;
+  }
   field.setValue(keyword);
   form.submit();
 }
