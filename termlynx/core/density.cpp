@@ -61,6 +61,7 @@ void MainWindow::WebBrowser2_DocumentComplete() {
   HtmlDocument* document = p_.WebBrowser2->Document();
   density_.body = document->body().innerhtml();
   density_.foldedBody = foldCase(density_.body);
+  density_.counter = OccurrenceCounter();
   const std::string title = document->title();
   if (title == "Cannot find server") {
     showMessage("The Page can't be displayed" + location);
@@ -78,6 +79,11 @@ void MainWindow::WebBrowser2_DocumentComplete() {
     start = blank + 1;
   }
 
+  density_.counter = OccurrenceCounter(density_.foldedBody, density_.titleWords.size());
+  // The rows a frame of the same page may have added already count as duplicates.
+  density_.wordsInTable.clear();
+  for (int r = 1; r < tbgAnalyze_.Rows(); ++r)
+    density_.wordsInTable.insert(trimmed(tbgAnalyze_.TextMatrix(r, 1)));
   int n = 0;
   for (std::string word : density_.titleWords) {
     if (word.empty()) continue;
@@ -87,18 +93,16 @@ void MainWindow::WebBrowser2_DocumentComplete() {
     tbgAnalyze_.setRows(tbgAnalyze_.Rows() + 1);
     tbgAnalyze_.setTextMatrix(n, 0, std::to_string(n));
     tbgAnalyze_.setTextMatrix(n, 1, word);
+    density_.wordsInTable.insert(trimmed(word));
     findTotal(word);
     tbgAnalyze_.setTextMatrix(n, 2, std::to_string(density_.DensityCount));
   }
   findPercent();
 }
 
+// A word is new when no row of the table holds it (both trimmed).
 bool MainWindow::ChkDuplicateTitleword(const std::string& KeyWord) const {
-  const std::string wanted = trimmed(KeyWord);
-  for (int r = 1; r < tbgAnalyze_.Rows(); ++r) {
-    if (trimmed(tbgAnalyze_.TextMatrix(r, 1)) == wanted) return false;
-  }
-  return true;
+  return density_.wordsInTable.count(trimmed(KeyWord)) == 0;
 }
 
 // Counts the word followed by a blank in the body HTML, letter case ignored,
@@ -106,7 +110,7 @@ bool MainWindow::ChkDuplicateTitleword(const std::string& KeyWord) const {
 void MainWindow::findTotal(std::string& tstKeyword) {
   density_.DensityCount = 0;
   tstKeyword += ' ';
-  density_.DensityCount = countOccurrences(density_.foldedBody, foldCase(tstKeyword));
+  density_.DensityCount = density_.counter.count(foldCase(tstKeyword));
   density_.DensityTotal += density_.DensityCount;
   c_.lblTotalO->Refresh();
   c_.lblTotalO->setCaption("Total Number of Occurances: " + std::to_string(density_.DensityTotal));
