@@ -1,6 +1,7 @@
 #include "line_reader.h"
 
 #include "awk_errors.h"
+#include "base/ascii_case.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,12 +121,12 @@ void convertCase(std::span<char> text, CaseSettings mode) {
   if (mode == csUpper) {
     for (char& c : text) {
       if (c == '\0') break;
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      c = asciiUpper(c);
     }
   } else if (mode == csLower) {
     for (char& c : text) {
       if (c == '\0') break;
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      c = asciiLower(c);
     }
   }
 }
