@@ -75,7 +75,7 @@ void MainWindow::cmdExKey_Click() {
   form_.strBody.clear();
   web.Stop();
   crawlTo(kBlank);
-  (void)NavigateInnerURLs(1);
+  NavigateInnerURLs(1);
   c_.cmdExKey->setEnabled(false);
   c_.chkAll->setEnabled(false);
 }
@@ -99,9 +99,9 @@ void MainWindow::WebBrowser1_DocumentComplete() {
       showMessage("The Page can't be displayed" + web.LocationURL());
       if (c_.txtURL->SetFocus()) GotFocus("txtURL");
     } else if (form_.blnExtracting != kFalse) {
-      (void)NavigateInnerURLs(form_.intNavigateIndex + 1);
+      NavigateInnerURLs(form_.intNavigateIndex + 1);
     } else {
-      (void)SearchInnerURLs(form_.intSearchIndex + 1);
+      SearchInnerURLs(form_.intSearchIndex + 1);
     }
     return;
   }
@@ -130,7 +130,7 @@ void MainWindow::harvestStep() {
   }
   if (subdirectories) {
     web.Stop();
-    (void)SearchInnerURLs(form_.intSearchIndex + 1);
+    SearchInnerURLs(form_.intSearchIndex + 1);
   } else {
     finishHarvest();
   }
@@ -156,7 +156,7 @@ bool MainWindow::ChkDuplicateUrl(const std::string& chkUrl) const {
   return listed_.find(trimBlanks(chkUrl)) == listed_.end();
 }
 
-MainWindow::Outcome MainWindow::GetURls(Browser& web) {
+Outcome MainWindow::GetURls(Browser& web) {
   const std::vector<std::string> links = web.Document()->links();
   const std::optional<std::string> marker = siteMarker(trimBlanks(c_.txtURL->Text()));
   const std::string depth = std::to_string(form_.intLevel + 1);
@@ -180,14 +180,14 @@ MainWindow::Outcome MainWindow::GetURls(Browser& web) {
   return Outcome::Done;
 }
 
-MainWindow::Outcome MainWindow::SearchInnerURLs(int start) {
+void MainWindow::SearchInnerURLs(int start) {
   const int count = c_.lstURl->Count();
-  if (count == 0) return Outcome::Done;
+  if (count == 0) return;
   c_.ProgressBar1->setVisible(true);
   form_.intSearchIndex = clamp16(start);
   if (start > count || harvestCap() <= count) {
     finishHarvest();
-    return Outcome::Done;
+    return;
   }
   const std::string url = trimmed(c_.lstURl->ItemText(start));
   form_.strCurrentUrl = url;
@@ -196,12 +196,11 @@ MainWindow::Outcome MainWindow::SearchInnerURLs(int start) {
       clamp16(std::lround(std::nearbyint(numericValue(trimBlanks(c_.lstURl->ItemDepth(start))))));
   crawlTo(url);
   setStatus(*c_.lblStatus, "Searching URLs:  " + url);
-  return Outcome::Done;
 }
 
-MainWindow::Outcome MainWindow::NavigateInnerURLs(int start) {
+void MainWindow::NavigateInnerURLs(int start) {
   const int count = c_.lstURl->Count();
-  if (form_.blnRankPending != kFalse || count == 0) return Outcome::Done;
+  if (form_.blnRankPending != kFalse || count == 0) return;
   c_.ProgressBar1->setVisible(true);
   int index = std::max(start, 1);
   while (index <= count && !c_.lstURl->Checked(index)) ++index;
@@ -214,7 +213,7 @@ MainWindow::Outcome MainWindow::NavigateInnerURLs(int start) {
     form_.blnRankPending = kFalse;
     crawlTo(url);
     setStatus(*c_.lblStatus, "Searching Keyword :  " + url);
-    return Outcome::Done;
+    return;
   }
   c_.lblStatus->Refresh();
   if (!trimBlanks(c_.txtURL->Text()).empty()) {
@@ -226,7 +225,6 @@ MainWindow::Outcome MainWindow::NavigateInnerURLs(int start) {
     c_.cmdExKey->setEnabled(true);
     crawlTo(kBlank);
   }
-  return Outcome::Done;
 }
 
 void MainWindow::extractionStep() {
@@ -243,7 +241,7 @@ void MainWindow::extractionStep() {
     const std::optional<std::string> marker = siteMarker(form_.strCurrentUrl);
     if (marker && !containsNoCase(trimBlanks(web.LocationURL()), *marker)) {
       form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
-      (void)NavigateInnerURLs(form_.intNavigateIndex);
+      NavigateInnerURLs(form_.intNavigateIndex);
       return;
     }
     ExtractPageTags();
@@ -261,7 +259,7 @@ void MainWindow::nextExtractionPage() {
   form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
   web.Stop();
   crawlTo(kBlank);
-  (void)NavigateInnerURLs(form_.intNavigateIndex);
+  NavigateInnerURLs(form_.intNavigateIndex);
 }
 
 void MainWindow::LookupPageRank() {
@@ -282,14 +280,6 @@ void MainWindow::WebBrowser1_DownloadBegin() {
   // The blank page is no download: a pass that ends on it leaves the bar hidden.
   if (crawlBlank_) return;
   c_.ProgressBar1->setVisible(true);
-}
-
-// Moves a bar when both figures are at least 1; a progress beyond the maximum is
-// refused by the bar and skipped.
-void MainWindow::showDownloadProgress(ProgressBar& bar, int32_t Progress, int32_t ProgressMax) {
-  if (Progress < 1 || ProgressMax < 1) return;
-  (void)bar.setMax(ProgressMax);
-  (void)bar.setValue(Progress);
 }
 
 void MainWindow::WebBrowser1_ProgressChange(int32_t Progress, int32_t ProgressMax) {

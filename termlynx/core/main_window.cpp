@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "density_page.h"
+#include "export_page.h"
+#include "suggestion_page.h"
 #include "text_functions.h"
 #include "web_address.h"
 
@@ -40,12 +43,17 @@ int characterCount(std::string_view text) {
 }  // namespace
 
 MainWindow::MainWindow(MainWindowControls controls, MainWindowPlatform platform, Settings settings)
-    : c_(controls),
-      p_(platform),
-      settings_(std::move(settings)),
+    : WindowPage(controls_, platform_, settingsValue_),
+      controls_(controls),
+      platform_(platform),
+      settingsValue_(std::move(settings)),
       tbgKeywords_(kKeywordsFormat),
       tbgAnalyze_(kAnalyzeFormat),
-      tbgAnalyseKeyword_(kAnalyseKeywordFormat) {
+      tbgAnalyseKeyword_(kAnalyseKeywordFormat),
+      densityPage_(std::make_unique<DensityPage>(c_, p_, settings_, tbgAnalyze_)),
+      suggestionPage_(std::make_unique<SuggestionPage>(c_, p_, settings_)),
+      exportPage_(std::make_unique<ExportPage>(c_, p_, settings_, tbgKeywords_, tbgAnalyze_,
+                                               tbgAnalyseKeyword_)) {
   applyDesign();
   BrowserEvents events;
   events.DocumentComplete = [this] { WebBrowser1_DocumentComplete(); };
@@ -56,22 +64,42 @@ MainWindow::MainWindow(MainWindowControls controls, MainWindowPlatform platform,
   events.NewWindow = [this](bool& cancel, const std::string&) { WebBrowser1_NewWindow2(cancel); };
   p_.WebBrowser1->setEvents(std::move(events));
 
-  BrowserEvents density;
-  density.DocumentComplete = [this] { WebBrowser2_DocumentComplete(); };
-  density.DownloadBegin = [this] { WebBrowser2_DownloadBegin(); };
-  density.ProgressChange = [this](int32_t progress, int32_t max) {
-    WebBrowser2_ProgressChange(progress, max);
+  DensityPage* density = densityPage_.get();
+  BrowserEvents densityEvents;
+  densityEvents.DocumentComplete = [density] { density->WebBrowser2_DocumentComplete(); };
+  densityEvents.DownloadBegin = [density] { density->WebBrowser2_DownloadBegin(); };
+  densityEvents.ProgressChange = [density](int32_t progress, int32_t max) {
+    density->WebBrowser2_ProgressChange(progress, max);
   };
-  density.NewWindow = [this](bool& cancel, const std::string&) { WebBrowser2_NewWindow2(cancel); };
-  p_.WebBrowser2->setEvents(std::move(density));
+  densityEvents.NewWindow = [density](bool& cancel, const std::string&) {
+    density->WebBrowser2_NewWindow2(cancel);
+  };
+  p_.WebBrowser2->setEvents(std::move(densityEvents));
 
-  BrowserEvents suggestions;
-  suggestions.DocumentComplete = [this] { webKeywordSelectorTool_DocumentComplete(); };
-  suggestions.DownloadBegin = [this] { webKeywordSelectorTool_DownloadBegin(); };
-  suggestions.ProgressChange = [this](int32_t progress, int32_t max) {
-    webKeywordSelectorTool_ProgressChange(progress, max);
+  SuggestionPage* suggestions = suggestionPage_.get();
+  BrowserEvents suggestionEvents;
+  suggestionEvents.DocumentComplete = [suggestions] {
+    suggestions->webKeywordSelectorTool_DocumentComplete();
   };
-  p_.webKeywordSelectorTool->setEvents(std::move(suggestions));
+  suggestionEvents.DownloadBegin = [suggestions] {
+    suggestions->webKeywordSelectorTool_DownloadBegin();
+  };
+  suggestionEvents.ProgressChange = [suggestions](int32_t progress, int32_t max) {
+    suggestions->webKeywordSelectorTool_ProgressChange(progress, max);
+  };
+  p_.webKeywordSelectorTool->setEvents(std::move(suggestionEvents));
+}
+
+const DensityState& MainWindow::density() const {
+  return densityPage_->state();
+}
+
+const SuggestionState& MainWindow::suggestions() const {
+  return suggestionPage_->state();
+}
+
+std::string MainWindow::keywordsFolder() const {
+  return suggestionPage_->keywordsFolder();
 }
 
 MainWindow::~MainWindow() {
@@ -142,14 +170,14 @@ bool MainWindow::Click(std::string_view control) {
   if (control == "chkAll") return chkAll_Click(), true;
   if (control == "Label7") return Label7_Click(), true;
   if (control == "lblUrl") return lblUrl_Click(), true;
-  if (control == "cmdAnalyze") return cmdAnalyze_Click(), true;
-  if (control == "cmdExcel") return cmdExcel_Click(), true;
-  if (control == "cmdToText") return cmdToText_Click(), true;
-  if (control == "Command1") return Command1_Click(), true;
-  if (control == "cmdSaveTitleResult") return cmdSaveTitleResult_Click(), true;
-  if (control == "Command3") return Command3_Click(), true;
-  if (control == "cmdSelect") return cmdSelect_Click(), true;
-  if (control == "cmdGo") return cmdGo_Click(), true;
+  if (control == "cmdAnalyze") return densityPage_->cmdAnalyze_Click(), true;
+  if (control == "cmdExcel") return exportPage_->cmdExcel_Click(), true;
+  if (control == "cmdToText") return exportPage_->cmdToText_Click(), true;
+  if (control == "Command1") return exportPage_->Command1_Click(), true;
+  if (control == "cmdSaveTitleResult") return exportPage_->cmdSaveTitleResult_Click(), true;
+  if (control == "Command3") return exportPage_->Command3_Click(), true;
+  if (control == "cmdSelect") return suggestionPage_->cmdSelect_Click(), true;
+  if (control == "cmdGo") return suggestionPage_->cmdGo_Click(), true;
   return false;
 }
 
@@ -216,22 +244,9 @@ void MainWindow::chkAll_Click() {
   for (int i = 1; i <= count; ++i) c_.lstURl->setChecked(i, tick);
 }
 
-void MainWindow::showMessage(const std::string& text) {
-  p_.messages->show(kCaption, text, MessageIcon::Information, MessageButtons::OK);
-}
-
-MessageAnswer MainWindow::ask(const std::string& text) {
-  return p_.messages->show(kCaption, text, MessageIcon::Question, MessageButtons::YesNo);
-}
-
 // Hands a web address to the desktop's opener; any other text opens nothing.
 void MainWindow::openWebAddress(const std::string& text) {
   if (auto address = webAddressForOpener(text)) p_.opener->open(*address);
-}
-
-void MainWindow::setStatus(Label& label, const std::string& text) {
-  label.Refresh();
-  label.setCaption(text);
 }
 
 void MainWindow::clearResultGrid() {

@@ -44,7 +44,7 @@ struct Settings {
   /// Applies one setting; false when the key is unknown or the value unusable: a
   /// number out of its range, a host or user agent with control characters or
   /// longer than a request can carry (255 bytes for a host, 512 for the agent).
-  bool apply(const std::string& key, const std::string& value);
+  [[nodiscard]] bool apply(const std::string& key, const std::string& value);
 };
 
 /// The config file used when none is named: $XDG_CONFIG_HOME/termlynx/termlynx.conf,

@@ -17,8 +17,7 @@ namespace {
 constexpr std::size_t kMaxNameBytes = 191;
 
 bool isDeviceName(std::string_view stem) {
-  std::string upper;
-  for (char c : stem) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = asciiUpper(stem);
   static const std::array<std::string_view, 4> fixed = {"CON", "PRN", "AUX", "NUL"};
   if (std::find(fixed.begin(), fixed.end(), upper) != fixed.end()) return true;
   return upper.size() == 4 && (upper.rfind("COM", 0) == 0 || upper.rfind("LPT", 0) == 0) &&

@@ -9,6 +9,7 @@
 #include "export_formats.h"
 #include "keyword_file.h"
 #include "main_window.h"
+#include "suggestion_page.h"
 #include "suggestion_rules.h"
 #include "termlynx/components/atomic_file.h"
 #include "termlynx/engine/html_document.h"
@@ -21,21 +22,21 @@ constexpr const char* kTextFilter = "Text Files (*.txt)|*.txt";
 
 }  // namespace
 
-std::string MainWindow::keywordsFolder() const {
+std::string SuggestionPage::keywordsFolder() const {
   const std::string folder =
       applicationDataFolder(settings_, executableFolder(),
                             [](const char* name) -> const char* { return std::getenv(name); });
   return (std::filesystem::path(folder) / "keywords").string();
 }
 
-void MainWindow::cmdSelect_Click() {
+void SuggestionPage::cmdSelect_Click() {
   c_.commOpen->Flags = FileDialog::kExplorer;
   c_.commOpen->FilterIndex = 1;
   const auto chosen = c_.commOpen->showOpen(kTextFilter);
   c_.txtKeyword->setText(chosen ? *chosen : c_.commOpen->FileName());
 }
 
-void MainWindow::cmdGo_Click() {
+void SuggestionPage::cmdGo_Click() {
   if (c_.txtKeyword->Text().empty()) {
     showMessage("Select Keyword file");
     c_.cmdSelect->SetFocus();
@@ -66,21 +67,21 @@ void MainWindow::cmdGo_Click() {
   p_.webKeywordSelectorTool->Navigate(suggestionEntryAddress());
 }
 
-std::string MainWindow::suggestionEntryAddress() const {
+std::string SuggestionPage::suggestionEntryAddress() const {
   return "http://" + settings_.suggestHost + "/d/searchinventory/suggestion/";
 }
 
-void MainWindow::webKeywordSelectorTool_DownloadBegin() {
+void SuggestionPage::webKeywordSelectorTool_DownloadBegin() {
   c_.ProgressBar3->setVisible(true);
 }
 
-void MainWindow::webKeywordSelectorTool_ProgressChange(int32_t Progress, int32_t ProgressMax) {
+void SuggestionPage::webKeywordSelectorTool_ProgressChange(int32_t Progress, int32_t ProgressMax) {
   showDownloadProgress(*c_.ProgressBar3, Progress, ProgressMax);
 }
 
 // One step of the search: save the results of the keyword whose page has loaded,
 // then send the next keyword through the page's form.
-void MainWindow::webKeywordSelectorTool_DocumentComplete() {
+void SuggestionPage::webKeywordSelectorTool_DocumentComplete() {
   Browser& browser = *p_.webKeywordSelectorTool;
   if (browser.Busy()) return;
   const std::string location = browser.LocationURL();
@@ -124,7 +125,7 @@ void MainWindow::webKeywordSelectorTool_DocumentComplete() {
 
 // Moves to the next keyword, past section headings; false (and "Process
 // Completed") when the list is done.
-bool MainWindow::nextKeyword() {
+bool SuggestionPage::nextKeyword() {
   const auto& list = suggest_.KeywordList;
   const auto index = [this] { return static_cast<std::size_t>(suggest_.KeywordIndex); };
   suggest_.KeywordIndex += 1;
@@ -137,7 +138,7 @@ bool MainWindow::nextKeyword() {
 }
 
 // Sends the current keyword through the page's form.
-void MainWindow::submitKeyword(HtmlDocument& document) {
+void SuggestionPage::submitKeyword(HtmlDocument& document) {
   const std::string& keyword =
       suggest_.KeywordList[static_cast<std::size_t>(suggest_.KeywordIndex)];
   setStatus(*c_.lblSt, "Navigating keyword : :  " + keyword);
@@ -152,7 +153,7 @@ void MainWindow::submitKeyword(HtmlDocument& document) {
 }
 
 // Saves one keyword's result rows; ".txt" or ".xls" by the selected option.
-void MainWindow::writeSuggestionFile(const std::string& keyword, const std::string& rows) {
+void SuggestionPage::writeSuggestionFile(const std::string& keyword, const std::string& rows) {
   const char* extension = c_.optText->Value() ? ".txt" : c_.optExcel->Value() ? ".xls" : nullptr;
   if (!extension) return;
   const auto path = keywordFilePath(keywordsFolder(), keyword, extension);

@@ -24,7 +24,7 @@ void MainWindow::ExtractPageTags() {
   form_.strH2Tags = ScanHeadingTags(form_.strBody, "<h2", "</h2>");
 }
 
-MainWindow::Outcome MainWindow::AddResultRow(const std::string& pageRank) {
+Outcome MainWindow::AddResultRow(const std::string& pageRank) {
   syncKeywordIndex();
   const int64_t least = leadingDigitsValue(c_.txtPR->Text());
   const bool fresh = ChkDuplicateKeyWord(form_.strMetaKeywords);
@@ -56,10 +56,9 @@ void MainWindow::syncKeywordIndex() {
   indexedRows_ = tbgKeywords_.Rows() - 1;
 }
 
-// Every data row counts, whatever its page-rank cell holds. The keywords are
-// compared as read, while the cells hold them without carriage returns.
-// The cells hold keywords without carriage returns, so the keywords are compared
-// without them too: keywords written over several lines are still recognised.
+// Every data row counts, whatever its page-rank cell holds. The cells hold keywords
+// without carriage returns, so the keywords are compared without them too: keywords
+// written over several lines are still recognised.
 bool MainWindow::ChkDuplicateKeyWord(const std::string& KeyWord) const {
   return gridKeywords_.find(trimBlanks(replaceAll(KeyWord, "\r", ""))) == gridKeywords_.end();
 }

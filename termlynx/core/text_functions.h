@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "termlynx/components/ascii_case.h"
+
 namespace termlynx {
 
 /// Text helpers shared by the window logic. Positions are 0-based byte offsets into

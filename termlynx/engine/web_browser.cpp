@@ -7,6 +7,7 @@
 #include <cctype>
 #include <limits>
 
+#include "termlynx/components/ascii_case.h"
 #include "termlynx/components/html_escape.h"
 
 namespace termlynx {
@@ -17,12 +18,6 @@ std::string trimBlanks(const std::string& text) {
   if (first == std::string::npos) return {};
   const auto last = text.find_last_not_of(" \t\r\n");
   return text.substr(first, last - first + 1);
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 const char* reasonPhrase(long status) {
@@ -83,7 +78,7 @@ int32_t clamp32(int64_t value) {
 }
 
 bool isBlankAddress(const std::string& url) {
-  return lower(url).rfind("about:", 0) == 0;
+  return asciiLower(url).rfind("about:", 0) == 0;
 }
 
 }  // namespace
@@ -150,7 +145,7 @@ std::unique_ptr<HtmlDocument> WebBrowser::documentFor(const TransferResult& resu
         "HTTP " + std::to_string(result.status) + " " + reasonPhrase(result.status);
     return HtmlDocument::errorPage(title, "The server answered " + title + " for " + url, url);
   }
-  std::string media = lower(result.contentType.substr(0, result.contentType.find(';')));
+  std::string media = asciiLower(result.contentType.substr(0, result.contentType.find(';')));
   media = trimBlanks(media);
   if (media.empty() || media == "text/html" || media == "application/xhtml+xml") {
     return HtmlDocument::parse(result.body, result.contentType, url);
