@@ -26,7 +26,7 @@ class LineReader {
 
   /// Opens `path` for reading; false when it cannot be opened or is a directory. The
   /// open never waits: a pipe without a writer reads as an empty file.
-  bool open(const std::string& path);
+  [[nodiscard]] bool open(const std::string& path);
   void close();
   bool isOpen() const { return fd_ >= 0; }
 

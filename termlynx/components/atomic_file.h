@@ -10,6 +10,6 @@ namespace termlynx {
 /// flushed and then renamed over it. Returns an empty string on success, else a
 /// message for the user naming the file and the reason. A target that exists but
 /// is no regular file (a folder, a device, a pipe) is refused, never replaced.
-std::string writeFileAtomically(const std::string& path, std::string_view bytes);
+[[nodiscard]] std::string writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace termlynx

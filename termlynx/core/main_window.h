@@ -181,7 +181,7 @@ class MainWindow : private WindowPage {
   void finishHarvest();
   /// The page's row is decided: on to the next ticked page.
   void nextExtractionPage();
-  bool addListItem(const std::string& text, const std::string& depth);
+  [[nodiscard]] bool addListItem(const std::string& text, const std::string& depth);
   /// Sends the crawl browser to an address, noting whether it is the blank page.
   void crawlTo(const std::string& url);
 

@@ -33,7 +33,7 @@ class SuggestionPage : private WindowPage {
  private:
   void writeSuggestionFile(const std::string& keyword, const std::string& rows);
   std::string suggestionEntryAddress() const;
-  bool nextKeyword();
+  [[nodiscard]] bool nextKeyword();
   void submitKeyword(HtmlDocument& document);
 
   SuggestionState suggest_;

@@ -16,7 +16,7 @@ inline constexpr std::string_view kNotRegularFile = "not a regular file";
 /// file is opened without blocking, so a pipe without a writer or a device cannot
 /// hang the host; anything but a regular file is refused. Returns an empty string on
 /// success, else the reason.
-std::string readRegularFile(const std::string& path, std::size_t limit,
+[[nodiscard]] std::string readRegularFile(const std::string& path, std::size_t limit,
                             std::vector<std::uint8_t>& bytes);
 
 /// Replaces the file at `path` with `bytes` only once all of them are on disk: they
@@ -24,6 +24,6 @@ std::string readRegularFile(const std::string& path, std::size_t limit,
 /// A failure leaves the old file as it was and no partial file behind; a target that
 /// exists but is no regular file is refused. Returns an empty string on success,
 /// else the reason.
-std::string writeFileAtomically(const std::string& path, std::string_view bytes);
+[[nodiscard]] std::string writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace qvocx6::headless
