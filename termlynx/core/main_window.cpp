@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "crawl_page.h"
 #include "density_page.h"
 #include "export_page.h"
 #include "suggestion_page.h"
@@ -34,12 +35,6 @@ constexpr uint32_t kBarOrange = 0x0080FF;
 // Pure blue, as 0x00BBGGRR.
 constexpr uint32_t kBlue = 0xFF0000;
 
-int characterCount(std::string_view text) {
-  int count = 0;
-  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(MainWindowControls controls, MainWindowPlatform platform, Settings settings)
@@ -53,15 +48,19 @@ MainWindow::MainWindow(MainWindowControls controls, MainWindowPlatform platform,
       densityPage_(std::make_unique<DensityPage>(c_, p_, settings_, tbgAnalyze_)),
       suggestionPage_(std::make_unique<SuggestionPage>(c_, p_, settings_)),
       exportPage_(std::make_unique<ExportPage>(c_, p_, settings_, tbgKeywords_, tbgAnalyze_,
-                                               tbgAnalyseKeyword_)) {
+                                               tbgAnalyseKeyword_)),
+      crawlPage_(std::make_unique<CrawlPage>(c_, p_, settings_, form_, tbgKeywords_)) {
   applyDesign();
+  CrawlPage* crawl = crawlPage_.get();
   BrowserEvents events;
-  events.DocumentComplete = [this] { WebBrowser1_DocumentComplete(); };
-  events.DownloadBegin = [this] { WebBrowser1_DownloadBegin(); };
-  events.ProgressChange = [this](int32_t progress, int32_t max) {
-    WebBrowser1_ProgressChange(progress, max);
+  events.DocumentComplete = [crawl] { crawl->WebBrowser1_DocumentComplete(); };
+  events.DownloadBegin = [crawl] { crawl->WebBrowser1_DownloadBegin(); };
+  events.ProgressChange = [crawl](int32_t progress, int32_t max) {
+    crawl->WebBrowser1_ProgressChange(progress, max);
   };
-  events.NewWindow = [this](bool& cancel, const std::string&) { WebBrowser1_NewWindow2(cancel); };
+  events.NewWindow = [crawl](bool& cancel, const std::string&) {
+    crawl->WebBrowser1_NewWindow2(cancel);
+  };
   p_.WebBrowser1->setEvents(std::move(events));
 
   DensityPage* density = densityPage_.get();
@@ -160,8 +159,8 @@ void MainWindow::applyDesign() {
 }
 
 bool MainWindow::Click(std::string_view control) {
-  if (control == "cmdOK") return cmdOK_Click(), true;
-  if (control == "cmdExKey") return cmdExKey_Click(), true;
+  if (control == "cmdOK") return crawlPage_->cmdOK_Click(), true;
+  if (control == "cmdExKey") return crawlPage_->cmdExKey_Click(), true;
   if (control == "cmdStop") return cmdStop_Click(), true;
   if (control == "cmdNew") return cmdNew_Click(), true;
   if (control == "cmdClose") return cmdClose_Click(), true;
@@ -197,7 +196,7 @@ bool MainWindow::GotFocus(std::string_view control) {
                  : control == "txtPR"     ? c_.txtPR
                                           : nullptr;
   if (!box) return false;
-  box->setSelection(0, characterCount(box->Text()));
+  selectWholeText(*box);
   return true;
 }
 
@@ -218,13 +217,12 @@ int16_t MainWindow::FilterDigitKey(int16_t keyAscii) {
 }
 
 void MainWindow::Form_Load() {
-  crawlBlank_ = true;
-  p_.WebBrowser1->Navigate2("about:blank");
+  crawlPage_->startBlank();
   p_.WebBrowser1->setSilent(true);
   (void)c_.ProgressBar1->setValue(0.001);  // a refused value is skipped
   c_.ProgressBar1->setVisible(false);
-  clearUrlList();
-  dropResultRows();
+  crawlPage_->clearUrlList();
+  crawlPage_->dropResultRows();
   form_.intUrlCounter = 1;
   c_.SSTab1->setTab(0);
   form_.intLevel = 0;
@@ -232,39 +230,9 @@ void MainWindow::Form_Load() {
   c_.ProgressBar2->setBarColor(kBarOrange);
 }
 
-void MainWindow::setCheckByCode(CheckBox& box, int16_t value) {
-  box.setValue(value);
-  if (&box == c_.chkAll) chkAll_Click();
-}
-
-void MainWindow::chkAll_Click() {
-  const bool tick = c_.chkAll->Value() == 1;
-  c_.chkAll->setCaption(tick ? "De Select All" : "Select All");
-  const int count = c_.lstURl->Count();
-  for (int i = 1; i <= count; ++i) c_.lstURl->setChecked(i, tick);
-}
-
 // Hands a web address to the desktop's opener; any other text opens nothing.
 void MainWindow::openWebAddress(const std::string& text) {
   if (auto address = webAddressForOpener(text)) p_.opener->open(*address);
-}
-
-void MainWindow::clearResultGrid() {
-  for (int r = 1; r < tbgKeywords_.Rows(); ++r) {
-    for (int col = 0; col < tbgKeywords_.Cols(); ++col) tbgKeywords_.setTextMatrix(r, col, "");
-  }
-  dropResultRows();
-}
-
-void MainWindow::dropResultRows() {
-  tbgKeywords_.setRows(1);
-  gridKeywords_.clear();
-  indexedRows_ = 0;
-}
-
-void MainWindow::clearUrlList() {
-  c_.lstURl->Clear();
-  listed_.clear();
 }
 
 void MainWindow::cmdStop_Click() {
@@ -289,14 +257,14 @@ void MainWindow::cmdNew_Click() {
     for (int col = 0; col < tbgKeywords_.Cols(); ++col) tbgKeywords_.setTextMatrix(r, col, "");
   }
   form_.intLevel = 0;
-  dropResultRows();
-  clearUrlList();
+  crawlPage_->dropResultRows();
+  crawlPage_->clearUrlList();
   c_.lblTotal->Refresh();
   c_.lblTotal->setCaption("...");
   c_.lblStatus->setCaption("...");
   (void)c_.ProgressBar1->setValue(0);
   p_.WebBrowser1->Stop();
-  crawlTo("about:blank");
+  crawlPage_->crawlTo("about:blank");
   if (c_.txtURL->SetFocus()) GotFocus("txtURL");
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "controls.h"
 #include "form_state.h"
@@ -81,6 +80,7 @@ struct MainWindowPlatform {
   Browser* webKeywordSelectorTool = nullptr;
 };
 
+class CrawlPage;
 class DensityPage;
 class SuggestionPage;
 class ExportPage;
@@ -127,14 +127,11 @@ class MainWindow : private WindowPage {
   bool RowColChange(std::string_view control);
 
   void Form_Load();
-  void cmdOK_Click();
-  void cmdExKey_Click();
   void cmdStop_Click();
   void cmdNew_Click();
   void cmdClose_Click();
   void cmdBck_Click();
   void Command2_Click();
-  void chkAll_Click();
   void Label7_Click();
   void lblUrl_Click();
   void lstURl_DblClick();
@@ -144,11 +141,6 @@ class MainWindow : private WindowPage {
   /// The folder the suggestion files go to: "keywords" in the application's data
   /// folder.
   std::string keywordsFolder() const;
-
-  void WebBrowser1_DocumentComplete();
-  void WebBrowser1_DownloadBegin();
-  void WebBrowser1_ProgressChange(int32_t Progress, int32_t ProgressMax);
-  void WebBrowser1_NewWindow2(bool& Cancel);
 
   /// The key filter of the number boxes: digits and backspace pass, all else is 0.
   static int16_t FilterDigitKey(int16_t keyAscii);
@@ -160,36 +152,7 @@ class MainWindow : private WindowPage {
  private:
   // General.
   void applyDesign();
-  void setCheckByCode(CheckBox& box, int16_t value);
   void openWebAddress(const std::string& text);
-  /// Empties the data cells of tbgKeywords, then drops its data rows.
-  void clearResultGrid();
-  /// Leaves tbgKeywords with its header row only.
-  void dropResultRows();
-  void clearUrlList();
-  /// The harvest cap: leading digits of the trimmed txtLength, bounded by the list size.
-  long harvestCap() const;
-
-  // Crawl.
-  Outcome GetURls(Browser& web);
-  bool ChkDuplicateUrl(const std::string& chkUrl) const;
-  void SearchInnerURLs(int start);
-  void NavigateInnerURLs(int start);
-  void LookupPageRank();
-  void harvestStep();
-  void extractionStep();
-  void finishHarvest();
-  /// The page's row is decided: on to the next ticked page.
-  void nextExtractionPage();
-  [[nodiscard]] bool addListItem(const std::string& text, const std::string& depth);
-  /// Sends the crawl browser to an address, noting whether it is the blank page.
-  void crawlTo(const std::string& url);
-
-  // Tag extraction and the result grid.
-  void ExtractPageTags();
-  Outcome AddResultRow(const std::string& pageRank);
-  bool ChkDuplicateKeyWord(const std::string& KeyWord) const;
-  void syncKeywordIndex();
 
   // The window's own copies of what the pages reach through WindowPage's c_, p_ and
   // settings_.
@@ -203,22 +166,7 @@ class MainWindow : private WindowPage {
   std::unique_ptr<DensityPage> densityPage_;
   std::unique_ptr<SuggestionPage> suggestionPage_;
   std::unique_ptr<ExportPage> exportPage_;
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-  /// The texts of lstURl's items: the duplicate test in constant time.
-  std::unordered_set<std::string, TextHash, std::equal_to<>> listed_;
-  /// The trimmed keyword cells of tbgKeywords's data rows (only AddResultRow writes
-  /// them): the keywords duplicate test in constant time.
-  std::unordered_set<std::string, TextHash, std::equal_to<>> gridKeywords_;
-  /// The number of data rows gridKeywords_ describes; a grid whose row count was
-  /// changed elsewhere is read again.
-  int indexedRows_ = 0;
-  /// The crawl browser's last requested load is the blank page.
-  bool crawlBlank_ = false;
+  std::unique_ptr<CrawlPage> crawlPage_;
 };
 
 }  // namespace termlynx

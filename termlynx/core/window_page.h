@@ -32,6 +32,12 @@ class WindowPage {
   void showMessage(const std::string& text);
   /// A Yes/No question box titled with the window's caption.
   MessageAnswer ask(const std::string& text);
+  /// Select All: chkAll's caption and every item of lstURl after chkAll's value.
+  void chkAll_Click();
+  /// Sets a check box's value from code; for chkAll, Select All runs as for a click.
+  void setCheckByCode(CheckBox& box, int16_t value);
+  /// A text box's select-on-focus: selects its whole text.
+  static void selectWholeText(TextBox& box);
   /// Repaints the label, then sets its caption.
   static void setStatus(Label& label, const std::string& text);
   /// Moves a bar when both figures are at least 1; a progress beyond the maximum is
