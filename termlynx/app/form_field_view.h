@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "termlynx/engine/html_document.h"
+#include "termlynx/document/html_document.h"
 
 class QWidget;
 

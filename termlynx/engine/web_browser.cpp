@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "termlynx/components/ascii_case.h"
 #include "termlynx/components/browser_texts.h"
 #include "termlynx/components/html_escape.h"
 
@@ -18,12 +19,6 @@ std::string trimBlanks(const std::string& text) {
   if (first == std::string::npos) return {};
   const auto last = text.find_last_not_of(" \t\r\n");
   return text.substr(first, last - first + 1);
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 const char* reasonPhrase(long status) {
@@ -84,7 +79,7 @@ int32_t clamp32(int64_t value) {
 }
 
 bool isBlankAddress(const std::string& url) {
-  return lower(url).rfind("about:", 0) == 0;
+  return asciiLower(url).rfind("about:", 0) == 0;
 }
 
 }  // namespace
@@ -184,7 +179,7 @@ std::unique_ptr<HtmlDocument> WebBrowser::documentFor(const TransferResult& resu
         "HTTP " + std::to_string(result.status) + " " + reasonPhrase(result.status);
     return HtmlDocument::errorPage(title, "The server answered " + title + " for " + url, url);
   }
-  std::string media = lower(result.contentType.substr(0, result.contentType.find(';')));
+  std::string media = asciiLower(result.contentType.substr(0, result.contentType.find(';')));
   media = trimBlanks(media);
   if (media.empty() || media == "text/html" || media == "application/xhtml+xml") {
     if (lazy) return HtmlDocument::parseLazily(result.body, result.contentType, url);

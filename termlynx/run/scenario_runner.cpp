@@ -12,6 +12,7 @@
 #include "scenario_line.h"
 #include "termlynx/components/plain_event_loop.h"
 #include "termlynx/core/main_window.h"
+#include "termlynx/core/text_functions.h"
 #include "termlynx/engine/web_browser.h"
 
 namespace termlynx::run {
@@ -427,8 +428,19 @@ bool ScenarioRunner::runLine(const std::string& line) {
 }
 
 void ScenarioRunner::run(std::istream& scenario) {
+  // A scenario line is a command and its arguments; an endless line (a device, a
+  // stream without line ends) is not read into memory.
+  constexpr std::size_t kMaxLine = 1 << 16;
   std::string line;
-  while (std::getline(scenario, line)) {
+  for (;;) {
+    const LineRead read = readLine(scenario, line, kMaxLine);
+    if (read == LineRead::End) break;
+    if (read == LineRead::TooLong) {
+      impl_->error("line longer than " + std::to_string(kMaxLine) +
+                   " bytes; the rest of the scenario is ignored");
+      impl_->out.flush();
+      break;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!runLine(line)) break;
   }
