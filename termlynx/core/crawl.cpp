@@ -8,11 +8,10 @@
 #include "main_window.h"
 #include "termlynx/document/html_document.h"
 #include "text_functions.h"
+#include "termlynx/components/browser_texts.h"
 
 namespace termlynx {
 namespace {
-
-constexpr const char* kBlank = "about:blank";
 
 int16_t clamp16(long value) {
   return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
@@ -75,7 +74,7 @@ void CrawlPage::cmdExKey_Click() {
   form_.blnRankPending = kFalse;
   form_.strBody.clear();
   web.Stop();
-  crawlTo(kBlank);
+  crawlTo(std::string(kBlankAddress));
   NavigateInnerURLs(1);
   c_.cmdExKey->setEnabled(false);
   c_.chkAll->setEnabled(false);
@@ -85,9 +84,9 @@ void CrawlPage::WebBrowser1_DocumentComplete() {
   Browser& web = *p_.WebBrowser1;
   // The load asked for has ended; a load started in the browser itself shows the bar.
   crawlBlank_ = false;
-  if (web.LocationURL() == kBlank) return;
+  if (web.LocationURL() == kBlankAddress) return;
   form_.strPageTitle = web.Document()->title();
-  if (form_.strPageTitle == "Cannot find server") {
+  if (form_.strPageTitle == kCannotFindServerTitle) {
     if (form_.blnExtracting != kFalse && form_.blnRankPending != kFalse) {
       // The page-rank service cannot be reached: the page is decided without a rank
       // and the pass goes on.
@@ -117,7 +116,7 @@ void CrawlPage::WebBrowser1_DocumentComplete() {
 void CrawlPage::harvestStep() {
   Browser& web = *p_.WebBrowser1;
   const bool subdirectories = c_.Check2->Value() == 1;
-  if (web.Document()->title() != "HTTP 404 Not Found") {
+  if (web.Document()->title() != kNotFoundTitle) {
     if (subdirectories && harvestCap() > c_.lstURl->Count()) {
       // The harvest reads links only; the body's markup is serialised by the steps
       // that read it (the extraction and the rank answer), which keeps the harvest
@@ -143,7 +142,7 @@ void CrawlPage::finishHarvest() {
   setStatus(*c_.lblStatus, "Process done");
   c_.ProgressBar1->setVisible(false);
   (void)c_.ProgressBar1->setValue(0);
-  crawlTo(kBlank);
+  crawlTo(std::string(kBlankAddress));
 }
 
 bool CrawlPage::addListItem(const std::string& text, const std::string& depth) {
@@ -224,7 +223,7 @@ void CrawlPage::NavigateInnerURLs(int start) {
     c_.SSTab1->setTab(1);
     c_.chkAll->setEnabled(true);
     c_.cmdExKey->setEnabled(true);
-    crawlTo(kBlank);
+    crawlTo(std::string(kBlankAddress));
   }
 }
 
@@ -259,7 +258,7 @@ void CrawlPage::nextExtractionPage() {
   Browser& web = *p_.WebBrowser1;
   form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
   web.Stop();
-  crawlTo(kBlank);
+  crawlTo(std::string(kBlankAddress));
   NavigateInnerURLs(form_.intNavigateIndex);
 }
 
@@ -292,11 +291,11 @@ void CrawlPage::clearUrlList() {
 
 void CrawlPage::startBlank() {
   crawlBlank_ = true;
-  p_.WebBrowser1->Navigate2(kBlank);
+  p_.WebBrowser1->Navigate2(std::string(kBlankAddress));
 }
 
 void CrawlPage::crawlTo(const std::string& url) {
-  crawlBlank_ = url == kBlank;
+  crawlBlank_ = url == kBlankAddress;
   p_.WebBrowser1->Navigate(url);
 }
 

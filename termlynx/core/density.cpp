@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "termlynx/document/html_document.h"
 #include "text_functions.h"
+#include "termlynx/components/browser_texts.h"
 
 namespace termlynx {
 
@@ -49,7 +50,7 @@ void DensityPage::WebBrowser2_NewWindow2(bool& Cancel) {
 // it, so the table always describes the page on show.
 void DensityPage::WebBrowser2_DocumentComplete() {
   const std::string location = p_.WebBrowser2->LocationURL();
-  if (location == "about:blank" || location == "http:///") return;
+  if (location == kBlankAddress || location == "http:///") return;
   if (!density_.startedByAnalyze) {
     tbgAnalyze_.clearNonFixed();
     tbgAnalyze_.setRows(1);
@@ -64,7 +65,7 @@ void DensityPage::WebBrowser2_DocumentComplete() {
   density_.foldedBody = foldCase(density_.body);
   density_.counter = OccurrenceCounter();
   const std::string title = document->title();
-  if (title == "Cannot find server") {
+  if (title == kCannotFindServerTitle) {
     showMessage("The Page can't be displayed" + location);
     c_.txtUrl2->SetFocus();
   }

@@ -8,6 +8,7 @@
 #include "suggestion_page.h"
 #include "text_functions.h"
 #include "web_address.h"
+#include "termlynx/components/browser_texts.h"
 
 namespace termlynx {
 namespace {
@@ -264,7 +265,7 @@ void MainWindow::cmdNew_Click() {
   c_.lblStatus->setCaption("...");
   (void)c_.ProgressBar1->setValue(0);
   p_.WebBrowser1->Stop();
-  crawlPage_->crawlTo("about:blank");
+  crawlPage_->crawlTo(std::string(kBlankAddress));
   if (c_.txtURL->SetFocus()) GotFocus("txtURL");
 }
 

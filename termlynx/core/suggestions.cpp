@@ -14,6 +14,7 @@
 #include "termlynx/components/atomic_file.h"
 #include "termlynx/document/html_document.h"
 #include "text_functions.h"
+#include "termlynx/components/browser_texts.h"
 
 namespace termlynx {
 namespace {
@@ -85,7 +86,7 @@ void SuggestionPage::webKeywordSelectorTool_DocumentComplete() {
   Browser& browser = *p_.webKeywordSelectorTool;
   if (browser.Busy()) return;
   const std::string location = browser.LocationURL();
-  if (location == "about:blank" || location.empty() || location == "http:///") return;
+  if (location == kBlankAddress || location.empty() || location == "http:///") return;
 
   const auto& list = suggest_.KeywordList;
   const auto index = [this] { return static_cast<std::size_t>(suggest_.KeywordIndex); };
@@ -94,7 +95,7 @@ void SuggestionPage::webKeywordSelectorTool_DocumentComplete() {
   HtmlDocument& document = *browser.Document();
   // An error page is no result: the keyword's file from an earlier search stays.
   const std::string title = document.title();
-  const bool unreachable = title == "Cannot find server";
+  const bool unreachable = title == kCannotFindServerTitle;
   if (unreachable || isHttpErrorTitle(title)) {
     // Without the service, or without its entry page, no keyword can be looked up.
     if (unreachable || suggest_.KeywordIndex < 1 || suggest_.backToEntryPage) {
