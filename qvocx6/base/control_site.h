@@ -45,6 +45,8 @@ class ControlSite : public Site {
   virtual DispatchPtr extendedControl() = 0;
   /// Shows the library's about box modally.
   virtual void showAboutBox() {}
+  /// The control's keyboard accelerators changed: the host asks for them again.
+  virtual void keyboardInfoChanged() {}
 };
 
 }  // namespace qvocx6

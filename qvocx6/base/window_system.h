@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +79,14 @@ class WindowProc {
   virtual void onPaint(Canvas&) {}
 };
 
+/// One entry of a popup menu; an empty text is a separator.
+struct MenuItem {
+  std::uint32_t command = 0;
+  std::string text;
+  bool checked = false;
+  bool enabled = true;
+};
+
 /// Window property of this library's component windows: Align + 1.
 inline constexpr std::string_view kAlignWindowProperty = "QVEL6+";
 
@@ -128,6 +138,13 @@ class WindowSystem {
   virtual Point clientToScreen(WindowHandle w, Point p) const = 0;
   /// Shows a cursor (a CursorId or a picture handle); the system keeps the last one.
   virtual void setCursor(std::uint32_t cursor) = 0;
+  /// Shows a popup menu for `owner` at a screen position and waits for the choice:
+  /// the chosen item's command, 0 when the menu was dismissed (or the system has no
+  /// menus).
+  virtual std::uint32_t popupMenu(WindowHandle /*owner*/, Point /*screenPos*/,
+                                  std::span<const MenuItem> /*items*/) {
+    return 0;
+  }
 
   /// Hooks. A size hook sees every size change or child activation of a window; a
   /// message hook sees input messages before their window does and may turn them
