@@ -158,9 +158,11 @@ class ScannerPage : public GalleryPage {
       connect(qobject_cast<QPushButton*>(b->widget.data()), &QPushButton::clicked, this,
               [this] { browse(); });
     }
+    // A loaded form brings a new scanner (maybe at the old one's address): compare owners.
     QvAwk* awk = scanner();
-    if (awk && awk != connected_) {
-      connected_ = awk;
+    const FormItem* item = form().item("Awk1");
+    if (awk && connected_.lock() != item->component) {
+      connected_ = item->component;
       awk->connectEvents([this](Component&, const EventInfo& e, std::span<Variant>) {
         onEvent(e.name);
       });
@@ -254,7 +256,7 @@ class ScannerPage : public GalleryPage {
   QString sample_;
   QLabel* status_;
   QTableWidget* results_;
-  QvAwk* connected_ = nullptr;
+  std::weak_ptr<Component> connected_;
   int lines_ = 0;
   long fields_ = 0;
 };
