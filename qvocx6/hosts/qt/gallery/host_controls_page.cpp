@@ -1,7 +1,11 @@
 // Plain host controls with the extended properties the components read and write by
 // name: edit Left, Top, Width, Height, Visible, Tag or TabStop in the panel and the
 // control follows; the button moves itself through its Move method.
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "gallery_page.h"
 
@@ -34,11 +38,30 @@ class HostControlsPage : public GalleryPage {
       if (bar->getIdOfName("Value", id) == kOk)
         bar->invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr);
     }
+    auto* layout = new QVBoxLayout(below());
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addWidget(new QLabel(tr("The controls as a component reads them by name:"), below()));
+    listing_ = new QTableWidget(0, 8, below());
+    listing_->setObjectName(QStringLiteral("hostListing"));
+    listing_->setHorizontalHeaderLabels(
+        {tr("Name"), tr("Left"), tr("Top"), tr("Width"), tr("Height"), tr("Visible"), tr("Tag"),
+         tr("TabStop")});
+    listing_->verticalHeader()->hide();
+    listing_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listing_->setAlternatingRowColors(true);
+    listing_->verticalHeader()->setDefaultSectionSize(listing_->fontMetrics().height() + 6);
+    listing_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    listing_->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Interactive);
+    listing_->setColumnWidth(6, 150);
+    listing_->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(listing_, 1);
     connect(&f, &QtForm::itemsChanged, this, [this] { formReloaded(); });
+    connect(this, &GalleryPage::message, this, [this] { list(); });
     formReloaded();
   }
 
   void formReloaded() override {
+    list();
     FormItem* b = form().item("cmdMove");
     if (!b || b->widget->property("wired").toBool()) return;
     b->widget->setProperty("wired", true);
@@ -63,7 +86,29 @@ class HostControlsPage : public GalleryPage {
     Variant args[] = {l, Variant::r4(next)};
     b->invoke(move, InvokeKind::Method, args, nullptr);
     properties().refresh();
+    list();
   }
+
+  // Every control's extended properties, read by name as the components read them.
+  void list() {
+    if (!listing_) return;
+    const char* const names[] = {"Name", "Left", "Top", "Width", "Height", "Visible", "Tag",
+                                 "TabStop"};
+    listing_->setRowCount(static_cast<int>(form().items().size()));
+    int row = 0;
+    for (const auto& item : form().items()) {
+      for (int column = 0; column < 8; ++column) {
+        DispId id = 0;
+        Variant v;
+        if (item->object->getIdOfName(names[column], id) == kOk)
+          item->object->invoke(id, InvokeKind::PropertyGet, {}, &v);
+        listing_->setItem(row, column, new QTableWidgetItem(variantText(v)));
+      }
+      ++row;
+    }
+  }
+
+  QTableWidget* listing_ = nullptr;
 };
 
 }  // namespace
