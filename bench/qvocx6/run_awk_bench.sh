@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Side-by-side figures for the line scanner, on data generated outside the repository:
 #  1. scanning a ~100 MB comma-separated file summing field 3: qvAwk vs mawk vs gawk;
-#  2. a 200,000-line formula file, a fresh parse per line: qvAwk's Val vs muparser.
+#  2. a 200,000-line formula file, a fresh parse per line: qvAwk's Val vs muparser
+#     (one parser reused with SetExpr per formula, and a new parser per formula).
 # Environment: BENCH_DATA (generator sources, default ../shared/bench-data from the repo
 # root), BUILD_DIR (a configured build, default build), WORK (scratch, default a folder
 # under /tmp), LINES (default 2000000), FORMULAS (default 200000), RUNS (default 3).
@@ -75,6 +76,9 @@ echo "== $formulas formulas, a fresh parse per line, checked to 1e-12 relative"
 "$eval_rate" "$work/formulas.txt" "$work/formulas.ref" 5 | tee "$work/eval.qv"
 "$mu_rate" "$work/formulas.txt" "$work/formulas.ref" "$runs" | tee "$work/eval.mu"
 r_qv=$(sed -n 's/.*rate=\([0-9]*\).*/\1/p' "$work/eval.qv")
-r_mu=$(sed -n 's/.*rate=\([0-9]*\).*/\1/p' "$work/eval.mu")
-printf 'qvAwk Val: %s formulas/s, muparser: %s formulas/s, ratio %.1fx\n' "$r_qv" "$r_mu" \
-  "$(calc "$r_qv / $r_mu")"
+r_mu=$(sed -n '1s/.*rate=\([0-9]*\).*/\1/p' "$work/eval.mu")
+r_mu_new=$(sed -n '2s/.*rate=\([0-9]*\).*/\1/p' "$work/eval.mu")
+printf 'qvAwk Val: %s formulas/s, muparser (reused parser): %s formulas/s, ratio %.2fx\n' \
+  "$r_qv" "$r_mu" "$(calc "$r_qv / $r_mu")"
+printf 'muparser with a new parser per formula: %s formulas/s, ratio %.2fx\n' \
+  "$r_mu_new" "$(calc "$r_qv / $r_mu_new")"
