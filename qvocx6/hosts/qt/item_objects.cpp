@@ -4,6 +4,7 @@
 #include <QProgressBar>
 
 #include "class_info.h"
+#include "host_geometry.h"
 #include "qt_form.h"
 #include "units.h"
 
@@ -40,52 +41,24 @@ class ItemObject : public Dispatch {
   ItemObject(QtForm& f, FormItem& i) : form(f), item(i) {}
 
   Status getEdge(int which, Variant& out) const {
-    const Rect r = form.itemRect(item);
-    const Resolution res = form.resolution();
-    const std::int32_t twips[] = {twipsFromPixelsX(r.left, res), twipsFromPixelsY(r.top, res),
-                                  twipsFromPixelsX(r.width(), res),
-                                  twipsFromPixelsY(r.height(), res)};
-    out = Variant::r4(static_cast<float>(twips[which]));
+    out = Variant::r4(static_cast<float>(
+        edgeTwips(form.itemRect(item), static_cast<Edge>(which), form.resolution())));
     return kOk;
   }
 
   Status putEdge(int which, const Variant& v) {
-    std::int32_t twips = 0;
-    if (const Status st = v.toInt32(twips); failed(st)) return st;
-    Rect r = form.itemRect(item);
-    const Resolution res = form.resolution();
-    switch (which) {
-      case 0:
-        r = r.offset(pixelsFromTwipsX(twips, res) - r.left, 0);
-        break;
-      case 1:
-        r = r.offset(0, pixelsFromTwipsY(twips, res) - r.top);
-        break;
-      case 2:
-        r.right = r.left + std::max(0, pixelsFromTwipsX(twips, res));
-        break;
-      default:
-        r.bottom = r.top + std::max(0, pixelsFromTwipsY(twips, res));
-        break;
-    }
-    form.setItemRect(item, r);
-    return kOk;
+    Rect r;
+    const Status st =
+        withEdgeTwips(form.itemRect(item), static_cast<Edge>(which), v, form.resolution(), r);
+    if (st == kOk) form.setItemRect(item, r);
+    return st;
   }
 
-  // Move Left [, Top [, Width [, Height]]] in twips; missing ones keep their value.
   Status move(std::span<Variant> args) {
-    const Resolution res = form.resolution();
-    const Rect r = form.itemRect(item);
-    std::int32_t v[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < args.size() && i < 4; ++i) {
-      if (const Status st = args[i].toInt32(v[i]); failed(st)) return st;
-    }
-    const std::int32_t left = pixelsFromTwipsX(v[0], res);
-    const std::int32_t top = args.size() > 1 ? pixelsFromTwipsY(v[1], res) : r.top;
-    const std::int32_t w = args.size() > 2 ? pixelsFromTwipsX(v[2], res) : r.width();
-    const std::int32_t h = args.size() > 3 ? pixelsFromTwipsY(v[3], res) : r.height();
-    form.setItemRect(item, {left, top, left + std::max(0, w), top + std::max(0, h)});
-    return kOk;
+    Rect r;
+    const Status st = movedRect(form.itemRect(item), args, form.resolution(), r);
+    if (st == kOk) form.setItemRect(item, r);
+    return st;
   }
 
   QtForm& form;
