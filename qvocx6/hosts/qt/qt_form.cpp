@@ -146,6 +146,9 @@ QtForm::QtForm(bool design, QWidget* parent) : QWidget(parent), design_(design) 
 }
 
 QtForm::~QtForm() {
+  // Listeners may already be half destroyed (the form is often their child): say
+  // nothing while going.
+  blockSignals(true);
   clear();
 }
 
