@@ -62,14 +62,6 @@ std::uint32_t colorToRgb(OleColor c);
 /// The system cursor of a MousePointer value below 99 (kCursorNone for 0 and others).
 CursorId cursorForPointer(std::int16_t mousePointer);
 
-/// A key a control answers while its form has the focus: a virtual-key code and the
-/// modifier keys held (kKeyShift, kKeyControl, kKeyAlt).
-struct Accelerator {
-  std::int32_t key = 0;
-  std::uint32_t modifiers = 0;
-  bool operator==(const Accelerator&) const = default;
-};
-
 /// Which of the library's controls an object is, as the window queries tell.
 enum class ControlKind { Other, Elastic, IndexTab };
 
@@ -137,11 +129,10 @@ class Control : public Component, public WindowProc {
   /// Handles a design-time left or right button message; true when handled (the
   /// designer then does not see it). Default: not handled.
   virtual bool handleDesignMouse(const Message&) { return false; }
-  /// The keys the control answers as mnemonics; the host calls onAccelerator when one
-  /// arrives, wherever the focus is on the form.
-  virtual std::vector<Accelerator> accelerators() const { return {}; }
-  /// A reported accelerator arrived (a key-down message); true when handled.
-  virtual bool onAccelerator(const Message&) { return false; }
+  /// The keys the control wants from anywhere on its form (none by default).
+  virtual std::vector<Accelerator> keyboardAccelerators() { return {}; }
+  /// The host saw one of the control's accelerators.
+  virtual void onMnemonic(const Message&) {}
 
   // WindowProc
   std::intptr_t onMessage(Message& m) override;

@@ -26,6 +26,26 @@ struct HostControl {
   bool embedded = false;
 };
 
+/// A host that looks at a container control's window messages first (simple-frame
+/// hosting). Key messages never pass through it.
+class SimpleFrameSite {
+ public:
+  virtual ~SimpleFrameSite() = default;
+  /// kFalse when the site handled the message (the control then leaves it), kOk when
+  /// the control should process it.
+  virtual Status preMessageFilter(const Message& m, std::intptr_t& result) = 0;
+  /// Sees a message after the control processed it.
+  virtual void postMessageFilter(const Message& m, std::intptr_t& result) = 0;
+};
+
+/// A key with modifiers (kKeyShift, kKeyControl, kKeyAlt) that a control wants to see
+/// from anywhere on its form.
+struct Accelerator {
+  std::int32_t key = 0;
+  std::uint32_t modifiers = 0;
+  bool operator==(const Accelerator&) const = default;
+};
+
 /// The site of a visible control: ambient properties plus the host services the
 /// shared base needs (windows, resolution, the host's controls).
 class ControlSite : public Site {
@@ -45,8 +65,10 @@ class ControlSite : public Site {
   virtual DispatchPtr extendedControl() = 0;
   /// Shows the library's about box modally.
   virtual void showAboutBox() {}
+  /// The simple-frame protocol, when the host offers it.
+  virtual SimpleFrameSite* simpleFrameSite() { return nullptr; }
   /// The control's keyboard accelerators changed: the host asks for them again.
-  virtual void keyboardInfoChanged() {}
+  virtual void onControlInfoChanged() {}
 };
 
 }  // namespace qvocx6

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
-#include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +66,8 @@ struct Message {
   std::uint32_t keys = 0;
   /// Key code for key messages, character for kChar, size for kSize (cx, cy in pos).
   std::int32_t code = 0;
+  /// When the message was posted, in milliseconds of the window system's clock.
+  std::uint32_t time = 0;
 };
 
 /// What a window's owner implements to receive its messages.
@@ -77,14 +78,6 @@ class WindowProc {
   virtual std::intptr_t onMessage(Message& m) = 0;
   /// Paints the window's invalid part.
   virtual void onPaint(Canvas&) {}
-};
-
-/// One entry of a popup menu; an empty text is a separator.
-struct MenuItem {
-  std::uint32_t command = 0;
-  std::string text;
-  bool checked = false;
-  bool enabled = true;
 };
 
 /// Window property of this library's component windows: Align + 1.
@@ -138,13 +131,6 @@ class WindowSystem {
   virtual Point clientToScreen(WindowHandle w, Point p) const = 0;
   /// Shows a cursor (a CursorId or a picture handle); the system keeps the last one.
   virtual void setCursor(std::uint32_t cursor) = 0;
-  /// Shows a popup menu for `owner` at a screen position and waits for the choice:
-  /// the chosen item's command, 0 when the menu was dismissed (or the system has no
-  /// menus).
-  virtual std::uint32_t popupMenu(WindowHandle /*owner*/, Point /*screenPos*/,
-                                  std::span<const MenuItem> /*items*/) {
-    return 0;
-  }
 
   /// Hooks. A size hook sees every size change or child activation of a window; a
   /// message hook sees input messages before their window does and may turn them
@@ -158,6 +144,9 @@ class WindowSystem {
   struct LibraryHooks {
     int sizeHook = 0;
     int designMouseHook = 0;
+    /// Message time of the last design-time click an index tab handled; its guard
+    /// against repeated clicks is shared by every index tab on the thread.
+    std::optional<std::uint32_t> lastDesignClick;
   } libraryHooks;
 };
 

@@ -301,7 +301,31 @@ Status ItemSite::enumerateControls(ChildSet which, std::vector<HostControl>& out
   return kOk;
 }
 
-HeadlessHost::HeadlessHost() = default;
+HeadlessHost::HeadlessHost() {
+  windows_.addMessageHook([this](Message& m) { translateAccelerator(m); });
+}
+
+void HeadlessHost::translateAccelerator(Message& m) {
+  if (m.id != msg::kKeyDown && m.id != msg::kSysKeyDown) return;
+  WindowHandle top = m.window;
+  while (windows_.parent(top)) top = windows_.parent(top);
+  const std::uint32_t modifiers = m.keys & (kKeyShift | kKeyControl | kKeyAlt);
+  for (const auto& item : items_) {
+    Control* c = item->control();
+    if (!c || item->form->window != top) continue;
+    if (item->acceleratorsStale) {
+      item->accelerators = c->keyboardAccelerators();
+      item->acceleratorsStale = false;
+    }
+    for (const Accelerator& a : item->accelerators) {
+      if (a.key != m.code || a.modifiers != modifiers) continue;
+      Message seen = m;
+      m.id = msg::kNull;
+      c->onMnemonic(seen);
+      return;
+    }
+  }
+}
 
 HeadlessHost::~HeadlessHost() {
   // Children before their containers: take every control window down while the

@@ -49,6 +49,9 @@ struct HostItem {
   std::int16_t align = 0;
   std::string fontName = "MS Sans Serif";
   float fontSize = 8.25f;
+  /// The component's keyboard accelerators as last asked; asked again when stale.
+  std::vector<Accelerator> accelerators;
+  bool acceleratorsStale = true;
 
   Control* control() const { return dynamic_cast<Control*>(component.get()); }
 };
@@ -100,6 +103,10 @@ class HeadlessHost {
 
   /// The host's controls for a component's site.
   std::vector<HostControl> listControls(const HostItem& self, ChildSet which) const;
+  /// A container's view of a key press: when it matches an accelerator of a control on
+  /// the form that holds the window, that control's mnemonic handler takes it and the
+  /// message becomes a null message. Runs as a message hook.
+  void translateAccelerator(Message& m);
   int aboutBoxesShown() const { return aboutBoxes_; }
   void noteAboutBox() { ++aboutBoxes_; }
 
@@ -122,6 +129,7 @@ class ItemSite : public ControlSite {
   Status enumerateControls(ChildSet which, std::vector<HostControl>& out) override;
   DispatchPtr extendedControl() override { return item_.object; }
   void showAboutBox() override { host_.noteAboutBox(); }
+  void onControlInfoChanged() override { item_.acceleratorsStale = true; }
 
  private:
   HeadlessHost& host_;

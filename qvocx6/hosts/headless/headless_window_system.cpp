@@ -192,6 +192,7 @@ Resolution HeadlessWindowSystem::resolutionOf(WindowHandle w) const {
 
 void HeadlessWindowSystem::postInput(Message m) {
   const bool mouse = m.id >= msg::kMouseMove && m.id <= msg::kMButtonDblClk;
+  m.time = clock_;
   if (mouse) cursor_ = clientToScreen(m.window, m.pos);
   const auto hooks = messageHooks_;
   for (const auto& h : hooks) h.second(m);

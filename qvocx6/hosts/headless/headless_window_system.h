@@ -59,6 +59,8 @@ class HeadlessWindowSystem : public WindowSystem {
   /// Paints the window now into `canvas`, whatever its invalid state.
   void paint(WindowHandle w, Canvas& canvas);
   std::uint32_t currentCursor() const { return currentCursor_; }
+  /// The message clock: posted input carries its time; it moves only when advanced.
+  void advanceClock(std::uint32_t ms) { clock_ += ms; }
   bool isInvalid(WindowHandle w) const;
 
  private:
@@ -83,6 +85,7 @@ class HeadlessWindowSystem : public WindowSystem {
   WindowHandle capture_ = 0;
   Point cursor_;
   std::uint32_t currentCursor_ = 0;
+  std::uint32_t clock_ = 0;
   int nextHook_ = 1;
   std::vector<std::pair<int, std::function<void(const Message&)>>> sizeHooks_;
   std::vector<std::pair<int, std::function<void(Message&)>>> messageHooks_;

@@ -260,6 +260,7 @@ void ScriptRunner::dispatch(std::vector<Token>& args) {
   if (cmd == "reply") return cmdReply(args);
   if (cmd == "save") return cmdSave(args);
   if (cmd == "load") return cmdLoad(args);
+  if (cmd == "wait") return cmdWait(args);
   if (cmd == "echo") {
     std::string text;
     for (std::size_t i = 1; i < args.size(); ++i) text += (i > 1 ? " " : "") + args[i].text;
@@ -544,8 +545,10 @@ void ScriptRunner::cmdMouse(std::vector<Token>& args) {
   if (!w) return fail(args[1].text + " has no window");
   const std::string& action = args[2].text;
   const std::string& button = args[3].text;
+  // "none" moves the pointer with no button held.
+  const bool noButton = button == "none" && action == "move";
   const int b = button == "left" ? 0 : button == "right" ? 1 : button == "middle" ? 2 : -1;
-  bool ok = b >= 0;
+  bool ok = b >= 0 || noButton;
   Message m;
   m.window = w;
   m.pos = {parseInt(args[4].text, ok), parseInt(args[5].text, ok)};
@@ -563,7 +566,7 @@ void ScriptRunner::cmdMouse(std::vector<Token>& args) {
     m.id = up[b];
   } else if (action == "move") {
     m.id = msg::kMouseMove;
-    m.keys |= held[b];
+    if (!noButton) m.keys |= held[b];
   } else if (action == "dblclick") {
     m.id = dbl[b];
     m.keys |= held[b];
@@ -722,6 +725,13 @@ void ScriptRunner::cmdLoad(std::vector<Token>& args) {
   if (!readFile(args[3].text, bytes)) return fail("cannot read " + args[3].text);
   StreamReader reader(bytes);
   loadFromStream(*i->component, reader);
+}
+
+void ScriptRunner::cmdWait(std::vector<Token>& args) {
+  bool ok = args.size() == 2;
+  const int ms = ok ? parseInt(args[1].text, ok) : 0;
+  if (!ok || ms < 0) return fail("usage: wait MS");
+  host_->windows().advanceClock(static_cast<std::uint32_t>(ms));
 }
 
 }  // namespace qvocx6::headless

@@ -46,6 +46,7 @@ class ScriptRunner {
   void cmdReply(std::vector<Token>& args);
   void cmdSave(std::vector<Token>& args);
   void cmdLoad(std::vector<Token>& args);
+  void cmdWait(std::vector<Token>& args);
 
   HostItem* item(const std::string& name);
   HostItem* componentItem(const std::string& name);

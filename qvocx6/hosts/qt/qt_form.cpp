@@ -134,7 +134,7 @@ void FormSite::showAboutBox() {
   emit form_.aboutBoxRequested();
 }
 
-void FormSite::keyboardInfoChanged() {
+void FormSite::onControlInfoChanged() {
   form_.refreshShortcuts(item_);
 }
 
@@ -361,7 +361,7 @@ void QtForm::refreshShortcuts(FormItem& item) {
   item.shortcuts.clear();
   Control* c = item.control();
   if (!c || design_) return;
-  for (const Accelerator& a : c->accelerators()) {
+  for (const Accelerator& a : c->keyboardAccelerators()) {
     QKeyCombination keys(static_cast<Qt::Key>(a.key));
     Qt::KeyboardModifiers mods;
     if (a.modifiers & kKeyAlt) mods |= Qt::AltModifier;
@@ -379,7 +379,7 @@ void QtForm::refreshShortcuts(FormItem& item) {
       m.id = (a.modifiers & kKeyAlt) ? msg::kSysKeyDown : msg::kKeyDown;
       m.code = a.key;
       m.keys = a.modifiers;
-      control->onAccelerator(m);
+      control->onMnemonic(m);
     });
     item.shortcuts.push_back(std::move(shortcut));
   }

@@ -66,7 +66,7 @@ class FormSite : public ControlSite {
   Status enumerateControls(ChildSet which, std::vector<HostControl>& out) override;
   DispatchPtr extendedControl() override { return item_.object; }
   void showAboutBox() override;
-  void keyboardInfoChanged() override;
+  void onControlInfoChanged() override;
 
  private:
   QtForm& form_;

@@ -364,22 +364,29 @@ void QtWindowSystem::setCursor(std::uint32_t cursor) {
   if (cursorTarget_) cursorTarget_->setCursor(toQCursor(cursor));
 }
 
-std::uint32_t QtWindowSystem::popupMenu(WindowHandle owner, Point screenPos,
-                                        std::span<const MenuItem> items) {
+std::uint32_t QtWindowSystem::trackPopupMenu(WindowHandle owner, Point screenPos,
+                                             const std::vector<MenuItem>& items) {
   QMenu menu(widget(owner));
   for (const MenuItem& item : items) {
-    if (item.text.empty()) {
+    if (item.id == 0) {
       menu.addSeparator();
       continue;
     }
     QAction* a = menu.addAction(QString::fromStdString(item.text));
-    a->setData(item.command);
+    a->setData(item.id);
     a->setCheckable(item.checked);
     a->setChecked(item.checked);
-    a->setEnabled(item.enabled);
+    a->setEnabled(!item.grayed);
   }
   const QAction* chosen = menu.exec(QPoint(screenPos.x, screenPos.y));
   return chosen ? chosen->data().toUInt() : 0;
+}
+
+Size QtWindowSystem::measureScreenText(WindowHandle w, std::string_view text, const Font& font) {
+  const QWidget* win = widget(w);
+  const QFontMetrics fm(toQFont(font, win ? resolutionOf(win) : Resolution{}));
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return {fm.horizontalAdvance(s), fm.height()};
 }
 
 void QtWindowSystem::deliverInput(Message m) {

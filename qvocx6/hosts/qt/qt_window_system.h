@@ -91,8 +91,9 @@ class QtWindowSystem : public QObject, public WindowSystem {
   Point cursorPos() const override { return cursor_; }
   Point clientToScreen(WindowHandle w, Point p) const override;
   void setCursor(std::uint32_t cursor) override;
-  std::uint32_t popupMenu(WindowHandle owner, Point screenPos,
-                          std::span<const MenuItem> items) override;
+  std::uint32_t trackPopupMenu(WindowHandle owner, Point screen,
+                               const std::vector<MenuItem>& items) override;
+  Size measureScreenText(WindowHandle w, std::string_view text, const Font& font) override;
   int addSizeHook(std::function<void(const Message&)> hook) override;
   int addMessageHook(std::function<void(Message&)> hook) override;
   void removeHook(int id) override;

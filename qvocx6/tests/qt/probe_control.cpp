@@ -58,14 +58,13 @@ std::intptr_t ProbeControl::onMessage(Message& m) {
   return Control::onMessage(m);
 }
 
-std::vector<Accelerator> ProbeControl::accelerators() const {
+std::vector<Accelerator> ProbeControl::keyboardAccelerators() {
   return {{'P', kKeyAlt}};
 }
 
-bool ProbeControl::onAccelerator(const Message& m) {
+void ProbeControl::onMnemonic(const Message& m) {
   log.push_back("mnemonic " + std::to_string(m.code));
   if (WindowSystem* ws = windows()) ws->setFocus(hwnd());
-  return true;
 }
 
 bool ProbeControl::handleDesignMouse(const Message& m) {

@@ -19,8 +19,8 @@ class ProbeControl : public Control {
   static void registerClass();
 
   std::intptr_t onMessage(Message& m) override;
-  std::vector<Accelerator> accelerators() const override;
-  bool onAccelerator(const Message& m) override;
+  std::vector<Accelerator> keyboardAccelerators() override;
+  void onMnemonic(const Message& m) override;
   bool handleDesignMouse(const Message& m) override;
 
   std::vector<std::string> log;

@@ -1,0 +1,242 @@
+#include "tab_layout.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "tab_strip.h"
+
+namespace qvocx6::indextab {
+
+namespace {
+
+// Heights and staggers from saved data can be anything; beyond this many pixels a strip
+// means nothing, and with at most 32,767 rows the sums stay within 32 bits.
+constexpr std::int32_t kMaxRowPixels = 32767;
+
+// A tab picture's size along and across the strip; a scaling picture is a square of
+// side H - 6.
+struct PictureExtent {
+  std::int32_t along = 0;
+  std::int32_t across = 0;
+  Size size;
+};
+
+PictureExtent pictureExtent(const TabInfo& t, TabPositionSettings p, std::int32_t tabHeight) {
+  PictureExtent e;
+  e.size = t.pictureScales ? Size{tabHeight - 6, tabHeight - 6} : t.picture;
+  e.along = isVertical(p) ? e.size.cy : e.size.cx;
+  e.across = isVertical(p) ? e.size.cx : e.size.cy;
+  return e;
+}
+
+// Row r of a multi-row strip: H + 3 deep, r rows of H further from the page than row 0.
+Rect rowAcross(Rect tab, Rect strip, TabPositionSettings p, std::int32_t r, std::int32_t h) {
+  switch (p) {
+    case tpTop:
+      tab.bottom = strip.bottom - r * h;
+      tab.top = tab.bottom - h - 3;
+      break;
+    case tpBottom:
+      tab.top = strip.top + r * h;
+      tab.bottom = tab.top + h + 3;
+      break;
+    case tpLeft:
+      tab.right = strip.right - r * h;
+      tab.left = tab.right - h - 3;
+      break;
+    case tpRight:
+    case tpRightIn:
+      tab.left = strip.left + r * h;
+      tab.right = tab.left + h + 3;
+      break;
+  }
+  return tab;
+}
+
+// Places every tab along the strip (rectangles before scrolling).
+void placeTabs(TabLayout& l, const LayoutInput& in, std::span<const TabInfo> tabs) {
+  const TabPositionSettings p = in.position;
+  const std::int32_t n = l.numTabs();
+  Rect s = l.strip;
+  if (p == tpBottom) s.bottom -= 1;
+  if (p == tpRight || p == tpRightIn) s.right -= 1;
+  const std::int32_t stripStart = alongStart(s, p);
+  const std::int32_t stripEnd = alongEnd(s, p);
+  const std::int32_t length = stripEnd - stripStart;
+  const std::int32_t h = l.tabHeight;
+
+  if (l.multiRow) {
+    const std::int32_t t = l.tabsPerPage;
+    const std::int32_t slotLength = (length - l.stagger * (l.rows - 1)) / t;
+    for (std::int32_t k = 0; k < n; ++k) {
+      const std::int32_t r = k / t;
+      const std::int32_t c = k % t;
+      const std::int32_t start = stripStart + r * l.stagger + c * slotLength;
+      const std::int32_t end =
+          c == t - 1 ? stripEnd - (l.rows - r - 1) * l.stagger - 1 : start + slotLength;
+      l.tabs[static_cast<std::size_t>(l.tabInSlot(k))].tab =
+          rowAcross(withAlong(s, p, start, end), s, p, r, h);
+    }
+    return;
+  }
+  const std::int32_t pad = h * 2 / 3 + 4;
+  std::int32_t pos = stripStart;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const TabInfo& info = tabs[static_cast<std::size_t>(i)];
+    std::int32_t len = 0;
+    if (info.hidden) {
+      len = 0;
+    } else if (l.tabsPerPage > 0) {
+      len = length / l.tabsPerPage;
+    } else {
+      len = info.captionWidth + pad;
+      if (info.hasPicture) len += pictureExtent(info, p, h).along + 3;
+    }
+    l.tabs[static_cast<std::size_t>(i)].tab = withAlong(s, p, pos, pos + len);
+    pos += len;
+  }
+}
+
+// The text, label and picture rectangles of a visible tab.
+void placeFaces(TabRects& r, const TabInfo& info, const TabLayout& l, bool flat) {
+  const TabPositionSettings p = l.position;
+  const std::int32_t h = l.tabHeight;
+  const std::int32_t e = l.textHeight;
+  const PictureExtent pic = pictureExtent(info, p, h);
+  std::int32_t along = info.captionWidth;
+  std::int32_t across = e;
+  if (info.hasPicture) {
+    along += pic.along + 3;
+    across = std::max(across, pic.across);
+  }
+  const Rect tab = r.tab;
+  Rect text;
+  if (!isVertical(p)) {
+    const std::int32_t room = std::max(0, tab.width() - h * 2 / 3 - (flat ? 0 : 4));
+    along = std::min(along, room);
+    text.left = tab.left + (tab.width() - along) / 2;
+    text.top = tab.top + (tab.height() - across) / 2;
+    text.right = text.left + along;
+    text.bottom = text.top + across;
+    if (p == tpBottom) text = text.offset(0, 2);
+  } else {
+    const std::int32_t room = std::max(0, tab.height() - h / 2);
+    along = std::min(along, room);
+    text.top = tab.top + (tab.height() - along) / 2;
+    text.left = tab.left + (tab.width() - across) / 2;
+    text.bottom = text.top + along;
+    text.right = text.left + across;
+    if (p != tpLeft) text = text.offset(2, 0);
+  }
+  Rect label = text;
+  Rect picture = text;
+  if (info.hasPicture) {
+    label = withAlong(label, p, alongStart(label, p) + pic.along + 3, alongEnd(label, p));
+    picture = {text.left, text.top, text.left + pic.size.cx, text.top + pic.size.cy};
+  }
+  if (!isVertical(p)) {
+    label.top = text.top + (across - e) / 2;
+    label.bottom = label.top + e;
+  } else {
+    label.left = text.left + (across - e) / 2;
+    label.right = label.left + e;
+  }
+  r.label = label;
+  r.picture = picture;
+  r.text = withAlong(text, p, alongStart(text, p) - 2, alongEnd(text, p) + 2);
+}
+
+}  // namespace
+
+std::int32_t TabLayout::tabInSlot(std::int32_t slot) const {
+  if (!multiRow) return slot;
+  return (firstTab + slot) % numTabs();
+}
+
+std::int32_t clampFirstTab(std::int32_t firstTab, std::int32_t numTabs) {
+  if (numTabs <= 0) return 0;
+  return std::clamp(firstTab, 0, numTabs - 1);
+}
+
+TabLayout computeTabLayout(const LayoutInput& in, std::span<const TabInfo> tabs) {
+  TabLayout l;
+  const auto n = static_cast<std::int32_t>(tabs.size());
+  l.position = in.position;
+  l.multiRow = in.multiRow && in.tabsPerPage > 0 && n > 0;
+  l.tabsPerPage = std::max(0, in.tabsPerPage);
+  l.stripOff = in.stripOff;
+  l.control = in.control;
+  l.textHeight = in.textHeight;
+  l.stagger = l.multiRow ? std::clamp(in.stagger, 0, kMaxRowPixels) : 0;
+  l.firstTab = clampFirstTab(in.firstTab, n);
+
+  std::vector<std::int32_t> across;
+  for (const TabInfo& t : tabs) {
+    if (t.hasPicture && !t.pictureScales) {
+      across.push_back(isVertical(in.position) ? t.picture.cx : t.picture.cy);
+    }
+  }
+  l.tabHeight =
+      std::clamp(tabHeightFor(in.textHeight, in.setTabHeight, across, in.style), 0, kMaxRowPixels);
+  l.rows = rowCount(n, l.multiRow, l.tabsPerPage);
+  l.strip = stripRect(in.control, in.position, l.rows, l.tabHeight);
+  l.page = pageRect(in.control, in.position, l.rows, l.tabHeight, l.stagger);
+  l.client = clientArea(l.page, in.flat, in.borderWidth);
+  // The current tab's row comes to the front; a current tab outside the tabs moves
+  // nothing, so FirstTab stays a tab index.
+  if (l.multiRow && in.currTab >= 0 && in.currTab < n) {
+    l.firstTab = l.tabsPerPage * (in.currTab / l.tabsPerPage);
+  }
+  l.tabs.resize(tabs.size());
+  placeTabs(l, in, tabs);
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    if (!tabs[i].hidden) placeFaces(l.tabs[i], tabs[i], l, in.flat);
+  }
+  scrollTo(l, l.firstTab);
+  return l;
+}
+
+namespace {
+
+std::int32_t offsetFor(const TabLayout& l, std::int32_t firstTab) {
+  if (l.multiRow || l.tabs.empty() || firstTab < 0 || firstTab >= l.numTabs()) return 0;
+  return alongStart(l.tabs[static_cast<std::size_t>(firstTab)].tab, l.position) -
+         alongStart(l.tabs.front().tab, l.position);
+}
+
+Rect shownAt(const TabLayout& l, std::int32_t i, std::int32_t offset) {
+  const Rect r = l.tabs[static_cast<std::size_t>(i)].tab;
+  if (l.multiRow) return r;
+  const TabPositionSettings p = l.position;
+  const std::int32_t start = alongStart(r, p) - offset;
+  std::int32_t end = alongEnd(r, p) - offset;
+  const std::int32_t edge = alongEnd(l.control, p);
+  if (std::abs(end - edge) <= 5) end = edge - 1;
+  return withAlong(r, p, start, end);
+}
+
+}  // namespace
+
+void scrollTo(TabLayout& l, std::int32_t firstTab) {
+  l.firstTab = firstTab;
+  l.scrollOffset = offsetFor(l, firstTab);
+}
+
+Rect displayedTabRect(const TabLayout& l, std::int32_t i) {
+  return shownAt(l, i, l.scrollOffset);
+}
+
+std::int32_t ensureVisible(const TabLayout& l, std::int32_t currTab) {
+  if (l.multiRow || currTab < 0 || currTab >= l.numTabs()) return l.firstTab;
+  const TabPositionSettings p = l.position;
+  const std::int32_t stripStart = alongStart(l.strip, p);
+  const std::int32_t stripEnd = alongEnd(l.strip, p);
+  std::int32_t first = l.firstTab;
+  if (alongStart(shownAt(l, currTab, offsetFor(l, first)), p) < stripStart) return currTab;
+  while (first < currTab && alongEnd(shownAt(l, currTab, offsetFor(l, first)), p) > stripEnd) {
+    ++first;
+  }
+  return first;
+}
+
+}  // namespace qvocx6::indextab

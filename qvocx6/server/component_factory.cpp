@@ -1,0 +1,57 @@
+#include "component_factory.h"
+
+#include <new>
+
+#include "server_status.h"
+
+namespace qvocx6 {
+
+namespace {
+
+// Deleter of the pointer a host receives: drops the object and its lock together,
+// when the host's last reference goes.
+struct ReleaseAndUnlock {
+  ComponentPtr object;
+  LockCount* locks;
+  void operator()(Component*) {
+    object.reset();
+    locks->remove();
+  }
+};
+
+}  // namespace
+
+const ComponentClass* ComponentFactory::componentClass() const {
+  const ComponentClass* c = registry_->find(entry_->classId.toString());
+  return c && c->create ? c : nullptr;
+}
+
+Status ComponentFactory::createInstance(ComponentPtr& object) {
+  object.reset();
+  const ComponentClass* c = componentClass();
+  if (!c) return kClassNotAvailable;
+  try {
+    ComponentPtr created = c->create();
+    if (!created) return kOutOfMemory;
+    Component* raw = created.get();
+    locks_->add();
+    // Should the control block fail to allocate, the deleter has already run.
+    object = ComponentPtr(raw, ReleaseAndUnlock{std::move(created), locks_});
+    return kOk;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  } catch (...) {
+    return kFail;
+  }
+}
+
+Status ComponentFactory::lockServer(bool lock) {
+  if (lock) {
+    locks_->add();
+  } else {
+    locks_->remove();
+  }
+  return kOk;
+}
+
+}  // namespace qvocx6

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "catalogue.h"
+#include "class_factory.h"
+#include "component_registry.h"
+#include "lock_count.h"
+
+namespace qvocx6 {
+
+/// The factory of one catalogue class, creating its objects through a component
+/// registry.
+class ComponentFactory final : public ClassFactory {
+ public:
+  ComponentFactory(const CatalogueEntry& entry, const ComponentRegistry& registry, LockCount& locks)
+      : entry_(&entry), registry_(&registry), locks_(&locks) {}
+  ComponentFactory(const ComponentFactory&) = delete;
+  ComponentFactory& operator=(const ComponentFactory&) = delete;
+
+  /// The registry's class for this entry, or nullptr when this build lacks it.
+  const ComponentClass* componentClass() const;
+
+  Status createInstance(ComponentPtr& object) override;
+  Status lockServer(bool lock) override;
+
+ private:
+  const CatalogueEntry* entry_;
+  const ComponentRegistry* registry_;
+  LockCount* locks_;
+};
+
+}  // namespace qvocx6
