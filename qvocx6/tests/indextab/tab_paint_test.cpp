@@ -33,6 +33,11 @@ struct Scene {
     faces.resize(captions.size());
     for (std::size_t i = 0; i < captions.size(); ++i) {
       infos[i].captionWidth = 30;
+      if (const Picture* pic = faces[i].picture) {
+        infos[i].hasPicture = true;
+        infos[i].picture = {static_cast<std::int32_t>(pic->pixelWidth()),
+                            static_cast<std::int32_t>(pic->pixelHeight())};
+      }
       infos[i].hidden = faces[i].hidden;
       infos[i].disabled = faces[i].disabled;
       infos[i].spacer = faces[i].spacer = captions[i].starts_with("-");
@@ -268,6 +273,20 @@ TEST(TabPaint, CurrentTabJoinsItsPage) {
   EXPECT_TRUE(recordedInOrder(s.ops(), {"edge 0 14 200 150 raised", "fillRect 2 16 198 148 #D4D0C8",
                                         "exclude 44 -1 85 18", "edge 0 14 200 150 raised",
                                         "restoreClip"}));
+}
+
+TEST(TabPaint, PicturesScrollWithTheirTabs) {
+  // With a 16 x 16 picture H is 22: tab 0 is 48 long, tab 1 (caption and picture) 67.
+  // Scrolled to tab 1, its picture sits at the start of its centred text area.
+  Scene s;
+  const PicturePtr pic = Picture::create(PictureKind::Bitmap, 423, 423, 16, 16);
+  s.captions.assign(10, "Tab");
+  s.faces.resize(10);
+  s.faces[1].picture = pic.get();
+  s.in.firstTab = 1;
+  s.in.currTab = 1;
+  EXPECT_TRUE(recordedInOrder(s.ops(), {"picture 9 4 25 20 1 16x16",
+                                        R"(text 28 8 58 16 "Tab" "MS Sans Serif" 8 #000000 37)"}));
 }
 
 TEST(TabPaint, WhatIsLeftOutDrawsNothing) {
