@@ -6,10 +6,10 @@
 // `--sheet DIR [ZOOM]` instead writes one PNG per style (every position and appearance
 // in it) into DIR, for looking at the drawing; with ZOOM, also every cell on its own,
 // ZOOM times enlarged pixel for pixel.
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -106,8 +106,8 @@ BENCHMARK(BM_FiftyTabsSingleRow)->Unit(benchmark::kMicrosecond);
 // One sheet per style: a row per position, columns 3D single row, flat single row,
 // 3D multi-row with the second tab current, raised captions with a disabled tab.
 int writeSheets(const char* dir, int zoom) {
-  const char* styleNames[] = {"slanted", "rounded", "chamfered", "straight", "cutcorner",
-                              "buttons"};
+  const char* styleNames[] = {"slanted",  "rounded",   "chamfered",
+                              "straight", "cutcorner", "buttons"};
   const TabPositionSettings positions[] = {tpTop, tpBottom, tpLeft, tpRight, tpRightIn};
   constexpr int kCell = 230;
   for (int style = tsSlanted; style <= tsButtons; ++style) {

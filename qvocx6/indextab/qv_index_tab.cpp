@@ -588,8 +588,13 @@ void QvIndexTab::paintControl(Canvas& canvas) {
   std::vector<TabFace> faces(tabs_.size());
   for (std::size_t i = 0; i < tabs_.size(); ++i) {
     const TabRecord& r = tabs_[i];
-    faces[i] = {r.caption, r.color, r.picture.get(), (r.flags & kTabHidden) != 0,
-                (r.flags & kTabDisabled) != 0, isSpacer(r.caption)};
+    TabFace& f = faces[i];
+    f.caption = r.caption;
+    f.color = r.color;
+    f.picture = r.picture.get();
+    f.hidden = (r.flags & kTabHidden) != 0;
+    f.disabled = (r.flags & kTabDisabled) != 0;
+    f.spacer = isSpacer(r.caption);
   }
   WindowSystem* ws = windows();
   TabPaintInput in;
@@ -599,8 +604,8 @@ void QvIndexTab::paintControl(Canvas& canvas) {
   in.captionStyle = static_cast<CapStyleSettings>(captionStyle_);
   in.currTab = currTab_;
   in.font = font().get();
-  in.colors = {backColor(),     foreColor(),       frontTabColor_,
-               backTabColor_,   tabOutlineColor_,  frontTabForeColor_};
+  in.colors = {backColor(),   foreColor(),      frontTabColor_,
+               backTabColor_, tabOutlineColor_, frontTabForeColor_};
   in.focused = showFocusRect_ && ws && hwnd() && ws->focus() == hwnd();
   in.boldCurrent = boldCurrent_;
   in.dogEars = dogEars_;

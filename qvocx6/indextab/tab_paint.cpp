@@ -178,8 +178,8 @@ class TabPainter {
     const std::vector<Point> points = tabOutline(r, in_.style, p_, h);
     c_.polygon(points, brush, kNoOutline);
     const std::span<const Point> all(points);
-    const auto lit = static_cast<std::size_t>(
-        highlightPoints(static_cast<std::int32_t>(points.size()), p_));
+    const auto lit =
+        static_cast<std::size_t>(highlightPoints(static_cast<std::int32_t>(points.size()), p_));
     c_.polyline(all.first(lit), c_.resolveColor(kButtonHighlight));
     c_.polyline(all.subspan(lit - 1), c_.resolveColor(kButtonShadow));
   }
