@@ -267,6 +267,24 @@ TEST(TabPaint, StackedRowsDrawTheirPageFramesBackToFront) {
                                         "fillRect 12 30 288 184 #00FF00"}));
 }
 
+TEST(TabPaint, StackedButtonPagesAreFilledToTheirEdges) {
+  // Button tabs have no page frame, so nothing else would paint a back page's border.
+  Scene s;
+  s.control = {0, 0, 300, 200};
+  s.captions = {"T0", "T1", "T2", "T3", "T4", "T5", "T6"};
+  s.in.style = tsButtons;
+  s.in.multiRow = true;
+  s.in.tabsPerPage = 3;
+  s.in.stagger = 10;
+  s.in.currTab = 4;
+  s.paint.colors.backTab = 0x00FF00;
+  const std::vector<std::string> ops = s.ops();
+  // H is 16 for buttons: three rows, the page from 48 down.
+  EXPECT_TRUE(recordedInOrder(ops, {"fillRect 20 16 300 168 #00FF00",
+                                    "fillRect 10 32 290 184 #00FF00", "fillRect 0 48 280 200 #D4D0C8"}));
+  EXPECT_FALSE(recordedStarting(ops, "edge 0 48"));
+}
+
 TEST(TabPaint, CurrentTabJoinsItsPage) {
   Scene s;
   s.in.currTab = 1;
