@@ -68,19 +68,34 @@ void QvAwk::aboutBox() {
 }
 
 void QvAwk::paintDesignIcon(Canvas& canvas, Rect bounds) const {
-  // A sheet with ruled lines cut by a field marker: a file read line by line and split.
+  // A page with a folded corner whose ruled lines are cut into fields by a marker:
+  // a file read line by line and split. Drawn on a raised button-face tile so it
+  // reads as a component on the form.
   const std::int32_t l = bounds.left;
   const std::int32_t t = bounds.top;
-  const Rect icon{l, t, l + kIconPixels, t + kIconPixels};
+  const Rect tile{l, t, l + kIconPixels, t + kIconPixels};
+  const std::uint32_t face = canvas.resolveColor(systemColor(15));
   constexpr std::uint32_t kPaper = 0xFFFFFF;
   constexpr std::uint32_t kInk = 0x000000;
-  constexpr std::uint32_t kRule = 0x808080;
+  constexpr std::uint32_t kFold = 0xC0C0C0;
+  constexpr std::uint32_t kText = 0x800000;  // dark blue (red in the low byte)
   constexpr std::uint32_t kMarker = 0x0000FF;
-  canvas.fillRect(icon, kPaper);
-  canvas.frameRect(icon, kInk);
-  for (std::int32_t y = t + 6; y < t + kIconPixels - 3; y += 5)
-    canvas.line({l + 4, y}, {l + kIconPixels - 4, y}, kRule);
-  canvas.line({l + 13, t + 3}, {l + 13, t + kIconPixels - 3}, kMarker);
+  canvas.fillRect(tile, face);
+  canvas.drawEdge(tile, EdgeStyle::Raised);
+  const Point page[] = {{l + 5, t + 3},   {l + 16, t + 3},  {l + 21, t + 8},
+                        {l + 21, t + 23}, {l + 5, t + 23}};
+  canvas.polygon(page, kPaper, kInk);
+  const Point fold[] = {{l + 16, t + 3}, {l + 16, t + 8}, {l + 21, t + 8}};
+  canvas.polygon(fold, kFold, kInk);
+  // Rows of two fields each, of differing lengths, left and right of the marker.
+  constexpr std::int32_t kRows[][2] = {{4, 5}, {3, 7}, {4, 4}, {2, 6}, {4, 7}};
+  std::int32_t y = t + 8;
+  for (const auto& row : kRows) {
+    canvas.line({l + 12 - row[0], y}, {l + 12, y}, kText);
+    canvas.line({l + 14, y}, {l + 14 + row[1] - (y < t + 10 ? 2 : 0), y}, kText);
+    y += 3;
+  }
+  canvas.line({l + 13, t + 6}, {l + 13, t + 22}, kMarker);
 }
 
 std::int16_t QvAwk::NF() const {

@@ -4,6 +4,7 @@
 
 #include "canvas.h"
 #include "component.h"
+#include "design_icon.h"
 #include "guid.h"
 #include "units.h"
 
@@ -50,7 +51,7 @@ inline constexpr DispId kVariableEvent = 5;
 /// with events, splits lines into fields and evaluates them as formulas. Every
 /// property is reachable by dispatch; the typed methods below are the same operations
 /// for C++ hosts, without the design-mode test.
-class QvAwk : public Component, private AwkEvents {
+class QvAwk : public Component, public DesignIcon, private AwkEvents {
  public:
   static constexpr std::int16_t kVersionNumber = 600;
   /// The fixed size of the design-time icon, in pixels.
@@ -70,8 +71,9 @@ class QvAwk : public Component, private AwkEvents {
   /// asks.
   void setExtent(Extent) override;
   void setSite(Site* site) override;
+  Size designIconSize() const override { return {kIconPixels, kIconPixels}; }
   /// Design-time look: the scanner's icon at the top-left corner of `bounds`.
-  void paintDesignIcon(Canvas& canvas, Rect bounds) const;
+  void paintDesignIcon(Canvas& canvas, Rect bounds) const override;
   /// Shows the library's about box through the host, when it has one.
   void aboutBox();
 

@@ -12,6 +12,7 @@
 #include "tab_caption.h"
 #include "tab_hit_test.h"
 #include "tab_navigation.h"
+#include "tab_paint.h"
 #include "tab_strip.h"
 
 namespace qvocx6::indextab {
@@ -20,6 +21,8 @@ namespace {
 
 using namespace tab_dispid;
 
+// The library's string drawn in the page of a current tab that has no page control.
+constexpr std::string_view kPlaceContainerHint = "Place Container Control Here";
 constexpr std::uint32_t kModifierKeys = kKeyShift | kKeyControl | kKeyAlt;
 
 const ComponentRegistration registration{
@@ -578,8 +581,42 @@ std::int32_t QvIndexTab::tabAt(Point p) const {
 
 void QvIndexTab::paintControl(Canvas& canvas) {
   if (layoutNeeded_) runLayout(canvas);
+  drawingObjectsNeeded_ = false;
   forwardShown_ = dogEars_ && numTabs() > 0 && !multiRowMode() && !layout_.stripOff &&
                   indextab::forwardEarShown(layout_);
+
+  std::vector<TabFace> faces(tabs_.size());
+  for (std::size_t i = 0; i < tabs_.size(); ++i) {
+    const TabRecord& r = tabs_[i];
+    TabFace& f = faces[i];
+    f.caption = r.caption;
+    f.color = r.color;
+    f.picture = r.picture.get();
+    f.hidden = (r.flags & kTabHidden) != 0;
+    f.disabled = (r.flags & kTabDisabled) != 0;
+    f.spacer = isSpacer(r.caption);
+  }
+  WindowSystem* ws = windows();
+  TabPaintInput in;
+  in.layout = &layout_;
+  in.style = static_cast<TabStyleSettings>(style_);
+  in.flat = appearance_ == apFlat;
+  in.captionStyle = static_cast<CapStyleSettings>(captionStyle_);
+  in.currTab = currTab_;
+  in.font = font().get();
+  in.colors = {backColor(),   foreColor(),      frontTabColor_,
+               backTabColor_, tabOutlineColor_, frontTabForeColor_};
+  in.focused = showFocusRect_ && ws && hwnd() && ws->focus() == hwnd();
+  in.boldCurrent = boldCurrent_;
+  in.dogEars = dogEars_;
+  in.forwardShown = forwardShown_;
+  // A current tab without a page control gets the designer's hint.
+  if (autoSwitch_ && designMode() && currTab_ >= 0) {
+    const std::int32_t pages = enumeratePages();
+    ReleaseChildTable();
+    if (currTab_ >= pages) in.designHint = kPlaceContainerHint;
+  }
+  paintIndexTab(canvas, in, faces);
   placePageControls();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "component_registry.h"
+#include "host_geometry.h"
 
 namespace qvocx6::headless {
 
@@ -122,51 +123,24 @@ class ItemObject : public Dispatch {
   ItemObject(HeadlessHost& h, HostItem& i) : host(h), item(i) {}
 
   Status getEdge(int which, Variant& out) {
-    const Rect r = host.itemRect(item);
-    const Resolution res = host.resolutionOf(item);
-    const std::int32_t twips[] = {twipsFromPixelsX(r.left, res), twipsFromPixelsY(r.top, res),
-                                  twipsFromPixelsX(r.width(), res),
-                                  twipsFromPixelsY(r.height(), res)};
-    out = Variant::r4(static_cast<float>(twips[which]));
+    out = Variant::r4(static_cast<float>(
+        edgeTwips(host.itemRect(item), static_cast<Edge>(which), host.resolutionOf(item))));
     return kOk;
   }
 
   Status putEdge(int which, const Variant& v) {
-    std::int32_t twips = 0;
-    if (const Status st = v.toInt32(twips); failed(st)) return st;
-    Rect r = host.itemRect(item);
-    const Resolution res = host.resolutionOf(item);
-    switch (which) {
-      case 0:
-        r = r.offset(pixelsFromTwipsX(twips, res) - r.left, 0);
-        break;
-      case 1:
-        r = r.offset(0, pixelsFromTwipsY(twips, res) - r.top);
-        break;
-      case 2:
-        r.right = r.left + std::max(0, pixelsFromTwipsX(twips, res));
-        break;
-      default:
-        r.bottom = r.top + std::max(0, pixelsFromTwipsY(twips, res));
-        break;
-    }
-    host.setItemRect(item, r);
-    return kOk;
+    Rect r;
+    const Status st = withEdgeTwips(host.itemRect(item), static_cast<Edge>(which), v,
+                                    host.resolutionOf(item), r);
+    if (st == kOk) host.setItemRect(item, r);
+    return st;
   }
 
   Status move(std::span<Variant> args) {
-    const Resolution res = host.resolutionOf(item);
-    Rect r = host.itemRect(item);
-    std::int32_t v[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      if (const Status st = args[i].toInt32(v[i]); failed(st)) return st;
-    }
-    const std::int32_t w = args.size() > 2 ? pixelsFromTwipsX(v[2], res) : r.width();
-    const std::int32_t h = args.size() > 3 ? pixelsFromTwipsY(v[3], res) : r.height();
-    const std::int32_t left = pixelsFromTwipsX(v[0], res);
-    const std::int32_t top = args.size() > 1 ? pixelsFromTwipsY(v[1], res) : r.top;
-    host.setItemRect(item, {left, top, left + std::max(0, w), top + std::max(0, h)});
-    return kOk;
+    Rect r;
+    const Status st = movedRect(host.itemRect(item), args, host.resolutionOf(item), r);
+    if (st == kOk) host.setItemRect(item, r);
+    return st;
   }
 
   HeadlessHost& host;

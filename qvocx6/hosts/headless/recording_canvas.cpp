@@ -43,6 +43,35 @@ const char* edgeName(EdgeStyle s) {
   return "?";
 }
 
+const char* arrowName(ArrowDirection d) {
+  switch (d) {
+    case ArrowDirection::Left:
+      return "left";
+    case ArrowDirection::Right:
+      return "right";
+    case ArrowDirection::Up:
+      return "up";
+    case ArrowDirection::Down:
+      return "down";
+  }
+  return "?";
+}
+
+std::string pointsText(std::span<const Point> points) {
+  std::string s;
+  for (const Point& p : points) s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+  return s;
+}
+
+std::string outlineText(std::uint32_t rgb) {
+  return rgb == kNoOutline ? "none" : colorText(rgb);
+}
+
+std::string pictureText(const Picture& picture) {
+  return std::to_string(static_cast<int>(picture.kind())) + " " +
+         std::to_string(picture.pixelWidth()) + "x" + std::to_string(picture.pixelHeight());
+}
+
 }  // namespace
 
 TextMetrics headlessMetrics(const Font& font, Resolution res) {
@@ -85,9 +114,12 @@ void RecordingCanvas::line(Point a, Point b, std::uint32_t rgb) {
 
 void RecordingCanvas::polygon(std::span<const Point> points, std::uint32_t fillRgb,
                               std::uint32_t outlineRgb) {
-  std::string s = "polygon";
-  for (const Point& p : points) s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
-  ops_.push_back(s + " " + colorText(fillRgb) + " " + colorText(outlineRgb));
+  ops_.push_back("polygon" + pointsText(points) + " " + colorText(fillRgb) + " " +
+                 outlineText(outlineRgb));
+}
+
+void RecordingCanvas::polyline(std::span<const Point> points, std::uint32_t rgb) {
+  ops_.push_back("polyline" + pointsText(points) + " " + colorText(rgb));
 }
 
 void RecordingCanvas::drawEdge(Rect r, EdgeStyle style) {
@@ -102,11 +134,23 @@ void RecordingCanvas::patternRect(Rect r) {
   ops_.push_back("pattern " + rectText(r));
 }
 
+void RecordingCanvas::xorPatternRect(Rect r) {
+  ops_.push_back("xorPattern " + rectText(r));
+}
+
 void RecordingCanvas::drawText(Rect r, std::string_view text, const Font& font, std::uint32_t rgb,
                                std::uint32_t flags) {
   ops_.push_back("text " + rectText(r) + " " + quotedText(text) + " " + quotedText(font.name()) +
                  " " + std::to_string(font.sizeCy() / 10000) + " " + colorText(rgb) + " " +
                  std::to_string(flags));
+}
+
+void RecordingCanvas::drawRotatedText(Point origin, std::int32_t escapement, std::string_view text,
+                                      const Font& font, std::uint32_t rgb, Rect clip) {
+  ops_.push_back("rotatedText " + std::to_string(origin.x) + " " + std::to_string(origin.y) + " " +
+                 std::to_string(escapement) + " " + quotedText(text) + " " +
+                 quotedText(font.name()) + " " + std::to_string(font.sizeCy() / 10000) + " " +
+                 colorText(rgb) + " clip " + rectText(clip));
 }
 
 Size RecordingCanvas::measureText(std::string_view text, const Font& font) {
@@ -118,13 +162,32 @@ TextMetrics RecordingCanvas::metrics(const Font& font) {
 }
 
 void RecordingCanvas::drawPicture(Rect r, const Picture& picture) {
-  ops_.push_back("picture " + rectText(r) + " " + std::to_string(static_cast<int>(picture.kind())) +
-                 " " + std::to_string(picture.pixelWidth()) + "x" +
-                 std::to_string(picture.pixelHeight()));
+  ops_.push_back("picture " + rectText(r) + " " + pictureText(picture));
+}
+
+void RecordingCanvas::tilePicture(Rect r, const Picture& picture) {
+  ops_.push_back("tilePicture " + rectText(r) + " " + pictureText(picture));
 }
 
 void RecordingCanvas::focusRect(Rect r) {
   ops_.push_back("focusRect " + rectText(r));
+}
+
+void RecordingCanvas::scrollArrow(Rect r, ArrowDirection direction, bool pushed) {
+  ops_.push_back("scrollArrow " + rectText(r) + " " + arrowName(direction) +
+                 (pushed ? " pushed" : ""));
+}
+
+void RecordingCanvas::clipTo(Rect r) {
+  ops_.push_back("clip " + rectText(r));
+}
+
+void RecordingCanvas::excludeClip(Rect r) {
+  ops_.push_back("exclude " + rectText(r));
+}
+
+void RecordingCanvas::restoreClip() {
+  ops_.push_back("restoreClip");
 }
 
 std::string quotedText(std::string_view s) {

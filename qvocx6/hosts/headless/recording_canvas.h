@@ -34,15 +34,24 @@ class RecordingCanvas : public Canvas {
   void line(Point from, Point to, std::uint32_t rgb) override;
   void polygon(std::span<const Point> points, std::uint32_t fillRgb,
                std::uint32_t outlineRgb) override;
+  void polyline(std::span<const Point> points, std::uint32_t rgb) override;
   void drawEdge(Rect r, EdgeStyle style) override;
   void invertRect(Rect r) override;
   void patternRect(Rect r) override;
+  void xorPatternRect(Rect r) override;
   void drawText(Rect r, std::string_view text, const Font& font, std::uint32_t rgb,
                 std::uint32_t flags) override;
+  void drawRotatedText(Point origin, std::int32_t escapement, std::string_view text,
+                       const Font& font, std::uint32_t rgb, Rect clip) override;
   Size measureText(std::string_view text, const Font& font) override;
   TextMetrics metrics(const Font& font) override;
   void drawPicture(Rect r, const Picture& picture) override;
+  void tilePicture(Rect r, const Picture& picture) override;
   void focusRect(Rect r) override;
+  void scrollArrow(Rect r, ArrowDirection direction, bool pushed) override;
+  void clipTo(Rect r) override;
+  void excludeClip(Rect r) override;
+  void restoreClip() override;
 
   const std::vector<std::string>& ops() const { return ops_; }
 

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -254,13 +256,29 @@ TEST(QvAwkLook, DesignIconStaysInsideItsSquare) {
   headless::RecordingCanvas canvas(Resolution{});
   awk.paintDesignIcon(canvas, {10, 20, 300, 300});
   ASSERT_FALSE(canvas.ops().empty());
-  EXPECT_EQ(canvas.ops().front(), "fillRect 10 20 36 46 #FFFFFF");
+  EXPECT_EQ(canvas.ops().front(), "fillRect 10 20 36 46 #D4D0C8");
+  // Every coordinate of every operation (rectangles, line ends, polygon points)
+  // alternates x and y and must lie on the 26 x 26 square.
   for (const std::string& op : canvas.ops()) {
-    int a = 0, b = 0, c = 0, d = 0;
-    char kind[16] = {};
-    ASSERT_EQ(std::sscanf(op.c_str(), "%15s %d %d %d %d", kind, &a, &b, &c, &d), 5) << op;
-    for (int x : {a, c}) EXPECT_TRUE(x >= 10 && x <= 36) << op;
-    for (int y : {b, d}) EXPECT_TRUE(y >= 20 && y <= 46) << op;
+    std::vector<int> coords;
+    std::string token;
+    std::istringstream words(op);
+    words >> token;  // the operation's name
+    while (words >> token) {
+      std::istringstream parts(token);
+      std::string part;
+      while (std::getline(parts, part, ',')) {
+        char* end = nullptr;
+        const long v = std::strtol(part.c_str(), &end, 10);
+        if (!part.empty() && *end == '\0') coords.push_back(static_cast<int>(v));
+      }
+    }
+    ASSERT_GE(coords.size(), 4u) << op;
+    for (std::size_t i = 0; i < coords.size(); ++i) {
+      const bool isX = i % 2 == 0;
+      const int lo = isX ? 10 : 20;
+      EXPECT_TRUE(coords[i] >= lo && coords[i] <= lo + 26) << op;
+    }
   }
 }
 

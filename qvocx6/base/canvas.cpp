@@ -1,0 +1,11 @@
+#include "canvas.h"
+
+#include "control.h"
+
+namespace qvocx6 {
+
+std::uint32_t Canvas::resolveColor(OleColor c) {
+  return colorToRgb(c);
+}
+
+}  // namespace qvocx6

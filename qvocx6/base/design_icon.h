@@ -1,0 +1,19 @@
+#pragma once
+
+#include "canvas.h"
+#include "geometry.h"
+
+namespace qvocx6 {
+
+/// A component without a window at run time that shows an icon on the form while
+/// designing; the host draws the icon where it placed the component.
+class DesignIcon {
+ public:
+  virtual ~DesignIcon() = default;
+  /// The icon's size in pixels; the host keeps the component at this size.
+  virtual Size designIconSize() const = 0;
+  /// Draws the icon at the top-left corner of `bounds`.
+  virtual void paintDesignIcon(Canvas& canvas, Rect bounds) const = 0;
+};
+
+}  // namespace qvocx6

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "property_panel.h"
+#include "qt_form.h"
+
+namespace qvocx6::qt::gallery {
+
+/// One page of the gallery: a form of the host with a property panel beside it and
+/// room below for what the page shows of its component at work.
+class GalleryPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  GalleryPage(const QString& title, const QString& summary, QSize formSize,
+              QWidget* parent = nullptr);
+  QString title() const { return title_; }
+  QtForm& form() { return *form_; }
+  PropertyPanel& properties() { return *properties_; }
+  /// The area below the form, for the page's own widgets.
+  QWidget* below() const { return below_; }
+  /// The form was loaded from a file or changed mode: the page finds its controls
+  /// again.
+  virtual void formReloaded() {}
+
+ signals:
+  void message(const QString& text);
+
+ private:
+  QString title_;
+  QtForm* form_;
+  PropertyPanel* properties_;
+  QWidget* below_;
+};
+
+/// Makes a page; the gallery lists pages in the order of galleryPages().
+using PageFactory = std::function<GalleryPage*()>;
+/// Every page of the gallery. A component's page is one file with its factory and one
+/// line in this list.
+std::vector<PageFactory> galleryPages();
+
+GalleryPage* makeScannerPage();
+GalleryPage* makeHostControlsPage();
+
+}  // namespace qvocx6::qt::gallery

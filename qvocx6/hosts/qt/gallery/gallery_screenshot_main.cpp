@@ -1,0 +1,80 @@
+// qvocx6-gallery-screenshot OUTPUT-FOLDER: photographs every page of the gallery in
+// user and design mode, the scanner page after a scan, and a selected control.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+
+#include "awk/qv_awk.h"
+#include "gallery_window.h"
+#include "qpainter_canvas.h"
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 10; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: qvocx6-gallery-screenshot OUTPUT-FOLDER\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
+  qvocx6::awk::QvAwk::registerClass();
+  qvocx6::qt::gallery::GalleryWindow window;
+  window.show();
+  int failures = 0;
+  auto shoot = [&](const QString& name) {
+    settle();
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (!window.grab().save(path)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+      ++failures;
+    }
+    std::printf("%s\n", qPrintable(path));
+  };
+  for (int i = 0; i < window.pageCount(); ++i) {
+    window.showPage(i);
+    const QString stem = QStringLiteral("page%1").arg(i + 1);
+    window.setDesignMode(false);
+    shoot(stem + QStringLiteral("-user"));
+    window.setDesignMode(true);
+    if (auto& form = window.page(i).form(); !form.items().empty())
+      form.select(form.items().front().get());
+    shoot(stem + QStringLiteral("-design"));
+  }
+  window.setDesignMode(false);
+  window.showPage(0);
+  if (auto* scan = window.page(0).form().findChild<QPushButton*>(QStringLiteral("cmdScan"))) {
+    scan->click();
+    shoot(QStringLiteral("page1-scanned"));
+  }
+  // The scanner's icon at eight times its size, to judge its pixels.
+  {
+    qvocx6::awk::QvAwk awk;
+    QImage icon(qvocx6::awk::QvAwk::kIconPixels, qvocx6::awk::QvAwk::kIconPixels,
+                QImage::Format_ARGB32);
+    icon.fill(Qt::white);
+    QPainter painter(&icon);
+    const QPalette pal = window.palette();
+    qvocx6::qt::QPainterCanvas canvas(painter, {96, 96}, &pal);
+    awk.paintDesignIcon(canvas, {0, 0, icon.width(), icon.height()});
+    painter.end();
+    const QString path = folder + QStringLiteral("/awk-icon-x8.png");
+    if (!icon.scaled(icon.size() * 8).save(path)) ++failures;
+    std::printf("%s\n", qPrintable(path));
+  }
+  return failures == 0 ? 0 : 1;
+}

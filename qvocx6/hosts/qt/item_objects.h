@@ -1,0 +1,19 @@
+#pragma once
+
+#include "dispatch.h"
+
+namespace qvocx6::qt {
+
+class QtForm;
+struct FormItem;
+
+/// The extended control of a component: Name, Left, Top, Width, Height (twips, as
+/// singles), Visible, hWnd, Tag, TabStop, Move and SetFocus, then every other name
+/// reaches the component itself.
+DispatchPtr makeExtendedControl(QtForm& form, FormItem& item);
+/// A plain host control's object: the extended members plus Align, FontName,
+/// FontSize, Enabled, Caption and Text (the widget's text), Value (a check box's state
+/// or a progress bar's position).
+DispatchPtr makePlainControl(QtForm& form, FormItem& item);
+
+}  // namespace qvocx6::qt

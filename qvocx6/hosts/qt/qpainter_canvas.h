@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QPainter>
+#include <QPalette>
+
+#include "canvas.h"
+#include "units.h"
+
+namespace qvocx6::qt {
+
+/// The drawing operations over a QPainter. System colours come from a Qt palette
+/// (the widget's), so the components follow the desktop's colour scheme; without a
+/// palette the library's fixed table serves. Edges are drawn as the platform's 3-D
+/// edges are: two lines per side, light above and left, dark below and right.
+class QPainterCanvas : public Canvas {
+ public:
+  QPainterCanvas(QPainter& painter, Resolution res, const QPalette* palette = nullptr);
+
+  void fillRect(Rect r, std::uint32_t rgb) override;
+  void frameRect(Rect r, std::uint32_t rgb) override;
+  void line(Point from, Point to, std::uint32_t rgb) override;
+  void polygon(std::span<const Point> points, std::uint32_t fillRgb,
+               std::uint32_t outlineRgb) override;
+  void polyline(std::span<const Point> points, std::uint32_t rgb) override;
+  void drawEdge(Rect r, EdgeStyle style) override;
+  void invertRect(Rect r) override;
+  void patternRect(Rect r) override;
+  void xorPatternRect(Rect r) override;
+  void drawText(Rect r, std::string_view text, const Font& font, std::uint32_t rgb,
+                std::uint32_t flags) override;
+  void drawRotatedText(Point origin, std::int32_t escapement, std::string_view text,
+                       const Font& font, std::uint32_t rgb, Rect clip) override;
+  Size measureText(std::string_view text, const Font& font) override;
+  TextMetrics metrics(const Font& font) override;
+  void drawPicture(Rect r, const Picture& picture) override;
+  void tilePicture(Rect r, const Picture& picture) override;
+  void focusRect(Rect r) override;
+  void scrollArrow(Rect r, ArrowDirection direction, bool pushed) override;
+  void clipTo(Rect r) override;
+  void excludeClip(Rect r) override;
+  void restoreClip() override;
+  std::uint32_t resolveColor(OleColor c) override;
+
+ private:
+  const QFont& qfont(const Font& font);
+  void bevel(Rect r, std::uint32_t topLeft, std::uint32_t bottomRight);
+
+  QPainter& p_;
+  Resolution res_;
+  const QPalette* palette_;
+  // Fonts converted during this paint, keyed by their attributes.
+  QHash<QString, QFont> fonts_;
+};
+
+}  // namespace qvocx6::qt

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QImage>
+
+#include "font.h"
+#include "picture.h"
+#include "units.h"
+
+namespace qvocx6::qt {
+
+/// A colour with red in the low byte as Qt's colour.
+inline QColor qColor(std::uint32_t rgb) {
+  return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>((rgb >> 16) & 0xFF));
+}
+/// Qt's colour as a colour with red in the low byte.
+inline std::uint32_t rgbOf(const QColor& c) {
+  return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
+         static_cast<std::uint32_t>(c.blue()) << 16;
+}
+
+/// The component's font as a Qt font at a screen resolution: the pixel size is the
+/// point size converted with the vertical resolution, so text measures alike at
+/// every screen scale. Fonts the system lacks fall back to a sans-serif face.
+QFont toQFont(const Font& font, Resolution res);
+/// A font object with the Qt font's face, point size and styles.
+FontPtr fontFromQFont(const QFont& font);
+
+/// The picture's pixels as an image (cached by the picture's handle, since pictures
+/// do not change once made).
+QImage toQImage(const Picture& picture);
+/// A bitmap picture of the image, its extent worked out at `res`; remembered as a
+/// possible custom cursor.
+PicturePtr pictureFromImage(const QImage& image, Resolution res);
+/// Loads an image file as a bitmap picture; nullptr when it cannot be read.
+PicturePtr loadPictureFile(const QString& path, Resolution res);
+
+/// The Qt cursor of a system cursor number, or of a picture handle the cursor was
+/// made from (arrow when unknown).
+QCursor toQCursor(std::uint32_t cursor);
+/// Remembers a picture so a cursor request naming its handle can show it.
+void rememberCursorPicture(const PicturePtr& picture);
+
+}  // namespace qvocx6::qt

@@ -1,0 +1,216 @@
+// The Qt host's forms through real widgets: the extended properties of host controls
+// and components, and form files written and read back.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "awk/qv_awk.h"
+#include "persistence.h"
+#include "qt_form.h"
+
+using namespace qvocx6;
+using namespace qvocx6::qt;
+
+namespace {
+
+Status put(Dispatch& d, const char* name, Variant v) {
+  DispId id = 0;
+  if (const Status st = d.getIdOfName(name, id); st != kOk) return st;
+  return d.invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr);
+}
+
+Variant get(Dispatch& d, const char* name) {
+  DispId id = 0;
+  Variant v;
+  if (d.getIdOfName(name, id) == kOk) d.invoke(id, InvokeKind::PropertyGet, {}, &v);
+  return v;
+}
+
+Status call(Dispatch& d, const char* name, std::vector<Variant> args) {
+  DispId id = 0;
+  if (const Status st = d.getIdOfName(name, id); st != kOk) return st;
+  return d.invoke(id, InvokeKind::Method, args, nullptr);
+}
+
+}  // namespace
+
+class HostFormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QtForm> form;
+  Resolution res;
+
+  float twipsX(int px) const { return static_cast<float>(twipsFromPixelsX(px, res)); }
+  float twipsY(int px) const { return static_cast<float>(twipsFromPixelsY(px, res)); }
+
+ private slots:
+  void initTestCase() { awk::QvAwk::registerClass(); }
+
+  void init() {
+    form = std::make_unique<QtForm>(false);
+    form->resize(400, 300);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    res = form->resolution();
+    form->addPlain("txtName", PlainKind::TextBox, {10, 10, 110, 34}, "Ada", "&Name");
+    form->addPlain("chkOn", PlainKind::CheckBox, {10, 50, 110, 70}, "On");
+  }
+
+  void cleanup() { form.reset(); }
+
+  // Each property written through the control's object shows on its widget.
+  void extendedPropertiesReachTheWidget_data() {
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Left") << "Left" << 40 << QRect(40, 10, 100, 24);
+    QTest::newRow("Top") << "Top" << 30 << QRect(10, 30, 100, 24);
+    QTest::newRow("Width") << "Width" << 150 << QRect(10, 10, 150, 24);
+    QTest::newRow("Height") << "Height" << 40 << QRect(10, 10, 100, 40);
+    QTest::newRow("negative Width holds at 0") << "Width" << -20 << QRect(10, 10, 0, 24);
+  }
+  void extendedPropertiesReachTheWidget() {
+    QFETCH(QString, property);
+    QFETCH(int, pixels);
+    QFETCH(QRect, geometry);
+    Dispatch& ctl = *form->object("txtName");
+    const bool vertical = property == "Top" || property == "Height";
+    const float twips = vertical ? twipsY(pixels) : twipsX(pixels);
+    QCOMPARE(put(ctl, property.toLatin1().constData(), Variant::r4(twips)), kOk);
+    QCOMPARE(form->item("txtName")->widget->geometry(), geometry);
+    if (pixels >= 0) QCOMPARE(get(ctl, property.toLatin1().constData()).r4Value(), twips);
+  }
+
+  void visibleTagTabStopAndText() {
+    Dispatch& ctl = *form->object("txtName");
+    QWidget* w = form->item("txtName")->widget;
+    QCOMPARE(get(ctl, "Tag").strValue(), std::string("&Name"));
+    QCOMPARE(put(ctl, "Visible", Variant::boolean(false)), kOk);
+    QVERIFY(w->isHidden());
+    QCOMPARE(get(ctl, "Visible").boolValue(), false);
+    QCOMPARE(put(ctl, "TabStop", Variant::boolean(false)), kOk);
+    QCOMPARE(w->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(put(ctl, "Text", Variant(std::string("Grace"))), kOk);
+    QCOMPARE(qobject_cast<QLineEdit*>(w)->text(), QString("Grace"));
+    QCOMPARE(put(*form->object("chkOn"), "Value", Variant::i4(1)), kOk);
+    QVERIFY(qobject_cast<QCheckBox*>(form->item("chkOn")->widget.data())->isChecked());
+    QVERIFY(get(ctl, "hWnd").i4Value() != 0);
+  }
+
+  void moveTakesFourOrFewerArguments() {
+    Dispatch& ctl = *form->object("txtName");
+    QCOMPARE(call(ctl, "Move", {Variant::r4(twipsX(20)), Variant::r4(twipsY(40)),
+                                Variant::r4(twipsX(60)), Variant::r4(twipsY(30))}),
+             kOk);
+    QCOMPARE(form->item("txtName")->widget->geometry(), QRect(20, 40, 60, 30));
+    QCOMPARE(call(ctl, "Move", {Variant::r4(twipsX(5)), Variant::r4(twipsY(6)),
+                                Variant::r4(twipsX(70))}),
+             kOk);
+    QCOMPARE(form->item("txtName")->widget->geometry(), QRect(5, 6, 70, 30));
+  }
+
+  void setFocusMovesTheKeyboardFocus() {
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(call(*form->object("chkOn"), "SetFocus", {}), kOk);
+    QTRY_VERIFY(form->item("chkOn")->widget->hasFocus());
+    QCOMPARE(call(*form->object("txtName"), "SetFocus", {}), kOk);
+    QTRY_VERIFY(form->item("txtName")->widget->hasFocus());
+  }
+
+  // A component's extended object answers the host's members and passes the rest to
+  // the component; a windowless component keeps its icon's size.
+  void componentsAnswerThroughTheirExtendedControl() {
+    const Rect at{50, 60, 200, 200};
+    FormItem* awk = form->addComponent("Awk1", "qvAwk.qvAwk.1", &at);
+    QVERIFY(awk);
+    Dispatch& ctl = *awk->object;
+    QCOMPARE(put(ctl, "FileName", Variant(std::string("data.txt"))), kOk);
+    QCOMPARE(get(ctl, "FileName").strValue(), std::string("data.txt"));
+    QCOMPARE(form->itemRect(*awk), (Rect{50, 60, 76, 86}));
+    QCOMPARE(put(ctl, "Width", Variant::r4(twipsX(300))), kOk);
+    QCOMPARE(form->itemRect(*awk).width(), 26);
+    QCOMPARE(get(ctl, "hWnd").i4Value(), 0);
+    // The icon shows only while designing.
+    QVERIFY(awk->widget->isHidden());
+    form->setDesignMode(true);
+    QVERIFY(!awk->widget->isHidden());
+    QCOMPARE(awk->widget->geometry(), QRect(50, 60, 26, 26));
+    QVERIFY(!form->addComponent("awk1", "qvAwk.qvAwk.1", &at));  // names are unique
+    QVERIFY(!form->addComponent("Other", "No.Such.Class", &at));
+  }
+
+  void formFilesRoundTrip() {
+    const Rect at{300, 20, 326, 46};
+    FormItem* awk = form->addComponent("Awk1", "qvAwk.qvAwk.1", &at);
+    Dispatch& a = *awk->object;
+    put(a, "FileName", Variant(std::string("lines.csv")));
+    put(a, "FS", Variant(std::string(";")));
+    put(a, "MatchQuotes", Variant::boolean(true));
+    Dispatch& t = *form->object("txtName");
+    put(t, "Tag", Variant(std::string("&Name|who")));
+    put(t, "Visible", Variant::boolean(false));
+    put(*form->object("chkOn"), "Value", Variant::i4(1));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("form.qvform");
+    QCOMPARE(form->saveFile(path), kOk);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("\"lines.csv\"") && text.contains("\"qvAwk.qvAwk.1\""));
+
+    QtForm other(false);
+    other.resize(400, 300);
+    QCOMPARE(other.loadFile(path), kOk);
+    QCOMPARE(other.items().size(), form->items().size());
+    Dispatch& a2 = *other.object("Awk1");
+    QCOMPARE(get(a2, "FileName").strValue(), std::string("lines.csv"));
+    QCOMPARE(get(a2, "FS").strValue(), std::string(";"));
+    QCOMPARE(get(a2, "MatchQuotes").boolValue(), true);
+    QCOMPARE(other.itemRect(*other.item("Awk1")), at);
+    Dispatch& t2 = *other.object("txtName");
+    QCOMPARE(get(t2, "Tag").strValue(), std::string("&Name|who"));
+    QCOMPARE(get(t2, "Visible").boolValue(), false);
+    QCOMPARE(get(t2, "Text").strValue(), std::string("Ada"));
+    QCOMPARE(other.itemRect(*other.item("txtName")), (Rect{10, 10, 110, 34}));
+    QCOMPARE(get(*other.object("chkOn"), "Value").i4Value(), 1);
+    QVERIFY(!other.item("Awk1")->component->isDirty());
+  }
+
+  // A file that is not a whole form leaves the form as it was.
+  void badFormFilesChangeNothing_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("not JSON") << QByteArray("{\"form\": ");
+    QTest::newRow("no marker") << QByteArray("{\"controls\": []}");
+    QTest::newRow("no name") << QByteArray(
+        R"({"form":"qvOcx6 form","controls":[{"class":"Label","rect":[0,0,1,1]}]})");
+    QTest::newRow("short rect") << QByteArray(
+        R"({"form":"qvOcx6 form","controls":[{"name":"a","class":"Label","rect":[0,0,1]}]})");
+    QTest::newRow("huge rect") << QByteArray(
+        R"({"form":"qvOcx6 form","controls":[{"name":"a","class":"Label","rect":[0,0,1e12,1]}]})");
+    QTest::newRow("inverted rect") << QByteArray(
+        R"({"form":"qvOcx6 form","controls":[{"name":"a","class":"Label","rect":[9,0,1,1]}]})");
+  }
+  void badFormFilesChangeNothing() {
+    QFETCH(QByteArray, json);
+    QCOMPARE(form->fromJson(std::string_view(json.constData(), json.size())), kInvalidData);
+    QCOMPARE(form->items().size(), std::size_t{2});
+    QVERIFY(form->item("txtName"));
+  }
+
+  // Controls that cannot be made are skipped; the rest load and the result tells.
+  void unknownClassesAreSkipped() {
+    const QByteArray json = R"({"form":"qvOcx6 form","controls":[
+      {"name":"x","class":"No.Such.Class","rect":[0,0,10,10]},
+      {"name":"lbl","class":"Label","rect":[5,5,50,20],"text":"kept"}]})";
+    QVERIFY(failed(form->fromJson(std::string_view(json.constData(), json.size()))));
+    QCOMPARE(form->items().size(), std::size_t{1});
+    QCOMPARE(form->itemText(*form->item("lbl")), std::string("kept"));
+  }
+};
+
+QTEST_MAIN(HostFormTest)
+#include "host_form_test.moc"
