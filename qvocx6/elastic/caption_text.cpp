@@ -17,8 +17,8 @@ bool isBlank(char c) {
 }
 
 // The lines of one paragraph (no line feeds inside).
-void wrapParagraph(std::string_view p, bool wordWrap, std::int32_t maxWidth,
-                   const TextWidth& width, std::vector<std::string_view>& out) {
+void wrapParagraph(std::string_view p, bool wordWrap, std::int32_t maxWidth, const TextWidth& width,
+                   std::vector<std::string_view>& out) {
   if (!wordWrap) {
     out.push_back(p);
     return;

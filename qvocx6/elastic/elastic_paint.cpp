@@ -52,15 +52,14 @@ void paintPicture(Canvas& canvas, const ElasticLook& look) {
 TextBlock drawElasticText(Canvas& canvas, Rect r, std::string_view text, const Font& font,
                           std::uint32_t rgb, const TextStyle& style,
                           std::optional<std::uint32_t> opaque) {
-  const TextBlock block =
-      layoutText(r, text, style.wordWrap, style.position, canvas.metrics(font).height,
-                 [&](std::string_view s) { return canvas.measureText(mnemonicDisplayText(s), font).cx; });
+  const TextBlock block = layoutText(
+      r, text, style.wordWrap, style.position, canvas.metrics(font).height,
+      [&](std::string_view s) { return canvas.measureText(mnemonicDisplayText(s), font).cx; });
   if (opaque) {
     for (const TextLine& line : block.lines) canvas.fillRect(line.extent, *opaque);
   }
   for (const StylePass& pass : captionStylePasses(style.captionStyle)) {
-    drawLines(canvas, block, font, canvas.resolveColor(systemColor(pass.systemColor)),
-              pass.offset);
+    drawLines(canvas, block, font, canvas.resolveColor(systemColor(pass.systemColor)), pass.offset);
   }
   drawLines(canvas, block, font, rgb, {});
   return block;

@@ -67,8 +67,8 @@ void QvElastic::paintControl(Canvas& canvas) {
 void QvElastic::paintTagLabels(Canvas& canvas, std::uint32_t textRgb) {
   WindowSystem* ws = windows();
   if (!ws) return;
-  const int n = std::min(EnumerateChildren(*this, kEnumVisibleOnly, ChildSet::Contained),
-                         kMaxTagLabels);
+  const int n =
+      std::min(EnumerateChildren(*this, kEnumVisibleOnly, ChildSet::Contained), kMaxTagLabels);
   std::vector<ChildRecord> kids(childTable(), childTable() + n);
   ReleaseChildTable();
 
@@ -81,8 +81,9 @@ void QvElastic::paintTagLabels(Canvas& canvas, std::uint32_t textRgb) {
     mnemonics += tagMnemonic(tag);
     if (tag.empty() || !font()) continue;
     const bool childDisabled = kid.window && !ws->isEnabled(kid.window);
-    drawElasticText(canvas, tagLabelRect(kid.rect, room, childSpacing_), tagLabelText(tag, tagSplit_),
-                    *font(), childDisabled && foreColorDisabled_ != 0 ? disabledRgb : textRgb, style);
+    drawElasticText(canvas, tagLabelRect(kid.rect, room, childSpacing_),
+                    tagLabelText(tag, tagSplit_), *font(),
+                    childDisabled && foreColorDisabled_ != 0 ? disabledRgb : textRgb, style);
   }
   if (mnemonics != mnemonics_) {
     mnemonics_ = std::move(mnemonics);
