@@ -52,7 +52,12 @@ void QvElastic::paintControl(Canvas& canvas) {
 
   paintBackground(canvas, look);
   paintCaption(canvas, look);
-  if (tagWidth_ != 0) paintTagLabels(canvas, look.text);
+  if (tagWidth_ != 0) {
+    paintTagLabels(canvas, look.text);
+  } else {
+    // Without labels no child has a mnemonic.
+    storeMnemonics({});
+  }
   if (autoSize_ == azGrid && designMode()) {
     if (!rows_.empty() && !cols_.empty()) {
       paintGridOverlay(canvas, rows_, cols_, childSpacing_);
@@ -85,10 +90,13 @@ void QvElastic::paintTagLabels(Canvas& canvas, std::uint32_t textRgb) {
                     tagLabelText(tag, tagSplit_), *font(),
                     childDisabled && foreColorDisabled_ != 0 ? disabledRgb : textRgb, style);
   }
-  if (mnemonics != mnemonics_) {
-    mnemonics_ = std::move(mnemonics);
-    if (ControlSite* s = controlSite()) s->onControlInfoChanged();
-  }
+  storeMnemonics(std::move(mnemonics));
+}
+
+void QvElastic::storeMnemonics(std::string mnemonics) {
+  if (mnemonics == mnemonics_) return;
+  mnemonics_ = std::move(mnemonics);
+  if (ControlSite* s = controlSite()) s->onControlInfoChanged();
 }
 
 std::vector<Accelerator> QvElastic::keyboardAccelerators() {
@@ -119,6 +127,17 @@ void QvElastic::onMnemonic(const Message& m) {
 
 void QvElastic::invalidateArea(Rect r) {
   if (WindowSystem* ws = windows(); ws && hwnd() && !r.isEmpty()) ws->invalidate(hwnd(), &r);
+}
+
+void QvElastic::captionChanged() {
+  if (style_ != esClassic) {
+    invalidate();
+    return;
+  }
+  // The classic caption stays in the inner rectangle, but for the style passes drawn
+  // one pixel beside the text.
+  const Rect inner = innerRect();
+  invalidateArea({inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1});
 }
 
 Status QvElastic::setFloodPercent(std::int16_t percent) {

@@ -102,7 +102,7 @@ struct ElasticTable {
   static Status putCaption(E& e, const Variant& v) {
     // Neither marks the control for saving nor reports the change.
     e.caption_ = v.strValue();
-    e.invalidate();
+    e.captionChanged();
     return kOk;
   }
 

@@ -180,9 +180,12 @@ class QvElastic : public Control {
   Status setGridCount(bool rows, std::int16_t value);
   void measureTextHeight();
   Status setFloodPercent(std::int16_t percent);
+  void captionChanged();
 
   // Drawing.
   void paintTagLabels(Canvas& canvas, std::uint32_t textRgb);
+  /// Keeps the labels' mnemonics; a change tells the site the keys changed.
+  void storeMnemonics(std::string mnemonics);
   void invalidateArea(Rect r);
 
   // Passes over the child table.

@@ -479,6 +479,12 @@ TEST_F(ElasticPaintTest, ChangedMnemonicsAreReportedToTheHost) {
   paint(e);
   EXPECT_TRUE(e->acceleratorsStale);
   EXPECT_EQ(of(e).keyboardAccelerators().front(), (Accelerator{'T', kKeyAlt}));
+  // Labels switched off take their keys with them.
+  e->acceleratorsStale = false;
+  put(e, kTagWidth, Variant::i4(0));
+  paint(e);
+  EXPECT_TRUE(e->acceleratorsStale);
+  EXPECT_TRUE(of(e).keyboardAccelerators().empty());
 }
 
 TEST_F(ElasticPaintTest, PicturesInTheInnerRectangle) {
@@ -550,6 +556,20 @@ TEST_F(ElasticPaintTest, FloodPercentInvalidatesOnlyTheStripItCrossed) {
   paint(e);
   put(e, kFloodPercent, Variant::i2(50));
   EXPECT_EQ(host.windows().invalidArea(w), (Rect{6, 56, 206, 106}));
+}
+
+TEST_F(ElasticPaintTest, CaptionRepaintsTheInnerRectangleOnlyInTheClassicStyle) {
+  HostItem* e = elastic({0, 0, 212, 112}, form);
+  const WindowHandle w = of(e).hwnd();
+  paint(e);
+  // One pixel more on each side for the style passes beside the text.
+  put(e, dispid::kCaption, Variant(std::string("One")));
+  EXPECT_EQ(host.windows().invalidArea(w), (Rect{5, 5, 207, 107}));
+  paint(e);
+  put(e, kStyle, Variant::i2(esFrameTop));
+  paint(e);
+  put(e, dispid::kCaption, Variant(std::string("Two")));
+  EXPECT_EQ(host.windows().invalidArea(w), (Rect{0, 0, 212, 112}));
 }
 
 TEST_F(ElasticPaintTest, DesignTimeGridOverlayAndHelpText) {
