@@ -135,6 +135,7 @@ bool QvElastic::beginGridDrag(Point p, bool designGesture) {
 
 void QvElastic::dragTo(Point p) {
   Drag& d = *drag_;
+  invalidateArea(d.feedback);
   if (WindowSystem* ws = windows()) {
     ws->setCapture(hwnd());
     ws->setCursor(hoverCursor(p));
@@ -155,6 +156,7 @@ void QvElastic::dragTo(Point p) {
     const std::int32_t y = clampInto(p.y, d.limit.top, d.limit.bottom);
     d.feedback = {d.limit.left, y - 2, d.limit.right, y + 2};
   }
+  invalidateArea(d.feedback);
 }
 
 void QvElastic::endDrag(Point p, bool commit) {
@@ -165,6 +167,7 @@ void QvElastic::endDrag(Point p, bool commit) {
     splitterDragging = false;
   }
   if (WindowSystem* ws = windows()) ws->releaseCapture();
+  invalidateArea(d->feedback);
   if (!commit) return;
   if (d->grid) {
     GridAxis& axis = d->rowBoundary ? rows_ : cols_;

@@ -281,10 +281,6 @@ void QvElastic::onRealignSettled() {
   pending_ |= kNeedsAlign;
 }
 
-void QvElastic::paintControl(Canvas& canvas) {
-  canvas.fillRect(clientRect(), colorToRgb(backColor()));
-}
-
 void QvElastic::onPaint(Canvas& canvas) {
   // Labels at old places must be erased first: a paint that finds the children moved
   // asks for a whole new paint.

@@ -24,6 +24,35 @@ enum TagPositionSettings : std::int16_t { tgLeft = 0, tgAbove = 1, tgRight = 2, 
 
 enum ElasticStyleSettings : std::int16_t { esClassic = 0, esFrameTop = 1, esFrameBottom = 2 };
 
+enum FloodDirSettings : std::int16_t { fdNone = 0, fdRight, fdLeft, fdUp, fdDown };
+enum CaptionPosSettings : std::int16_t {
+  cpLeftTop = 0,
+  cpLeftCenter,
+  cpLeftBottom,
+  cpCenterTop,
+  cpCenterCenter,
+  cpCenterBottom,
+  cpRightTop,
+  cpRightCenter,
+  cpRightBottom
+};
+/// The nine positions in CaptionPosSettings order, then stretched and tiled.
+enum PicturePosSettings : std::int16_t {
+  ppLeftTop = 0,
+  ppLeftCenter,
+  ppLeftBottom,
+  ppCenterTop,
+  ppCenterCenter,
+  ppCenterBottom,
+  ppRightTop,
+  ppRightCenter,
+  ppRightBottom,
+  ppStretch,
+  ppTile
+};
+enum CapStyleSettings : std::int16_t { csFlat = 0, csRaised, csInset, csRaisedLight, csInsetLight };
+enum AppearanceSettings : std::int16_t { apFlat = 0, ap3D, apRaised, apInset };
+
 /// One child as the layout functions see it. `key` is its position among the
 /// children taking part (0 = first in the container's enumeration order).
 struct LayoutChild {

@@ -47,4 +47,118 @@ Rect splitterLine(const GridAxis& rows, const GridAxis& cols, int boundary, bool
   return {x - half, 0, x + half, truncToInt(rows.back().position)};
 }
 
+namespace {
+
+// Where the moving edge of the flood stands, held inside the rectangle.
+std::int32_t floodEdge(Rect r, int direction, std::int32_t percent) {
+  const std::int64_t p = percent;
+  switch (direction) {
+    case fdRight:
+      return clampInto(addSat(r.left, p * (std::int64_t{r.right} - r.left) / 100), r.left, r.right);
+    case fdLeft:
+      return clampInto(addSat(r.right, -(p * (std::int64_t{r.right} - r.left) / 100)), r.left,
+                       r.right);
+    case fdUp:
+      return clampInto(addSat(r.bottom, -(p * (std::int64_t{r.bottom} - r.top) / 100)), r.top,
+                       r.bottom);
+    default:
+      return clampInto(addSat(r.top, p * (std::int64_t{r.bottom} - r.top) / 100), r.top, r.bottom);
+  }
+}
+
+}  // namespace
+
+bool floodShown(int direction, std::int32_t percent) {
+  return direction != fdNone && percent != 0;
+}
+
+Rect floodRect(Rect inner, int direction, std::int32_t percent) {
+  Rect r = inner;
+  switch (direction) {
+    case fdRight:
+      r.right = floodEdge(inner, direction, percent);
+      return r;
+    case fdLeft:
+      r.left = floodEdge(inner, direction, percent);
+      return r;
+    case fdUp:
+      r.top = floodEdge(inner, direction, percent);
+      return r;
+    case fdDown:
+      r.bottom = floodEdge(inner, direction, percent);
+      return r;
+    default:
+      return {};
+  }
+}
+
+Rect floodRest(Rect inner, int direction, std::int32_t percent) {
+  Rect r = inner;
+  switch (direction) {
+    case fdRight:
+      r.left = floodEdge(inner, direction, percent);
+      return r;
+    case fdLeft:
+      r.right = floodEdge(inner, direction, percent);
+      return r;
+    case fdUp:
+      r.bottom = floodEdge(inner, direction, percent);
+      return r;
+    case fdDown:
+      r.top = floodEdge(inner, direction, percent);
+      return r;
+    default:
+      return inner;
+  }
+}
+
+Rect floodBand(Rect inner, int direction, std::int32_t before, std::int32_t after) {
+  if (direction < fdRight || direction > fdDown) return {};
+  const std::int32_t a = floodEdge(inner, direction, before);
+  const std::int32_t b = floodEdge(inner, direction, after);
+  if (a == b) return {};
+  const std::int32_t lo = a < b ? a : b;
+  const std::int32_t hi = a < b ? b : a;
+  if (direction == fdRight || direction == fdLeft) return {lo, inner.top, hi, inner.bottom};
+  return {inner.left, lo, inner.right, hi};
+}
+
+FramePlan framePlan(Rect client, int style, int appearance, std::int32_t borderWidth,
+                    std::int32_t textHeight, bool flood) {
+  FramePlan plan;
+  if (borderWidth == 0 && style == esClassic) {
+    plan.inner = true;
+    return plan;
+  }
+  plan.border = true;
+  plan.excludeInner = flood;
+  plan.fill = client;
+  if (appearance != apFlat && style == esClassic) {
+    plan.edge = true;
+    plan.edgeStyle = appearance == apInset ? EdgeStyle::Sunken : EdgeStyle::Raised;
+    plan.fill = {client.left + 2, client.top + 2, client.right - 2, client.bottom - 2};
+  }
+  if (appearance != apFlat && style != esClassic) {
+    plan.etched = true;
+    plan.etchedRect = client;
+    if (style == esFrameTop) plan.etchedRect.top += textHeight / 2;
+    if (style == esFrameBottom) plan.etchedRect.bottom -= textHeight / 2;
+  }
+  plan.inner = flood;
+  return plan;
+}
+
+PicturePlacement picturePlacement(Rect inner, int picturePos, Size size, bool metafile) {
+  if (metafile || picturePos == ppStretch) return {PictureFit::Stretch, inner};
+  if (picturePos == ppTile) return {PictureFit::Tile, inner};
+  const std::int64_t dx = std::int64_t{inner.width()} - size.cx;
+  const std::int64_t dy = std::int64_t{inner.height()} - size.cy;
+  // Columns of three: left, centre, right; within each, top, centre, bottom.
+  const int column = picturePos / 3;
+  const int row = picturePos % 3;
+  const std::int32_t left = addSat(inner.left, column == 0 ? 0 : column == 1 ? dx / 2 : dx);
+  const std::int32_t top = addSat(inner.top, row == 0 ? 0 : row == 1 ? dy / 2 : dy);
+  return {PictureFit::Place, {left, top, addSat(left, size.cx), addSat(top, size.cy)}};
+}
+
 }  // namespace qvocx6::elastic

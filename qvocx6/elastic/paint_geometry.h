@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "canvas.h"
 #include "grid_divisions.h"
 #include "layout_types.h"
 
@@ -26,5 +27,59 @@ Rect fixedDivisionMark(const GridAxis& axis, int index, bool row, std::int32_t s
 /// 2 * truncate(spacing / 2 + 0.5) pixels thick, centred on the boundary.
 Rect splitterLine(const GridAxis& rows, const GridAxis& cols, int boundary, bool row,
                   std::int32_t spacing);
+
+/// Whether a flood is shown: a direction other than fdNone and a percentage other than 0.
+bool floodShown(int direction, std::int32_t percent);
+
+/// The flood of `percent` in the inner rectangle: its moving edge at
+/// percent * extent / 100 (truncated) from the side it fills from, held inside the
+/// rectangle. fdRight fills from the left, fdLeft from the right, fdUp from the bottom,
+/// fdDown from the top; fdNone gives an empty rectangle.
+Rect floodRect(Rect inner, int direction, std::int32_t percent);
+
+/// The inner rectangle less the flood (one rectangle: the flood spans the whole inner
+/// rectangle across its direction).
+Rect floodRest(Rect inner, int direction, std::int32_t percent);
+
+/// The strip between the flood edge at one percentage and at another, across the whole
+/// inner rectangle: all that changes on screen when the percentage changes. Empty for
+/// fdNone or when the edge does not move.
+Rect floodBand(Rect inner, int direction, std::int32_t before, std::int32_t after);
+
+/// What the background-and-border step draws, worked out from the properties.
+struct FramePlan {
+  /// The border step runs (not with BorderWidth 0 and esClassic).
+  bool border = false;
+  /// A flood is shown: the inner rectangle is kept out of the border step.
+  bool excludeInner = false;
+  /// A raised or sunken 3-D edge around the client rectangle (esClassic, not flat).
+  bool edge = false;
+  EdgeStyle edgeStyle = EdgeStyle::Raised;
+  /// The background fill of the border step (inside the 3-D edge).
+  Rect fill;
+  /// An etched frame (frame styles, not flat): its top (esFrameTop) or bottom
+  /// (esFrameBottom) side moved in by half the text height, through the caption.
+  bool etched = false;
+  Rect etchedRect;
+  /// The inner step runs afterwards (always without the border step; with it, only
+  /// while a flood is shown, the border step's fill covering the inner area otherwise).
+  bool inner = false;
+};
+FramePlan framePlan(Rect client, int style, int appearance, std::int32_t borderWidth,
+                    std::int32_t textHeight, bool flood);
+
+/// How a picture is drawn in the inner rectangle.
+enum class PictureFit : std::uint8_t { Place, Stretch, Tile };
+struct PicturePlacement {
+  PictureFit fit = PictureFit::Place;
+  /// Place: the picture's own rectangle; Stretch: the whole inner rectangle; Tile: the
+  /// inner rectangle, copies from its top-left, cut at its right and bottom.
+  Rect rect;
+};
+
+/// Where a picture of `size` pixels goes for PicturePos 0..10: the nine positions
+/// offset by 0, half or all of (inner size - picture size) (halves truncated; the
+/// difference may be negative), ppStretch and ppTile. A metafile is always stretched.
+PicturePlacement picturePlacement(Rect inner, int picturePos, Size size, bool metafile);
 
 }  // namespace qvocx6::elastic

@@ -102,7 +102,7 @@ struct ElasticTable {
   static Status putCaption(E& e, const Variant& v) {
     // Neither marks the control for saving nor reports the change.
     e.caption_ = v.strValue();
-    e.invalidate();
+    e.captionChanged();
     return kOk;
   }
 
@@ -143,7 +143,13 @@ struct ElasticTable {
     boolean(b, "Splitter", kSplitter, &E::splitter_, report);
     i2(b, "FloodDirection", kFloodDirection, &E::floodDirection_, 0, 4, repaint);
     color(b, "FloodColor", kFloodColor, &E::floodColor_);
-    i2(b, "FloodPercent", kFloodPercent, &E::floodPercent_, 1, 0, repaint);
+    b.property(
+        "FloodPercent", kFloodPercent, VarType::I2, kReadWrite | kPersisted,
+        [](E& e, Variant& out) {
+          out = Variant::i2(e.floodPercent_);
+          return kOk;
+        },
+        [](E& e, const Variant& v) { return e.setFloodPercent(v.i2Value()); });
     i2(b, "CaptionPos", kCaptionPos, &E::captionPos_, 0, 8, repaint);
     boolean(b, "WordWrap", kWordWrap, &E::wordWrap_, repaint);
     i4(b, "MaxChildSize", kMaxChildSize, &E::maxChildSize_, repaint);

@@ -59,21 +59,6 @@ enum ElasticTemplateSettings : std::int16_t {
   tpStatusLine = 3
 };
 enum AlignSettings : std::int16_t { asNone = 0, asTop, asBottom, asLeft, asRight, asFill };
-enum FloodDirSettings : std::int16_t { fdNone = 0, fdRight, fdLeft, fdUp, fdDown };
-enum CaptionPosSettings : std::int16_t {
-  cpLeftTop = 0,
-  cpLeftCenter,
-  cpLeftBottom,
-  cpCenterTop,
-  cpCenterCenter,
-  cpCenterBottom,
-  cpRightTop,
-  cpRightCenter,
-  cpRightBottom
-};
-enum PicturePosSettings : std::int16_t { ppCenterCenter = 4, ppStretch = 9, ppTile = 10 };
-enum CapStyleSettings : std::int16_t { csFlat = 0, csRaised, csInset, csRaisedLight, csInsetLight };
-enum AppearanceSettings : std::int16_t { apFlat = 0, ap3D, apRaised, apInset };
 
 /// Cursor resources of the splitter gestures.
 inline constexpr std::uint32_t kCursorSplitHorz = 202;
@@ -168,6 +153,10 @@ class QvElastic : public Control {
   std::intptr_t onMessage(Message& m) override;
   void onPaint(Canvas& canvas) override;
   bool handleDesignMouse(const Message& m) override;
+  /// Alt and Alt+Shift with each tag label's mnemonic, in child order.
+  std::vector<Accelerator> keyboardAccelerators() override;
+  /// Focus to the child whose label carries the key.
+  void onMnemonic(const Message& m) override;
   void onRealigned(bool rectChanged) override;
   void onRealignSettled() override;
 
@@ -175,7 +164,8 @@ class QvElastic : public Control {
   void onFontChanged() override;
   void onWindowCreated() override;
   void onWindowDestroyed() override;
-  /// Fills the client area with BackColor; the full drawing is the painter's.
+  /// Background, border, flood, picture, caption, tag labels, the design-time grid and
+  /// the drag feedback.
   void paintControl(Canvas& canvas) override;
 
  private:
@@ -189,6 +179,14 @@ class QvElastic : public Control {
   Status setAutoSizeChildren(std::int16_t value);
   Status setGridCount(bool rows, std::int16_t value);
   void measureTextHeight();
+  Status setFloodPercent(std::int16_t percent);
+  void captionChanged();
+
+  // Drawing.
+  void paintTagLabels(Canvas& canvas, std::uint32_t textRgb);
+  /// Keeps the labels' mnemonics; a change tells the site the keys changed.
+  void storeMnemonics(std::string mnemonics);
+  void invalidateArea(Rect r);
 
   // Passes over the child table.
   int enumerateAll();
@@ -242,6 +240,8 @@ class QvElastic : public Control {
   std::string fontBaseName_;
   Rect fontBaseClient_;
   std::uint32_t pending_ = 0;
+  /// One mnemonic per labelled child as the last paint found them ("*": none).
+  std::string mnemonics_;
   std::unique_ptr<Drag> drag_;
 };
 

@@ -80,7 +80,10 @@ void HeadlessWindowSystem::moveWindow(WindowHandle w, Rect r, bool repaint) {
     if (!win) return;
   }
   win->rect = r;
-  if (repaint) win->invalid = true;
+  if (repaint) {
+    win->invalid = true;
+    win->invalidPart.reset();
+  }
   if (resized) {
     Message m;
     m.window = w;
@@ -134,8 +137,25 @@ std::intptr_t HeadlessWindowSystem::sendMessage(WindowHandle w, Message m) {
   return win->proc->onMessage(m);
 }
 
-void HeadlessWindowSystem::invalidate(WindowHandle w, const Rect*) {
-  if (Window* win = find(w)) win->invalid = true;
+void HeadlessWindowSystem::invalidate(WindowHandle w, const Rect* area) {
+  Window* win = find(w);
+  if (!win) return;
+  if (!area) {
+    win->invalidPart.reset();
+  } else if (!win->invalid) {
+    win->invalidPart = *area;
+  } else if (win->invalidPart) {
+    Rect& u = *win->invalidPart;
+    u = {std::min(u.left, area->left), std::min(u.top, area->top), std::max(u.right, area->right),
+         std::max(u.bottom, area->bottom)};
+  }
+  win->invalid = true;
+}
+
+Rect HeadlessWindowSystem::invalidArea(WindowHandle w) const {
+  const Window* win = find(w);
+  if (!win || !win->invalid) return {};
+  return win->invalidPart ? *win->invalidPart : clientRect(w);
 }
 
 bool HeadlessWindowSystem::isInvalid(WindowHandle w) const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class HeadlessWindowSystem : public WindowSystem {
   /// Answers popup menus (a script or a test stands in for the user).
   std::function<std::uint32_t(WindowHandle, Point, const std::vector<MenuItem>&)> menuHandler;
   bool isInvalid(WindowHandle w) const;
+  /// What waits for a paint: the union of the areas invalidated since the last paint,
+  /// the client rectangle when the whole window was invalidated, empty when valid.
+  Rect invalidArea(WindowHandle w) const;
 
  private:
   struct Window {
@@ -77,6 +81,8 @@ class HeadlessWindowSystem : public WindowSystem {
     bool visible = true;
     bool enabled = true;
     bool invalid = true;
+    // Part of the window invalidated (none: all of it).
+    std::optional<Rect> invalidPart;
     WindowProc* proc = nullptr;
     std::vector<WindowHandle> children;  // topmost first
     std::map<std::string, std::intptr_t, std::less<>> props;

@@ -1,0 +1,136 @@
+#include "caption_text.h"
+
+#include <algorithm>
+
+#include "canvas.h"
+#include "layout_types.h"
+
+namespace qvocx6::elastic {
+
+namespace {
+
+constexpr std::uint8_t kButtonShadow = 16;
+constexpr std::uint8_t kButtonHighlight = 20;
+
+bool isBlank(char c) {
+  return c == ' ';
+}
+
+// The lines of one paragraph (no line feeds inside).
+void wrapParagraph(std::string_view p, bool wordWrap, std::int32_t maxWidth, const TextWidth& width,
+                   std::vector<std::string_view>& out) {
+  if (!wordWrap) {
+    out.push_back(p);
+    return;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    // The first word always stands on the line, with the blanks before it.
+    std::size_t i = start;
+    while (i < p.size() && isBlank(p[i])) ++i;
+    while (i < p.size() && !isBlank(p[i])) ++i;
+    std::size_t end = i;
+    while (i < p.size()) {
+      std::size_t next = i;
+      while (next < p.size() && isBlank(p[next])) ++next;
+      if (next == p.size()) break;
+      while (next < p.size() && !isBlank(p[next])) ++next;
+      if (width(p.substr(start, next - start)) > maxWidth) break;
+      end = i = next;
+    }
+    out.push_back(p.substr(start, end - start));
+    while (end < p.size() && isBlank(p[end])) ++end;
+    if (end >= p.size()) return;
+    start = end;
+  }
+}
+
+}  // namespace
+
+std::string mnemonicDisplayText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      ++i;  // the next character shows (a doubled "&" shows one)
+      if (i == text.size()) break;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+char tagMnemonic(std::string_view tag) {
+  const std::size_t amp = tag.find('&');
+  if (amp == std::string_view::npos || amp + 1 == tag.size()) return '*';
+  const auto c = static_cast<unsigned char>(tag[amp + 1]);
+  return c < 0x80 ? static_cast<char>(c) : '*';
+}
+
+std::string_view tagLabelText(std::string_view tag, bool split) {
+  return split ? tag.substr(0, tag.find('|')) : tag;
+}
+
+TextBlock layoutText(Rect r, std::string_view text, bool wordWrap, int position,
+                     std::int32_t lineHeight, const TextWidth& width) {
+  position = std::clamp(position, 0, 8);
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t lf = text.find('\n', start);
+    std::string_view p = text.substr(start, lf == std::string_view::npos ? lf : lf - start);
+    if (!p.empty() && p.back() == '\r') p.remove_suffix(1);
+    wrapParagraph(p, wordWrap, r.width(), width, lines);
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+
+  TextBlock block;
+  const std::int64_t textHeight = static_cast<std::int64_t>(lines.size()) * lineHeight;
+  const auto band = static_cast<std::int32_t>(std::min<std::int64_t>(textHeight + 2, r.height()));
+  block.band = {r.left, r.top, r.right, r.top + band};
+  if (position % 3 == 1) {
+    block.band.top = (r.top + r.bottom - band) / 2;
+  } else if (position % 3 == 2) {
+    block.band.top = r.bottom - band;
+  }
+  block.band.bottom = block.band.top + band;
+  const int horizontal = position / 3;
+  block.align = horizontal == 1 ? kTextCenter : horizontal == 2 ? kTextRight : kTextLeft;
+
+  std::int32_t y = block.band.top;
+  for (const std::string_view line : lines) {
+    if (y >= block.band.bottom || lineHeight <= 0) break;
+    TextLine l;
+    l.text = line;
+    l.rect = {r.left, y, r.right, std::min(y + lineHeight, block.band.bottom)};
+    const std::int32_t w = width(line);
+    const std::int32_t left = horizontal == 1   ? r.left + (r.width() - w) / 2
+                              : horizontal == 2 ? r.right - w
+                                                : r.left;
+    l.extent = {left, l.rect.top, left + w, l.rect.bottom};
+    block.lines.push_back(l);
+    y += lineHeight;
+  }
+  return block;
+}
+
+std::span<const StylePass> captionStylePasses(int captionStyle) {
+  static constexpr StylePass kRaised[] = {{{1, 1}, kButtonShadow}, {{-1, -1}, kButtonHighlight}};
+  static constexpr StylePass kInset[] = {{{1, 1}, kButtonHighlight}, {{-1, -1}, kButtonShadow}};
+  static constexpr StylePass kRaisedLight[] = {{{-1, -1}, kButtonHighlight}};
+  static constexpr StylePass kInsetLight[] = {{{1, 1}, kButtonHighlight}};
+  switch (captionStyle) {
+    case csRaised:
+      return kRaised;
+    case csInset:
+      return kInset;
+    case csRaisedLight:
+      return kRaisedLight;
+    case csInsetLight:
+      return kInsetLight;
+    default:
+      return {};
+  }
+}
+
+}  // namespace qvocx6::elastic
