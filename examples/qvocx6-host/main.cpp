@@ -1,8 +1,8 @@
 // A small host of the qvocx6 component library: creates each of its classes by
 // ProgID, drives it through dispatch and releases it.
 //
-// Exit status: 0 when every class the library provides worked (a class this build
-// of the library lacks is reported and skipped), 1 otherwise.
+// Exit status: 0 when every class worked, 1 otherwise (a class the library was
+// built without counts as a failure).
 #include <qvocx6/catalogue.h>
 #include <qvocx6/component.h>
 #include <qvocx6/entry_points.h>
@@ -87,8 +87,8 @@ int hostClass(const HostedClass& hosted, RunModeSite& site) {
   void* object = nullptr;
   const Status status = DllGetClassObject(&classId, &qvocx6::kClassFactoryInterfaceId, &object);
   if (status == qvocx6::kClassNotAvailable) {
-    std::printf("  not provided by this build of the library, skipped\n");
-    return 0;
+    std::printf("  not provided by this build of the library\n");
+    return -1;
   }
   if (!check(status, "DllGetClassObject")) return -1;
   auto* factory = static_cast<qvocx6::ClassFactory*>(object);
