@@ -92,8 +92,6 @@ std::uint32_t messageKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifi
 
 ControlWidget::ControlWidget(QtWindowSystem& ws, WindowProc* proc, QWidget* parent)
     : QWidget(parent), ws_(ws), proc_(proc) {
-  // The paint covers the whole client area: no background erase, no flicker.
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
 }

@@ -45,5 +45,6 @@ std::vector<PageFactory> galleryPages();
 
 GalleryPage* makeScannerPage();
 GalleryPage* makeHostControlsPage();
+GalleryPage* makeIndexTabPage();
 
 }  // namespace qvocx6::qt::gallery
