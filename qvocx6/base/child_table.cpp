@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "align_layout.h"
 #include "control.h"
 
 namespace qvocx6 {
@@ -263,72 +264,36 @@ int RealignSiblings(Control& control) {
         table, table + count, [&](const ChildRecord& r) { return r.window == control.hwnd(); });
     count = static_cast<int>(end - table);
   }
-  int aligned = 0;
+  std::vector<AlignItem> items(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    ChildRecord& rec = table[i];
-    const int a = (rec.flags & kChildEmbedded) ? (rec.dispatch ? ChildAlign(*rec.dispatch) : 0)
-                                               : static_cast<int>(windowAlign(ws, rec.window));
-    const bool library = rec.window && ws.getProp(rec.window, kAlignWindowProperty) > 0;
-    if (a > 0 && library) {
-      rec.key = static_cast<std::int16_t>(a == 5 ? 256 + rec.key : 256 - rec.key);
-      ++aligned;
-    } else {
-      if (a > 0) {
-        switch (a) {
-          case 1:
-            area.top += rec.rect.height();
-            break;
-          case 2:
-            area.bottom -= rec.rect.height();
-            break;
-          case 3:
-            area.left += rec.rect.width();
-            break;
-          case 4:
-            area.right -= rec.rect.width();
-            break;
-          default:
-            break;
-        }
-      }
-      rec.key = static_cast<std::int16_t>(rec.key + 512);
-    }
+    const ChildRecord& rec = table[i];
+    AlignItem& it = items[static_cast<std::size_t>(i)];
+    it.align = (rec.flags & kChildEmbedded) ? (rec.dispatch ? ChildAlign(*rec.dispatch) : 0)
+                                            : static_cast<int>(windowAlign(ws, rec.window));
+    it.library = rec.window && ws.getProp(rec.window, kAlignWindowProperty) > 0;
+    it.windowAlign = static_cast<int>(windowAlign(ws, rec.window));
+    it.rect = rec.rect;
   }
-  if (aligned == 0) {
+  const std::vector<AlignPlacement> placed = ComputeAlignment(items, area);
+  if (placed.empty()) {
     ReleaseChildTable();
     realigning = false;
     return 0;
   }
-  SortChildrenByKey(table, count);
-
+  // The placed controls go to the front of the table in placement order, so they are
+  // moved in that order.
+  std::vector<ChildRecord> ordered;
+  ordered.reserve(placed.size());
+  for (const AlignPlacement& p : placed) {
+    ChildRecord rec = table[p.index];
+    rec.rect = p.rect;
+    ordered.push_back(std::move(rec));
+  }
+  const int aligned = static_cast<int>(ordered.size());
+  for (int i = 0; i < aligned; ++i) table[i] = std::move(ordered[static_cast<std::size_t>(i)]);
   for (int i = 0; i < aligned; ++i) {
-    ChildRecord& rec = table[i];
-    const Rect old = rec.rect;
-    Rect r = area;
-    switch (ws.getProp(rec.window, kAlignWindowProperty)) {
-      case 2:  // top
-        r.bottom = r.top + old.height();
-        area.top += old.height();
-        break;
-      case 3:  // bottom
-        r.top = r.bottom - old.height();
-        area.bottom -= old.height();
-        break;
-      case 4:  // left
-        r.right = r.left + old.width();
-        area.left += old.width();
-        break;
-      case 5:  // right
-        r.left = r.right - old.width();
-        area.right -= old.width();
-        break;
-      default:  // fill
-        break;
-    }
-    r.right = std::max(r.right, r.left);
-    r.bottom = std::max(r.bottom, r.top);
-    rec.rect = r;
-    if (Control* c = libraryControl(ws, rec.window)) c->onRealigned(r != rec.rectRead);
+    const ChildRecord& rec = table[i];
+    if (Control* c = libraryControl(ws, rec.window)) c->onRealigned(rec.rect != rec.rectRead);
   }
   const int moved = ApplyChildRects(control, aligned);
   ReleaseChildTable();

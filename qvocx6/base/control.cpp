@@ -177,6 +177,7 @@ Status Control::createControlWindow() {
     ws.setProp(hwnd_, kAlignWindowProperty, align_ + 1);
     if (align_ > 0) RealignSiblings(*this);
   }
+  onWindowCreated();
   return kOk;
 }
 
@@ -194,6 +195,7 @@ void Control::destroyControlWindow() {
   }
   hwnd_ = 0;
   if (ws->isWindow(w)) ws->destroyWindow(w);
+  onWindowDestroyed();
 }
 
 void Control::setObjectRect(Rect r) {

@@ -175,6 +175,10 @@ class Control : public Component, public WindowProc {
 
   /// Text-measuring state depends on the font: re-measure.
   virtual void onFontChanged() {}
+  /// The control's window was just created (and marked).
+  virtual void onWindowCreated() {}
+  /// The control's window is gone (hwnd() is 0 again).
+  virtual void onWindowDestroyed() {}
   /// Draws the control; the canvas is clipped to its client area.
   virtual void paintControl(Canvas&) {}
   /// Sets the cursor for a cursor request over the client area; true when set.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace qvocx6 {
 class Canvas;
+class Font;
 }
 
 namespace qvocx6 {
@@ -21,6 +23,8 @@ using WindowHandle = std::uint32_t;
 namespace msg {
 inline constexpr std::uint32_t kNull = 0x0000;
 inline constexpr std::uint32_t kSize = 0x0005;
+/// Sent before a window's rectangle changes (pos: the new size).
+inline constexpr std::uint32_t kWindowPosChanging = 0x0046;
 inline constexpr std::uint32_t kPaint = 0x000F;
 inline constexpr std::uint32_t kSetCursor = 0x0020;
 inline constexpr std::uint32_t kChildActivate = 0x0022;
@@ -80,6 +84,14 @@ class WindowProc {
   virtual void onPaint(Canvas&) {}
 };
 
+/// One item of a popup menu; an item with id 0 is a separator.
+struct MenuItem {
+  std::uint32_t id = 0;
+  std::string text;
+  bool checked = false;
+  bool grayed = false;
+};
+
 /// Window property of this library's component windows: Align + 1.
 inline constexpr std::string_view kAlignWindowProperty = "QVEL6+";
 
@@ -131,6 +143,19 @@ class WindowSystem {
   virtual Point clientToScreen(WindowHandle w, Point p) const = 0;
   /// Shows a cursor (a CursorId or a picture handle); the system keeps the last one.
   virtual void setCursor(std::uint32_t cursor) = 0;
+
+  /// Shows a popup menu for `owner` at a screen point and waits for the choice;
+  /// returns the chosen item's id, 0 when the menu was dismissed. Default: dismissed.
+  virtual std::uint32_t trackPopupMenu(WindowHandle /*owner*/, Point /*screen*/,
+                                       const std::vector<MenuItem>& /*items*/) {
+    return 0;
+  }
+  /// The size of a text in a font as the screen measures it for `w`; {0, 0} when the
+  /// window system cannot measure.
+  virtual Size measureScreenText(WindowHandle /*w*/, std::string_view /*text*/,
+                                 const Font& /*font*/) {
+    return {};
+  }
 
   /// Hooks. A size hook sees every size change or child activation of a window; a
   /// message hook sees input messages before their window does and may turn them

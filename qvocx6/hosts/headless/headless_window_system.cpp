@@ -70,6 +70,15 @@ void HeadlessWindowSystem::moveWindow(WindowHandle w, Rect r, bool repaint) {
   Window* win = find(w);
   if (!win) return;
   const bool resized = r.width() != win->rect.width() || r.height() != win->rect.height();
+  if (r != win->rect && win->proc) {
+    Message changing;
+    changing.window = w;
+    changing.id = msg::kWindowPosChanging;
+    changing.pos = {r.width(), r.height()};
+    sendMessage(w, changing);
+    win = find(w);
+    if (!win) return;
+  }
   win->rect = r;
   if (repaint) win->invalid = true;
   if (resized) {
@@ -146,6 +155,17 @@ void HeadlessWindowSystem::paint(WindowHandle w, Canvas& canvas) {
   if (!win) return;
   win->invalid = false;
   if (win->proc) win->proc->onPaint(canvas);
+}
+
+std::uint32_t HeadlessWindowSystem::trackPopupMenu(WindowHandle owner, Point screen,
+                                                   const std::vector<MenuItem>& items) {
+  return menuHandler ? menuHandler(owner, screen, items) : 0;
+}
+
+Size HeadlessWindowSystem::measureScreenText(WindowHandle w, std::string_view text,
+                                             const Font& font) {
+  RecordingCanvas canvas(resolutionOf(w));
+  return canvas.measureText(text, font);
 }
 
 void HeadlessWindowSystem::setFocus(WindowHandle w) {

@@ -44,6 +44,11 @@ class HeadlessWindowSystem : public WindowSystem {
   Point cursorPos() const override { return cursor_; }
   Point clientToScreen(WindowHandle w, Point p) const override;
   void setCursor(std::uint32_t cursor) override { currentCursor_ = cursor; }
+  /// Asks `menuHandler` (dismissed without one).
+  std::uint32_t trackPopupMenu(WindowHandle owner, Point screen,
+                               const std::vector<MenuItem>& items) override;
+  /// Measured as the recording canvas measures at the window's resolution.
+  Size measureScreenText(WindowHandle w, std::string_view text, const Font& font) override;
   int addSizeHook(std::function<void(const Message&)> hook) override;
   int addMessageHook(std::function<void(Message&)> hook) override;
   void removeHook(int id) override;
@@ -61,6 +66,8 @@ class HeadlessWindowSystem : public WindowSystem {
   std::uint32_t currentCursor() const { return currentCursor_; }
   /// The message clock: posted input carries its time; it moves only when advanced.
   void advanceClock(std::uint32_t ms) { clock_ += ms; }
+  /// Answers popup menus (a script or a test stands in for the user).
+  std::function<std::uint32_t(WindowHandle, Point, const std::vector<MenuItem>&)> menuHandler;
   bool isInvalid(WindowHandle w) const;
 
  private:

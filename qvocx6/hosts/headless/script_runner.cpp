@@ -147,8 +147,12 @@ std::string formatValue(const Variant& v) {
   }
 }
 
-ScriptRunner::ScriptRunner(std::ostream& out)
-    : out_(out), host_(std::make_unique<HeadlessHost>()) {}
+ScriptRunner::ScriptRunner(std::ostream& out) : out_(out), host_(std::make_unique<HeadlessHost>()) {
+  host_->windows().menuHandler = [this](WindowHandle, Point screen,
+                                        const std::vector<MenuItem>& items) {
+    return onMenu(screen, items);
+  };
+}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -261,6 +265,8 @@ void ScriptRunner::dispatch(std::vector<Token>& args) {
   if (cmd == "save") return cmdSave(args);
   if (cmd == "load") return cmdLoad(args);
   if (cmd == "wait") return cmdWait(args);
+  if (cmd == "menu") return cmdMenu(args);
+  if (cmd == "cursor") return cmdCursor(args);
   if (cmd == "echo") {
     std::string text;
     for (std::size_t i = 1; i < args.size(); ++i) text += (i > 1 ? " " : "") + args[i].text;
@@ -732,6 +738,37 @@ void ScriptRunner::cmdWait(std::vector<Token>& args) {
   const int ms = ok ? parseInt(args[1].text, ok) : 0;
   if (!ok || ms < 0) return fail("usage: wait MS");
   host_->windows().advanceClock(static_cast<std::uint32_t>(ms));
+}
+
+void ScriptRunner::cmdMenu(std::vector<Token>& args) {
+  bool ok = args.size() == 2;
+  const int id = ok ? parseInt(args[1].text, ok) : 0;
+  if (!ok || id < 0) return fail("usage: menu ID");
+  menuAnswers_.push_back(static_cast<std::uint32_t>(id));
+}
+
+void ScriptRunner::cmdCursor(std::vector<Token>& args) {
+  if (args.size() != 1) return fail("usage: cursor");
+  out_ << "cursor " << host_->windows().currentCursor() << "\n";
+}
+
+std::uint32_t ScriptRunner::onMenu(Point screen, const std::vector<MenuItem>& items) {
+  out_ << "menu " << screen.x << " " << screen.y << "\n";
+  for (const MenuItem& item : items) {
+    if (item.id == 0) {
+      out_ << "  -\n";
+      continue;
+    }
+    out_ << "  " << item.id << " " << quotedText(item.text) << (item.checked ? " checked" : "")
+         << (item.grayed ? " grayed" : "") << "\n";
+  }
+  std::uint32_t answer = 0;
+  if (!menuAnswers_.empty()) {
+    answer = menuAnswers_.front();
+    menuAnswers_.erase(menuAnswers_.begin());
+  }
+  out_ << "  chose " << answer << "\n";
+  return answer;
 }
 
 }  // namespace qvocx6::headless

@@ -47,6 +47,10 @@ class ScriptRunner {
   void cmdSave(std::vector<Token>& args);
   void cmdLoad(std::vector<Token>& args);
   void cmdWait(std::vector<Token>& args);
+  // Popup menus answered from the script, and the cursor shown.
+  void cmdMenu(std::vector<Token>& args);
+  void cmdCursor(std::vector<Token>& args);
+  std::uint32_t onMenu(Point screen, const std::vector<MenuItem>& items);
 
   HostItem* item(const std::string& name);
   HostItem* componentItem(const std::string& name);
@@ -66,6 +70,8 @@ class ScriptRunner {
   std::unique_ptr<HeadlessHost> host_;
   std::vector<std::string> eventsOn_;
   std::vector<Reply> replies_;
+  /// Answers for the next popup menus, in order (0 dismisses a menu).
+  std::vector<std::uint32_t> menuAnswers_;
   /// The form `new` and `ctl` use when no `in` names a parent: the last one created.
   Form* lastForm_ = nullptr;
 };

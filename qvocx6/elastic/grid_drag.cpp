@@ -1,0 +1,54 @@
+#include "grid_drag.h"
+
+namespace qvocx6::elastic {
+
+GridHit gridBoundaryHitTest(const GridAxis& rows, const GridAxis& cols, Point p,
+                            std::int32_t spacing) {
+  const std::int32_t reach = spacing / 2 + 3;
+  std::int32_t rowDistance = 0, colDistance = 0;
+  int row = nearestBoundary(rows, p.y, &rowDistance);
+  int col = nearestBoundary(cols, p.x, &colDistance);
+  if (row >= 0 && rowDistance > reach) row = -1;
+  if (col >= 0 && colDistance > reach) col = -1;
+  if (row >= 0 && col >= 0) {
+    if (colDistance < rowDistance) {
+      row = -1;
+    } else {
+      col = -1;
+    }
+  }
+  return {row, col};
+}
+
+bool isInnerBoundary(const GridAxis& axis, int b) {
+  return b > 0 && b < divisionCount(axis);
+}
+
+namespace {
+
+std::int32_t before(const GridAxis& axis, int b) {
+  return truncToInt(axis[static_cast<std::size_t>(b) - 1].position);
+}
+std::int32_t after(const GridAxis& axis, int b) {
+  return truncToInt(axis[static_cast<std::size_t>(b) + 1].position);
+}
+
+}  // namespace
+
+std::int32_t clampGridFeedback(const GridAxis& axis, int b, std::int32_t coord,
+                               std::int32_t spacing) {
+  if (!isInnerBoundary(axis, b)) return coord;
+  return clampInto(coord, addSat(before(axis, b), spacing), addSat(after(axis, b), -spacing));
+}
+
+void dropGridBoundary(GridAxis& axis, int b, std::int32_t coord, std::int32_t spacing) {
+  if (!isInnerBoundary(axis, b)) return;
+  const std::int32_t x = clampInto(coord, addSat(before(axis, b), std::int64_t{spacing} + 1),
+                                   addSat(after(axis, b), -std::int64_t{spacing} - 1));
+  const auto i = static_cast<std::size_t>(b);
+  axis[i].position = x;
+  axis[i].size = axis[i + 1].position - x;
+  axis[i - 1].size = x - axis[i - 1].position;
+}
+
+}  // namespace qvocx6::elastic
