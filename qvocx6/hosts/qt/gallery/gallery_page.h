@@ -46,5 +46,6 @@ std::vector<PageFactory> galleryPages();
 GalleryPage* makeScannerPage();
 GalleryPage* makeHostControlsPage();
 GalleryPage* makeIndexTabPage();
+GalleryPage* makeElasticPage();
 
 }  // namespace qvocx6::qt::gallery
