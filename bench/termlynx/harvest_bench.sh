@@ -30,6 +30,7 @@ printf 'pagerank_host = 127.0.0.1:%s\ntimeout = 30\n' "$port" > "$work/termlynx.
 now() { date +%s.%N; }
 calc() { awk "BEGIN { print $1 }"; }
 best() { sort -g | head -1; }
+range() { sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%.2f-%.2f", lo, hi}'; }
 runner() { "$build/termlynx/run/termlynx-run" --config "$work/termlynx.conf" - ; }
 
 # Each round measures every contender once, so that a machine shared with other work
@@ -59,6 +60,9 @@ x=$(calc "$e - $h")
 bare=$(printf '%s\n' "${bare_rates[@]}" | sort -g | tail -1)
 pages=2001  # the start page, then each of the 2,000 listed pages
 printf 'best of %s rounds, 2,000-page site on nginx, loopback\n' "$rounds"
+printf 'ranges over the rounds: harvest %s s, wget %s s, extraction run %s s, bare %s pages/s\n' \
+  "$(printf '%s\n' "${harvest_times[@]}" | range)" "$(printf '%s\n' "${wget_times[@]}" | range)" \
+  "$(printf '%s\n' "${extract_times[@]}" | range)" "$(printf '%s\n' "${bare_rates[@]}" | range)"
 printf 'termlynx-run harvest     : %6.2f s  %7.0f pages/s (%d loads)\n' "$h" "$(calc "$pages / $h")" "$pages"
 printf 'wget -r                  : %6.2f s  %7.0f pages/s (%d pages)\n' "$w" "$(calc "$wget_pages / $w")" "$wget_pages"
 printf 'bare fetch+parse loop    :           %7.0f pages/s\n' "$bare"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "termlynx/engine/html_document.h"
+#include "termlynx/document/html_document.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "evaluator.h"
 
 #include "awk_errors.h"
+#include "base/ascii_case.h"
 #include "math_functions.h"
 #include "utf8_text.h"
 
@@ -30,7 +31,6 @@ struct Token {
   TokenKind kind = tkOperand;
   char op = 0;  // operator code, or the function index for tkFunction
   double value = 0;
-  std::size_t pos = 0;  // where the token starts in the formula
 };
 
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -78,16 +78,12 @@ bool isNameChar(char c) {
 // Deepest parenthesis nesting a formula may use.
 constexpr int kMaxNesting = 256;
 
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Recursive-descent evaluation of one formula. Each level loops only while no error is
 // stored; the first error stored is the one reported.
 class Parser {
  public:
   Parser(std::string_view text, VariableLookup lookup)
-      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), lookup_(lookup) {}
+      : p_(text.data()), end_(text.data() + text.size()), lookup_(lookup) {}
 
   Evaluation run() {
     double v = 0;
@@ -282,20 +278,19 @@ class Parser {
   // aerBadToken, ends the text and leaves tok_ as it was.
   void next() {
     while (p_ < end_ && isBlank(*p_)) ++p_;
-    const std::size_t at = static_cast<std::size_t>(p_ - begin_);
     if (p_ == end_) {
-      tok_ = {tkEnd, 0, 0, at};
+      tok_ = {tkEnd, 0, 0};
       return;
     }
     const char c = *p_;
     switch (c) {
       case '(':
         ++p_;
-        tok_ = {tkOpen, '(', 0, at};
+        tok_ = {tkOpen, '(', 0};
         return;
       case ')':
         ++p_;
-        tok_ = {tkClose, ')', 0, at};
+        tok_ = {tkClose, ')', 0};
         return;
       case '%':
       case '&':
@@ -308,7 +303,7 @@ class Parser {
       case '^':
       case '|':
         ++p_;
-        tok_ = {tkOperator, c, 0, at};
+        tok_ = {tkOperator, c, 0};
         return;
       case '<':
       case '>': {
@@ -321,7 +316,7 @@ class Parser {
           op = kOpNotEqual;
           ++p_;
         }
-        tok_ = {tkOperator, op, 0, at};
+        tok_ = {tkOperator, op, 0};
         return;
       }
       default:
@@ -334,30 +329,30 @@ class Parser {
         if (*p_ == '.') point = true;
         ++p_;
       }
-      tok_ = {tkOperand, 0, decimalValue(start, p_), at};
+      tok_ = {tkOperand, 0, decimalValue(start, p_)};
       return;
     }
-    if (isAsciiLetter(c) && readFunctionName(at)) return;
+    if (isAsciiLetter(c) && readFunctionName()) return;
     if (!isAsciiLetter(c) && c != '\x7f' && !startsMultiByte(p_, end_)) {
       fail(aerBadToken);
       p_ = end_;
       return;
     }
-    readVariable(at);
+    readVariable();
   }
 
-  bool readFunctionName(std::size_t at) {
-    const char first = lowerAscii(*p_);
+  bool readFunctionName() {
+    const char first = asciiLower(*p_);
     for (int i = 0; i < kMathFunctionCount; ++i) {
       const std::string_view name = kMathFunctionNames[i];
-      if (lowerAscii(name[0]) != first) continue;
+      if (asciiLower(name[0]) != first) continue;
       if (static_cast<std::size_t>(end_ - p_) <= name.size() || p_[name.size()] != '(') continue;
       bool same = true;
       for (std::size_t k = 1; k < name.size() && same; ++k)
-        same = lowerAscii(p_[k]) == lowerAscii(name[k]);
+        same = asciiLower(p_[k]) == asciiLower(name[k]);
       if (!same) continue;
       p_ += name.size();
-      tok_ = {tkFunction, static_cast<char>(i), 0, at};
+      tok_ = {tkFunction, static_cast<char>(i), 0};
       return true;
     }
     return false;
@@ -365,7 +360,7 @@ class Parser {
 
   // A variable runs over name characters; a parenthesis opens a stretch that belongs to
   // the name whole, up to its matching closing parenthesis.
-  void readVariable(std::size_t at) {
+  void readVariable() {
     const char* start = p_;
     p_ += charLength(p_, end_);
     int depth = 0;
@@ -394,10 +389,9 @@ class Parser {
       fail(aerBadToken);
       value = 0;
     }
-    tok_ = {tkOperand, 0, value, at};
+    tok_ = {tkOperand, 0, value};
   }
 
-  const char* begin_;
   const char* p_;
   const char* end_;
   VariableLookup lookup_;

@@ -1,6 +1,7 @@
 #include "line_reader.h"
 
 #include "awk_errors.h"
+#include "base/ascii_case.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,13 +28,18 @@ LineReader::~LineReader() {
 bool LineReader::open(const std::string& path) {
   close();
   if (path.empty()) return false;
+  // Opened without blocking: a pipe that no one writes to would otherwise hold the
+  // open for ever. Reads block again afterwards, as a stream's reads do; a pipe
+  // without a writer then reads as an empty file.
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return false;
   }
@@ -115,12 +121,12 @@ void convertCase(std::span<char> text, CaseSettings mode) {
   if (mode == csUpper) {
     for (char& c : text) {
       if (c == '\0') break;
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      c = asciiUpper(c);
     }
   } else if (mode == csLower) {
     for (char& c : text) {
       if (c == '\0') break;
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      c = asciiLower(c);
     }
   }
 }

@@ -24,8 +24,9 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  /// Opens `path` for reading; false when it cannot be opened or is a directory.
-  bool open(const std::string& path);
+  /// Opens `path` for reading; false when it cannot be opened or is a directory. The
+  /// open never waits: a pipe without a writer reads as an empty file.
+  [[nodiscard]] bool open(const std::string& path);
   void close();
   bool isOpen() const { return fd_ >= 0; }
 

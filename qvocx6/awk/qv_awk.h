@@ -87,7 +87,7 @@ class QvAwk : public Component, public DesignIcon, private AwkEvents {
   std::int16_t error() const { return static_cast<std::int16_t>(scanner_.error()); }
   double Val() { return scanner_.val(); }
   /// Runs an action; kInvalidPropertyValue outside 0..2.
-  Status setAction(std::int16_t action);
+  [[nodiscard]] Status setAction(std::int16_t action);
   void setFileName(std::string_view name);
   void setFS(std::string_view separators);
   void findLine(std::string_view text) { scanner_.findLine(text); }

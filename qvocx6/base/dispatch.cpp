@@ -2,15 +2,12 @@
 
 #include <vector>
 
+#include "ascii_case.h"
+
 namespace qvocx6 {
 
 bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
+  return equalsIgnoreCase(a, b);
 }
 
 Status getByName(Dispatch& obj, std::string_view name, Variant& out) {

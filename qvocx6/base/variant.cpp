@@ -1,5 +1,7 @@
 #include "variant.h"
 
+#include "ascii_case.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -16,17 +18,6 @@ struct Number {
   std::int64_t integer = 0;
   double real = 0.0;
 };
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -297,7 +297,7 @@ const ClassInfo& QvElastic::classTable() {
 }
 
 const Guid& QvElastic::classId() {
-  static const Guid id = *Guid::parse("{3B008051-905A-11D1-B4AE-444553540000}");
+  static const Guid id = *Guid::parse("{3B00804F-905A-11D1-B4AE-444553540000}");
   return id;
 }
 

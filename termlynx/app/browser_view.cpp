@@ -3,9 +3,15 @@
 #include <QImage>
 #include <QPointer>
 #include <QTextDocument>
+#include <utility>
+
+#include "termlynx/components/browser_texts.h"
 
 namespace termlynx::app {
 namespace {
+
+// The images that stand for a page's form fields: "termlynx-field:PAGE/INDEX".
+constexpr const char* kFieldScheme = "termlynx-field";
 
 // Larger bodies are shown as plain text: the rich-text view is slow on huge markup.
 constexpr std::size_t kMaxShownMarkup = 2u << 20;
@@ -22,14 +28,35 @@ BrowserView::BrowserView(QWidget* parent) : QTextBrowser(parent) {
   setReadOnly(true);
 }
 
-QVariant BrowserView::loadResource(int type, const QUrl&) {
+QVariant BrowserView::loadResource(int type, const QUrl& name) {
   // Nothing is fetched; an image takes a blank pixel rather than a broken-image sign.
   if (type == QTextDocument::ImageResource) {
+    if (name.scheme() == QLatin1String(kFieldScheme)) {
+      const QStringList parts = name.path().split(QLatin1Char('/'));
+      bool ok = false;
+      const qsizetype index = parts.value(1).toLongLong(&ok);
+      if (ok && parts.value(0) == QString::number(page_) && index >= 0 &&
+          index < static_cast<qsizetype>(fields_.size()))
+        return drawField(fields_[index], *this);
+    }
     QImage blank(1, 1, QImage::Format_ARGB32);
     blank.fill(Qt::transparent);
     return blank;
   }
   return {};
+}
+
+void BrowserView::showPage(const Element& body, const std::string& markup) {
+  std::vector<FieldLook> looks = fieldLooks(body);
+  const unsigned page = ++page_;
+  std::optional<std::string> shown =
+      replaceFormFields(markup, looks.size(), [&](std::size_t index) -> std::string {
+        if (looks[index].kind == FieldLook::Kind::Hidden) return {};
+        return "<img style=\"vertical-align: middle\" src=\"" + std::string(kFieldScheme) + ":" +
+               std::to_string(page) + "/" + std::to_string(index) + "\">";
+      });
+  fields_ = shown ? std::move(looks) : std::vector<FieldLook>();
+  setHtml(QString::fromStdString(shown ? *shown : markup));
 }
 
 void BrowserView::showEvent(QShowEvent* event) {
@@ -53,12 +80,28 @@ ViewedBrowser::~ViewedBrowser() {
 }
 
 void ViewedBrowser::setEvents(BrowserEvents events) {
-  events.DocumentComplete = [this, handler = std::move(events.DocumentComplete)] {
+  events.DownloadBegin = [this, handler = std::move(events.DownloadBegin)] {
+    resetProgress();
     if (handler) handler();
+  };
+  events.DocumentComplete = [this, handler = std::move(events.DocumentComplete)] {
+    const bool fromView = std::exchange(fromView_, false);
+    if (handler) handler();
+    if (Document() && Document()->title() == kCannotFindServerTitle) resetProgress();
+    if (fromView && followed) followed(LocationURL());
     stale_ = true;
     if (view_->isVisible()) refreshView();
   };
   WebBrowser::setEvents(std::move(events));
+}
+
+void ViewedBrowser::Navigate(const std::string& url) {
+  fromView_ = false;
+  WebBrowser::Navigate(url);
+}
+
+void ViewedBrowser::resetProgress() {
+  if (bar_) (void)bar_->setValue(0);
 }
 
 void ViewedBrowser::refreshView() {
@@ -69,12 +112,12 @@ void ViewedBrowser::refreshView() {
     view_->clear();
     return;
   }
-  std::string markup = body.innerhtml();
+  const std::string markup = body.innerhtml();
   if (markup.size() > kMaxShownMarkup) {
     view_->setPlainText(QString::fromStdString(body.innertext()));
     return;
   }
-  view_->setHtml(QString::fromStdString(markup));
+  view_->showPage(body, markup);
 }
 
 void ViewedBrowser::linkClicked(const QUrl& link) {
@@ -102,10 +145,12 @@ void ViewedBrowser::linkClicked(const QUrl& link) {
     }
   }
   const std::string address = target.toString().toStdString();
-  if (newWindow)
+  if (newWindow) {
     openNewWindow(address);
-  else
+  } else {
     Navigate(address);
+    fromView_ = true;
+  }
 }
 
 }  // namespace termlynx::app

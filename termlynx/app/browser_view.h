@@ -3,7 +3,10 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <functional>
+#include <vector>
 
+#include "form_field_view.h"
+#include "termlynx/core/controls.h"
 #include "termlynx/engine/web_browser.h"
 
 namespace termlynx::app {
@@ -15,11 +18,20 @@ class BrowserView : public QTextBrowser {
  public:
   explicit BrowserView(QWidget* parent = nullptr);
   QVariant loadResource(int type, const QUrl& name) override;
+  /// Shows a body's markup (`markup`, its serialisation), its form fields drawn as
+  /// read-only controls.
+  void showPage(const Element& body, const std::string& markup);
+  /// The form fields of the page on show.
+  const std::vector<FieldLook>& fields() const { return fields_; }
   /// Runs when the view becomes visible.
   std::function<void()> shown;
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  std::vector<FieldLook> fields_;
+  unsigned page_ = 0;  // names the fields' images of each page apart
 };
 
 /// The real browser engine with a view: the view follows each DocumentComplete,
@@ -32,6 +44,16 @@ class ViewedBrowser : public WebBrowser {
 
   /// Wraps the program's handlers so that the view is refreshed after them.
   void setEvents(BrowserEvents events) override;
+  void Navigate(const std::string& url) override;
+
+  /// The bar that shows this browser's loads: emptied when a load starts (before the
+  /// program's DownloadBegin handler) and when one fails (after its DocumentComplete
+  /// handler), so that it never shows an earlier load as the current one.
+  void setProgressBar(ProgressBar* bar) { bar_ = bar; }
+  /// Empties the bar now.
+  void resetProgress();
+  /// Runs with the page's address after a link followed in the view has loaded.
+  std::function<void(const std::string& address)> followed;
 
   BrowserView* view() const { return view_; }
   /// Shows the current document now (done lazily while the view is hidden).
@@ -40,8 +62,10 @@ class ViewedBrowser : public WebBrowser {
  private:
   void linkClicked(const QUrl& link);
   BrowserView* view_;
+  ProgressBar* bar_ = nullptr;
   QMetaObject::Connection linkConnection_;
   bool stale_ = true;
+  bool fromView_ = false;  // the load in progress is a link followed in the view
 };
 
 }  // namespace termlynx::app

@@ -140,6 +140,8 @@ GridView::GridView(GridModel& grid, QWidget* parent)
   setAlternatingRowColors(true);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // The grids number their rows themselves where they want numbers ("Sl No").
+  verticalHeader()->hide();
   horizontalHeader()->setHighlightSections(false);
   // A light highlight: the current cell's own text colour must stay readable on it.
   QPalette palette = this->palette();

@@ -5,8 +5,10 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QMessageBox>
-#include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 
@@ -45,13 +47,6 @@ QStringList WidgetFileDialog::nameFilters(const std::string& filter) {
   return filters;
 }
 
-QString WidgetFileDialog::defaultSuffix(const QString& nameFilter) {
-  // "Text Files (*.txt)": a name typed without an extension gets "txt".
-  static const QRegularExpression single(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)\\)"));
-  const QRegularExpressionMatch match = single.match(nameFilter);
-  return match.hasMatch() ? match.captured(1) : QString();
-}
-
 std::optional<std::string> WidgetFileDialog::run(const std::string& filter, bool save) {
   QFileDialog dialog(parent_);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -60,18 +55,34 @@ std::optional<std::string> WidgetFileDialog::run(const std::string& filter, bool
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   const QStringList filters = nameFilters(filter);
   dialog.setNameFilters(filters);
-  const QString chosen =
-      filters.value(std::clamp<qsizetype>(FilterIndex - 1, 0, filters.size() - 1));
-  dialog.selectNameFilter(chosen);
-  if (save) {
-    dialog.setDefaultSuffix(defaultSuffix(chosen));
-    QObject::connect(
-        &dialog, &QFileDialog::filterSelected, &dialog,
-        [&dialog](const QString& name) { dialog.setDefaultSuffix(defaultSuffix(name)); });
+  dialog.selectNameFilter(
+      filters.value(std::clamp<qsizetype>(FilterIndex - 1, 0, filters.size() - 1)));
+  // No default suffix: the file gets exactly the name typed. The last name chosen is
+  // offered again, in its folder.
+  if (!fileName_.empty()) dialog.selectFile(QString::fromStdString(fileName_));
+  // Qt's own dialog sizes its size, type and date columns for a narrower font than
+  // the window's: fit them to what they show, the name takes the rest.
+  if (auto* columns = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = columns->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  dialog.resize(size_.isValid() ? size_ : readableSize(dialog));
+  const int answer = dialog.exec();
+  size_ = dialog.size();
+  if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   fileName_ = dialog.selectedFiles().front().toStdString();
   return fileName_;
+}
+
+QSize WidgetFileDialog::readableSize(const QWidget& dialog) {
+  // Wide enough for the detail view's name, size, type and date columns.
+  const QFontMetrics metrics = dialog.fontMetrics();
+  QSize size(metrics.averageCharWidth() * 140, metrics.height() * 32);
+  if (const QScreen* screen = dialog.screen())
+    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  return size.expandedTo(dialog.sizeHint());
 }
 
 std::optional<std::string> WidgetFileDialog::showOpen(const std::string& filter) {
@@ -82,8 +93,17 @@ std::optional<std::string> WidgetFileDialog::showSave(const std::string& filter)
   return run(filter, true);
 }
 
+DesktopUrlOpener::DesktopUrlOpener(MessageBoxes& messages, std::string title, Launcher launch)
+    : messages_(messages),
+      title_(std::move(title)),
+      launch_(launch ? std::move(launch) : Launcher(&QDesktopServices::openUrl)) {}
+
 void DesktopUrlOpener::open(const std::string& url) {
-  QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(url)));
+  if (launch_(QUrl::fromUserInput(QString::fromStdString(url)))) return;
+  messages_.show(title_,
+                 "No web browser could be started to open " + url +
+                     ".\nCopy the address into a web browser to see the page.",
+                 MessageIcon::Information, MessageButtons::OK);
 }
 
 void installWindowFonts() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,19 +34,30 @@ class WidgetFileDialog : public FileDialog {
   /// "Text Files (*.txt)|*.txt|All Files(*.*)|*.*" as Qt's name filters:
   /// {"Text Files (*.txt)", "All Files (*)"}. FilterIndex picks the one preselected.
   static QStringList nameFilters(const std::string& filter);
-  /// The extension a name filter with one pattern "*.EXT" gives typed names: "EXT".
-  static QString defaultSuffix(const QString& nameFilter);
 
  private:
   std::optional<std::string> run(const std::string& filter, bool save);
+  /// A first size at which the detail view's columns show whole.
+  static QSize readableSize(const QWidget& dialog);
   QWidget* parent_;
   std::string fileName_;
+  /// The size the user left the dialog at; it opens so again.
+  QSize size_;
 };
 
-/// Opens web addresses with the desktop's default browser.
+/// Opens web addresses with the desktop's default browser; tells the user in a
+/// message box when there is none to open them.
 class DesktopUrlOpener : public UrlOpener {
  public:
+  /// Hands an address to the desktop; false when nothing could open it.
+  using Launcher = std::function<bool(const QUrl&)>;
+  DesktopUrlOpener(MessageBoxes& messages, std::string title, Launcher launch = {});
   void open(const std::string& url) override;
+
+ private:
+  MessageBoxes& messages_;
+  std::string title_;
+  Launcher launch_;
 };
 
 /// Registers the fonts the window is designed with where the system has them

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "termlynx/components/event_loop.h"
 
@@ -15,13 +19,21 @@ namespace termlynx::app {
 /// Handlers never overlap: while one runs (a widget event or a posted task) and it
 /// opens a modal dialog, Qt spins a nested loop; tasks that arrive then are held and
 /// run, in order, once the outermost handler has returned.
+///
+/// Sockets are watched with QSocketNotifier and timers are single-shot QTimers; their
+/// callbacks run at once, also inside a nested loop, since they only move transfers
+/// along and post what the program must see.
 class QtEventLoop : public EventLoop {
  public:
   QtEventLoop() = default;
+  ~QtEventLoop() override;
   QtEventLoop(const QtEventLoop&) = delete;
   QtEventLoop& operator=(const QtEventLoop&) = delete;
 
   void post(std::function<void()> task) override;
+  void watchSocket(int socket, int wanted, std::function<void(int ready)> ready) override;
+  TimerId startTimer(std::chrono::milliseconds delay, std::function<void()> fire) override;
+  void cancelTimer(TimerId id) override;
 
   /// Runs a handler of a widget event under the same rule.
   void runHandler(const std::function<void()>& handler);
@@ -36,7 +48,17 @@ class QtEventLoop : public EventLoop {
   void scheduleFlush();
   void flush();
 
+  struct Watch {
+    std::unique_ptr<QSocketNotifier> read;
+    std::unique_ptr<QSocketNotifier> write;
+    std::function<void(int ready)> ready;
+  };
+  void socketReady(int socket, int readiness);
+
   QObject context_;  // lives on the GUI thread; queued calls are dropped with it
+  std::map<int, std::shared_ptr<Watch>> watches_;
+  std::map<TimerId, std::unique_ptr<QTimer>> timers_;
+  TimerId lastTimer_ = 0;
   int depth_ = 0;
   bool flushScheduled_ = false;
   std::deque<std::function<void()>> held_;

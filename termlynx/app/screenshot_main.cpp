@@ -1,12 +1,14 @@
-// termlynx-screenshot: pictures of every page of the window at its default size,
-// then after a crawl and a density measurement of the demo site (served in-process
-// on free loopback ports), and of three pages in a smaller window. Usage: termlynx-screenshot
+// termlynx-screenshot: pictures of every page of the window at its minimum, default
+// and maximised sizes, empty and again after a crawl, a density measurement and a
+// suggestion search of the demo site (served in-process on free loopback ports), and
+// of the message boxes and the save dialog on the way. Usage: termlynx-screenshot
 // OUTPUT-FOLDER
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -62,19 +64,58 @@ int main(int argc, char** argv) {
     termlynx::app::TermlynxWindow window(std::move(options));
     window.show();
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    auto save = [&](QWidget& widget, const QString& name) {
+      const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+      if (!widget.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+      std::printf("%s\n", qPrintable(path));
+    };
     auto shoot = [&](int page, const QString& name) {
       tabs->setCurrentIndex(page);
       settle();
-      const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-      if (!window.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-      std::printf("%s\n", qPrintable(path));
+      save(window, name);
     };
-    // Message boxes are photographed, then answered with their default button.
+    // Every page at the three sizes a user meets: the smallest the window allows, the
+    // size it opens at and the whole screen.
+    auto shootSizes = [&](const QString& prefix) {
+      struct Size {
+        const char* name;
+        std::function<void()> apply;
+      };
+      const Size sizes[] = {
+          {"minimum",
+           [&] { window.resize(window.minimumSizeHint().expandedTo(window.minimumSize())); }},
+          {"default",
+           [&] {
+             window.resize(termlynx::app::TermlynxWindow::kDefaultWidth,
+                           termlynx::app::TermlynxWindow::kDefaultHeight);
+           }},
+          {"maximised", [&] { window.showMaximized(); }},
+      };
+      for (const Size& size : sizes) {
+        size.apply();
+        settle();
+        for (int page = 0; page < tabs->count(); ++page)
+          shoot(page,
+                QStringLiteral("%1%2-page%3").arg(prefix, QLatin1String(size.name)).arg(page));
+        window.showNormal();
+      }
+      window.resize(termlynx::app::TermlynxWindow::kDefaultWidth,
+                    termlynx::app::TermlynxWindow::kDefaultHeight);
+      settle();
+    };
+    // Message boxes and file dialogs are photographed, then answered with their
+    // default button (a dialog is cancelled).
     int messages = 0;
     QStringList answered;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        save(*dialog, QStringLiteral("dialog-save"));
+        dialog->reject();
+        return;
+      }
+      auto* box = qobject_cast<QMessageBox*>(modal);
       if (!box) return;
       const QString path = folder + QStringLiteral("/message%1.png").arg(++messages);
       box->grab().save(path);
@@ -83,14 +124,7 @@ int main(int argc, char** argv) {
       box->done(box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::Ok);
     });
     answer.start(100);
-    for (int page = 0; page < tabs->count(); ++page)
-      shoot(page, QStringLiteral("page%1").arg(page));
-
-    // A smaller window: the layouts must still fit.
-    window.resize(760, 520);
-    for (int page : {0, 2, 3}) shoot(page, QStringLiteral("small-page%1").arg(page));
-    window.resize(termlynx::app::TermlynxWindow::kDefaultWidth,
-                  termlynx::app::TermlynxWindow::kDefaultHeight);
+    shootSizes(QString());
 
     const QString site = QStringLiteral("www.demo.localhost:%1").arg(services.sitePort());
     tabs->setCurrentIndex(0);
@@ -126,6 +160,9 @@ int main(int argc, char** argv) {
     if (!waitFor([&] { return answered.contains(QStringLiteral("Process Completed")); }, 60000))
       std::fprintf(stderr, "the suggestion search did not end\n");
     shoot(3, QStringLiteral("suggestions"));
+    shootSizes(QStringLiteral("filled-"));
+    tabs->setCurrentIndex(1);
+    window.findChild<QPushButton*>(QStringLiteral("cmdExcel"))->click();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "termlynx-screenshot: %s\n", error.what());
     return 1;

@@ -97,9 +97,11 @@ SettingsDialog::SettingsDialog(std::string configPath, QWidget* parent)
   form->addRow(QStringLiteral("Page load &time limit:"), timeout_);
   form->addRow(QStringLiteral("C&onnect time limit:"), connectTimeout_);
 
-  auto* note = new QLabel(QStringLiteral("Saved to %1\nChanges take effect when Termlynx starts "
-                                         "again. Environment variables override the file.")
+  auto* note = new QLabel(QStringLiteral("Save writes these settings to %1\nChanges take effect "
+                                         "when Termlynx starts again. Environment variables "
+                                         "override the file.")
                               .arg(QString::fromStdString(path_)));
+  note->setObjectName(QStringLiteral("note"));
   note->setWordWrap(true);
   note->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

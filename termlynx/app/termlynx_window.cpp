@@ -7,7 +7,13 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
 
 #include "settings_dialog.h"
 
@@ -16,77 +22,21 @@ namespace termlynx::app {
 /// The widgets of the five pages and the controls over them.
 struct TermlynxWindow::Controls {
   QTabWidget* tabs = nullptr;
-  // Page 0.
-  QLabel* Label1 = nullptr;
-  TextBoxWidget* txtURL = nullptr;
-  QPushButton* cmdOK = nullptr;
-  QGroupBox* Frame1 = nullptr;
-  QCheckBox* Check2 = nullptr;
-  QLabel* Label4 = nullptr;
-  TextBoxWidget* txtLength = nullptr;
-  QLabel* Label3 = nullptr;
-  TextBoxWidget* txtPR = nullptr;
-  QTreeWidget* lstURl = nullptr;
-  QCheckBox* chkAll = nullptr;
-  QPushButton* cmdExKey = nullptr;
-  QPushButton* cmdStop = nullptr;
-  QPushButton* cmdNew = nullptr;
-  QPushButton* cmdClose = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
   BrowserView* WebBrowser1 = nullptr;
-  QLabel* lblStatus = nullptr;
-  QLabel* lblTotal = nullptr;
-  // Page 1.
-  QVBoxLayout* keywordsSlot = nullptr;
-  QLabel* Label2 = nullptr;
-  QPushButton* cmdExcel = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* cmdToText = nullptr;
-  QPushButton* Command2 = nullptr;
-  // Page 2.
-  ClickableLabel* lblUrl = nullptr;
-  TextBoxWidget* txtUrl2 = nullptr;
-  QPushButton* cmdAnalyze = nullptr;
   BrowserView* WebBrowser2 = nullptr;
-  QVBoxLayout* analyzeSlot = nullptr;
-  QProgressBar* ProgressBar2 = nullptr;
-  QLabel* lblTotalO = nullptr;
-  QPushButton* Command3 = nullptr;
-  QPushButton* cmdSaveTitleResult = nullptr;
-  QPushButton* cmdBck = nullptr;
-  // Page 3.
-  QLabel* Label5 = nullptr;
-  TextBoxWidget* txtKeyword = nullptr;
-  QPushButton* cmdSelect = nullptr;
-  QPushButton* cmdGo = nullptr;
-  QGroupBox* Frame2 = nullptr;
-  QRadioButton* optExcel = nullptr;
-  QRadioButton* optText = nullptr;
-  QProgressBar* ProgressBar3 = nullptr;
   BrowserView* webKeywordSelectorTool = nullptr;
-  QLabel* lblSt = nullptr;
-  // Page 4.
-  QLabel* Label6 = nullptr;
-  ClickableLabel* Label7 = nullptr;
+  QVBoxLayout* keywordsSlot = nullptr;
+  QVBoxLayout* analyzeSlot = nullptr;
   QPushButton* settings = nullptr;
   // The grids, made once the logic that owns their models exists.
   GridView* tbgKeywords = nullptr;
   GridView* tbgAnalyze = nullptr;
   GridView* tbgAnalyseKeyword = nullptr;
-
-  // The controls the logic drives.
-  std::unique_ptr<TabStripControl> cSSTab1;
-  std::unique_ptr<LabelControl> cLabel1, cLabel4, cLabel3, cLblStatus, cLblTotal, cLabel2, cLblUrl,
-      cLblTotalO, cLabel5, cLblSt, cLabel6, cLabel7;
-  std::unique_ptr<TextBoxControl> cTxtURL, cTxtLength, cTxtPR, cTxtUrl2, cTxtKeyword;
-  std::unique_ptr<ButtonControl> cCmdOK, cCmdExKey, cCmdStop, cCmdNew, cCmdClose, cCmdExcel,
-      cCommand1, cCmdToText, cCommand2, cCmdAnalyze, cCommand3, cCmdSaveTitleResult, cCmdBck,
-      cCmdSelect, cCmdGo;
-  std::unique_ptr<FrameControl> cFrame1, cFrame2;
-  std::unique_ptr<CheckBoxControl> cCheck2, cChkAll;
-  std::unique_ptr<ListViewControl> cLstURl;
-  std::unique_ptr<ProgressBarControl> cProgressBar1, cProgressBar2, cProgressBar3;
-  std::unique_ptr<OptionControl> cOptExcel, cOptText;
+  /// The widget of each control of the window's list, by control name.
+  std::unordered_map<std::string, QWidget*> widgets;
+  /// The controls the logic drives, made from the list over those widgets.
+  MainWindowControls logic;
+  std::vector<std::shared_ptr<void>> owned;
 };
 
 namespace {
@@ -108,10 +58,17 @@ QProgressBar* progressBar(const char* name) {
   return bar;
 }
 
+// A status line: long texts are elided in the middle, whole in the tooltip.
 QLabel* statusLabel(const char* name) {
-  auto* label = named<QLabel>(name);
+  auto* label = named<ElidedLabel>(name);
   label->setTextFormat(Qt::PlainText);
-  label->setMinimumWidth(120);
+  return label;
+}
+
+// A count beside a status line: keeps room for its longest text, `widest`.
+QLabel* countLabel(const char* name, const QString& widest) {
+  QLabel* label = statusLabel(name);
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 8);
   return label;
 }
 
@@ -123,6 +80,87 @@ void makeLink(QLabel* label) {
   QFont font = label->font();
   font.setUnderline(true);
   label->setFont(font);
+}
+
+// The widget a control of each kind gets when the pages do not place it themselves.
+QWidget* defaultWidget(std::type_identity<TabStrip>) {
+  return new QTabWidget;
+}
+QWidget* defaultWidget(std::type_identity<Label>) {
+  return new ElidedLabel;
+}
+QWidget* defaultWidget(std::type_identity<Button>) {
+  return new QPushButton;
+}
+QWidget* defaultWidget(std::type_identity<Frame>) {
+  return new QGroupBox;
+}
+QWidget* defaultWidget(std::type_identity<CheckBox>) {
+  return new QCheckBox;
+}
+QWidget* defaultWidget(std::type_identity<OptionButton>) {
+  return new QRadioButton;
+}
+QWidget* defaultWidget(std::type_identity<TextBox>) {
+  return new TextBoxWidget;
+}
+QWidget* defaultWidget(std::type_identity<ListView>) {
+  return new QTreeWidget;
+}
+QWidget* defaultWidget(std::type_identity<ProgressBar>) {
+  return progressBar("");
+}
+
+// A widget as the type its control needs; a mismatch is a mistake in the pages.
+template <class W>
+W* as(QWidget* widget, std::string_view name) {
+  W* typed = dynamic_cast<W*>(widget);
+  if (!typed)
+    qFatal("the widget of control %.*s is not a %s", static_cast<int>(name.size()), name.data(),
+           typeid(W).name());
+  return typed;
+}
+
+using Owned = std::vector<std::shared_ptr<void>>;
+
+template <class T, class... Args>
+T* own(Owned& owned, Args&&... args) {
+  auto object = std::make_shared<T>(std::forward<Args>(args)...);
+  owned.push_back(object);
+  return object.get();
+}
+
+// The control of each kind over its widget.
+TabStrip* makeControl(std::type_identity<TabStrip>, QWidget* w, std::string_view name, Owned& o) {
+  return own<TabStripControl>(o, as<QTabWidget>(w, name));
+}
+Label* makeControl(std::type_identity<Label>, QWidget* w, std::string_view name, Owned& o) {
+  auto* label = as<QLabel>(w, name);
+  label->setTextFormat(Qt::PlainText);  // captions are text, never markup
+  return own<LabelControl>(o, label);
+}
+Button* makeControl(std::type_identity<Button>, QWidget* w, std::string_view name, Owned& o) {
+  return own<ButtonControl>(o, as<QPushButton>(w, name));
+}
+Frame* makeControl(std::type_identity<Frame>, QWidget* w, std::string_view name, Owned& o) {
+  return own<FrameControl>(o, as<QGroupBox>(w, name));
+}
+CheckBox* makeControl(std::type_identity<CheckBox>, QWidget* w, std::string_view name, Owned& o) {
+  return own<CheckBoxControl>(o, as<QCheckBox>(w, name));
+}
+OptionButton* makeControl(std::type_identity<OptionButton>, QWidget* w, std::string_view name,
+                          Owned& o) {
+  return own<OptionControl>(o, as<QRadioButton>(w, name));
+}
+TextBox* makeControl(std::type_identity<TextBox>, QWidget* w, std::string_view name, Owned& o) {
+  return own<TextBoxControl>(o, as<TextBoxWidget>(w, name));
+}
+ListView* makeControl(std::type_identity<ListView>, QWidget* w, std::string_view name, Owned& o) {
+  return own<ListViewControl>(o, as<QTreeWidget>(w, name));
+}
+ProgressBar* makeControl(std::type_identity<ProgressBar>, QWidget* w, std::string_view name,
+                         Owned& o) {
+  return own<ProgressBarControl>(o, as<QProgressBar>(w, name));
 }
 
 std::string configPathOrDefault(const std::string& path) {
@@ -141,111 +179,39 @@ TermlynxWindow::TermlynxWindow(Options options)
   setObjectName(QStringLiteral("frmSeekrill"));
 
   Controls& w = *controls_;
-  w.tabs = named<QTabWidget>("SSTab1", this);
+  w.tabs = place(named<QTabWidget>("SSTab1", this));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(6, 6, 6, 6);
   outer->addWidget(w.tabs);
   buildPages(w.tabs);
 
   messages_ = std::make_unique<WidgetMessageBoxes>(this);
-  desktopOpener_ = std::make_unique<DesktopUrlOpener>();
-  commOpen_ = std::make_unique<WidgetFileDialog>(this);
-  cdlSavetitle_ = std::make_unique<WidgetFileDialog>(this);
+  desktopOpener_ = std::make_unique<DesktopUrlOpener>(*messages_, MainWindow::kCaption);
   const EngineSettings& engine = options_.settings.engine;
   browsers_[0] = std::make_unique<ViewedBrowser>(loop_, engine, w.WebBrowser1);
   browsers_[1] = std::make_unique<ViewedBrowser>(loop_, engine, w.WebBrowser2);
   browsers_[2] = std::make_unique<ViewedBrowser>(loop_, engine, w.webKeywordSelectorTool);
 
-  w.cSSTab1 = std::make_unique<TabStripControl>(w.tabs);
-  w.cLabel1 = std::make_unique<LabelControl>(w.Label1);
-  w.cLabel4 = std::make_unique<LabelControl>(w.Label4);
-  w.cLabel3 = std::make_unique<LabelControl>(w.Label3);
-  w.cLblStatus = std::make_unique<LabelControl>(w.lblStatus);
-  w.cLblTotal = std::make_unique<LabelControl>(w.lblTotal);
-  w.cLabel2 = std::make_unique<LabelControl>(w.Label2);
-  w.cLblUrl = std::make_unique<LabelControl>(w.lblUrl);
-  w.cLblTotalO = std::make_unique<LabelControl>(w.lblTotalO);
-  w.cLabel5 = std::make_unique<LabelControl>(w.Label5);
-  w.cLblSt = std::make_unique<LabelControl>(w.lblSt);
-  w.cLabel6 = std::make_unique<LabelControl>(w.Label6);
-  w.cLabel7 = std::make_unique<LabelControl>(w.Label7);
-  w.cTxtURL = std::make_unique<TextBoxControl>(w.txtURL);
-  w.cTxtLength = std::make_unique<TextBoxControl>(w.txtLength);
-  w.cTxtPR = std::make_unique<TextBoxControl>(w.txtPR);
-  w.cTxtUrl2 = std::make_unique<TextBoxControl>(w.txtUrl2);
-  w.cTxtKeyword = std::make_unique<TextBoxControl>(w.txtKeyword);
-  w.cCmdOK = std::make_unique<ButtonControl>(w.cmdOK);
-  w.cCmdExKey = std::make_unique<ButtonControl>(w.cmdExKey);
-  w.cCmdStop = std::make_unique<ButtonControl>(w.cmdStop);
-  w.cCmdNew = std::make_unique<ButtonControl>(w.cmdNew);
-  w.cCmdClose = std::make_unique<ButtonControl>(w.cmdClose);
-  w.cCmdExcel = std::make_unique<ButtonControl>(w.cmdExcel);
-  w.cCommand1 = std::make_unique<ButtonControl>(w.Command1);
-  w.cCmdToText = std::make_unique<ButtonControl>(w.cmdToText);
-  w.cCommand2 = std::make_unique<ButtonControl>(w.Command2);
-  w.cCmdAnalyze = std::make_unique<ButtonControl>(w.cmdAnalyze);
-  w.cCommand3 = std::make_unique<ButtonControl>(w.Command3);
-  w.cCmdSaveTitleResult = std::make_unique<ButtonControl>(w.cmdSaveTitleResult);
-  w.cCmdBck = std::make_unique<ButtonControl>(w.cmdBck);
-  w.cCmdSelect = std::make_unique<ButtonControl>(w.cmdSelect);
-  w.cCmdGo = std::make_unique<ButtonControl>(w.cmdGo);
-  w.cFrame1 = std::make_unique<FrameControl>(w.Frame1);
-  w.cFrame2 = std::make_unique<FrameControl>(w.Frame2);
-  w.cCheck2 = std::make_unique<CheckBoxControl>(w.Check2);
-  w.cChkAll = std::make_unique<CheckBoxControl>(w.chkAll);
-  w.cLstURl = std::make_unique<ListViewControl>(w.lstURl);
-  w.cProgressBar1 = std::make_unique<ProgressBarControl>(w.ProgressBar1);
-  w.cProgressBar2 = std::make_unique<ProgressBarControl>(w.ProgressBar2);
-  w.cProgressBar3 = std::make_unique<ProgressBarControl>(w.ProgressBar3);
-  w.cOptExcel = std::make_unique<OptionControl>(w.optExcel);
-  w.cOptText = std::make_unique<OptionControl>(w.optText);
+  // One control over each widget of the window's control list.
+  MainWindowControls& c = w.logic;
+  c.forEach([&](std::string_view name, int page, auto*& slot) {
+    using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+    if constexpr (std::is_same_v<Kind, FileDialog>) {
+      slot = own<WidgetFileDialog>(w.owned, this);
+    } else {
+      QWidget* widget = widgetNamed(name);
+      if (!widget) widget = placeAtEnd(defaultWidget(std::type_identity<Kind>()), name, page);
+      slot = makeControl(std::type_identity<Kind>(), widget, name, w.owned);
+    }
+  });
 
-  MainWindowControls c;
-  c.SSTab1 = w.cSSTab1.get();
-  c.Label1 = w.cLabel1.get();
-  c.txtURL = w.cTxtURL.get();
-  c.cmdOK = w.cCmdOK.get();
-  c.Frame1 = w.cFrame1.get();
-  c.Check2 = w.cCheck2.get();
-  c.Label4 = w.cLabel4.get();
-  c.txtLength = w.cTxtLength.get();
-  c.Label3 = w.cLabel3.get();
-  c.txtPR = w.cTxtPR.get();
-  c.lstURl = w.cLstURl.get();
-  c.chkAll = w.cChkAll.get();
-  c.cmdExKey = w.cCmdExKey.get();
-  c.cmdStop = w.cCmdStop.get();
-  c.cmdNew = w.cCmdNew.get();
-  c.cmdClose = w.cCmdClose.get();
-  c.ProgressBar1 = w.cProgressBar1.get();
-  c.lblStatus = w.cLblStatus.get();
-  c.lblTotal = w.cLblTotal.get();
-  c.Label2 = w.cLabel2.get();
-  c.cmdExcel = w.cCmdExcel.get();
-  c.Command1 = w.cCommand1.get();
-  c.cmdToText = w.cCmdToText.get();
-  c.Command2 = w.cCommand2.get();
-  c.commOpen = commOpen_.get();
-  c.lblUrl = w.cLblUrl.get();
-  c.txtUrl2 = w.cTxtUrl2.get();
-  c.cmdAnalyze = w.cCmdAnalyze.get();
-  c.ProgressBar2 = w.cProgressBar2.get();
-  c.lblTotalO = w.cLblTotalO.get();
-  c.Command3 = w.cCommand3.get();
-  c.cmdSaveTitleResult = w.cCmdSaveTitleResult.get();
-  c.cmdBck = w.cCmdBck.get();
-  c.cdlSavetitle = cdlSavetitle_.get();
-  c.Label5 = w.cLabel5.get();
-  c.txtKeyword = w.cTxtKeyword.get();
-  c.cmdSelect = w.cCmdSelect.get();
-  c.cmdGo = w.cCmdGo.get();
-  c.Frame2 = w.cFrame2.get();
-  c.optExcel = w.cOptExcel.get();
-  c.optText = w.cOptText.get();
-  c.ProgressBar3 = w.cProgressBar3.get();
-  c.lblSt = w.cLblSt.get();
-  c.Label6 = w.cLabel6.get();
-  c.Label7 = w.cLabel7.get();
+  browsers_[0]->setProgressBar(c.ProgressBar1);
+  browsers_[1]->setProgressBar(c.ProgressBar2);
+  browsers_[2]->setProgressBar(c.ProgressBar3);
+  // The density table describes the page on show; so does the address box.
+  browsers_[1]->followed = [this](const std::string& address) {
+    controls_->logic.txtUrl2->setText(address);
+  };
 
   MainWindowPlatform p;
   p.messages = messages_.get();
@@ -254,7 +220,7 @@ TermlynxWindow::TermlynxWindow(Options options)
   p.WebBrowser1 = browsers_[0].get();
   p.WebBrowser2 = browsers_[1].get();
   p.webKeywordSelectorTool = browsers_[2].get();
-  window_ = std::make_unique<MainWindow>(c, p, options_.settings);
+  window_ = std::make_unique<MainWindow>(w.logic, p, options_.settings);
 
   w.tbgKeywords = new GridView(window_->tbgKeywords());
   w.tbgKeywords->setObjectName(QStringLiteral("tbgKeywords"));
@@ -270,6 +236,7 @@ TermlynxWindow::TermlynxWindow(Options options)
   w.tbgAnalyseKeyword->hide();
 
   wireEvents();
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
   resize(kDefaultWidth, kDefaultHeight);
   loop_.runHandler([this] { window_->Form_Load(); });
 }
@@ -282,6 +249,29 @@ TermlynxWindow::~TermlynxWindow() {
   window_.reset();
 }
 
+void TermlynxWindow::placeWidget(QWidget* widget) {
+  controls_->widgets[widget->objectName().toStdString()] = widget;
+}
+
+QWidget* TermlynxWindow::widgetNamed(std::string_view name) const {
+  auto found = controls_->widgets.find(std::string(name));
+  return found == controls_->widgets.end() ? nullptr : found->second;
+}
+
+template <class W>
+W* TermlynxWindow::widget(std::string_view name) const {
+  return as<W>(widgetNamed(name), name);
+}
+
+QWidget* TermlynxWindow::placeAtEnd(QWidget* widget, std::string_view name, int page) {
+  widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  QWidget* host = controls_->tabs->widget(page);
+  if (!host) host = this;
+  if (QLayout* layout = host->layout()) layout->addWidget(widget);
+  placeWidget(widget);
+  return widget;
+}
+
 ViewedBrowser& TermlynxWindow::browser(int index) {
   return *browsers_[index];
 }
@@ -291,116 +281,121 @@ void TermlynxWindow::buildPages(QTabWidget* tabs) {
 
   // Page 0: the address, the search options and commands, the URL list and the page.
   auto* page0 = new QWidget;
-  w.Label1 = named<QLabel>("Label1");
-  w.txtURL = named<TextBoxWidget>("txtURL");
-  w.Label1->setBuddy(w.txtURL);
-  w.txtURL->setPlaceholderText(QStringLiteral("www.example.com"));
-  w.cmdOK = named<QPushButton>("cmdOK");
+  auto* Label1 = place(named<QLabel>("Label1"));
+  auto* txtURL = place(named<TextBoxWidget>("txtURL"));
+  Label1->setBuddy(txtURL);
+  txtURL->setPlaceholderText(QStringLiteral("www.example.com"));
+  auto* cmdOK = place(named<QPushButton>("cmdOK"));
   auto* addressRow = new QHBoxLayout;
-  addressRow->addWidget(w.Label1);
-  addressRow->addWidget(w.txtURL, 1);
-  addressRow->addWidget(w.cmdOK);
+  addressRow->addWidget(Label1);
+  addressRow->addWidget(txtURL, 1);
+  addressRow->addWidget(cmdOK);
 
-  w.Frame1 = named<QGroupBox>("Frame1");
-  w.Check2 = named<QCheckBox>("Check2");
-  w.Label4 = named<QLabel>("Label4");
-  w.txtLength = named<TextBoxWidget>("txtLength");
-  w.Label3 = named<QLabel>("Label3");
-  w.txtPR = named<TextBoxWidget>("txtPR");
-  w.Label4->setBuddy(w.txtLength);
-  w.Label3->setBuddy(w.txtPR);
-  for (QLineEdit* box : {static_cast<QLineEdit*>(w.txtLength), static_cast<QLineEdit*>(w.txtPR)}) {
+  auto* Frame1 = place(named<QGroupBox>("Frame1"));
+  auto* Check2 = place(named<QCheckBox>("Check2"));
+  auto* Label4 = place(named<QLabel>("Label4"));
+  auto* txtLength = place(named<TextBoxWidget>("txtLength"));
+  auto* Label3 = place(named<QLabel>("Label3"));
+  auto* txtPR = place(named<TextBoxWidget>("txtPR"));
+  Label4->setBuddy(txtLength);
+  Label3->setBuddy(txtPR);
+  for (QLineEdit* box : {static_cast<QLineEdit*>(txtLength), static_cast<QLineEdit*>(txtPR)}) {
     box->setMaximumWidth(80);
     box->setAlignment(Qt::AlignRight);
   }
-  auto* options = new QGridLayout(w.Frame1);
-  options->addWidget(w.Check2, 0, 0, 1, 2);
-  options->addWidget(w.Label4, 1, 0);
-  options->addWidget(w.txtLength, 1, 1);
-  options->addWidget(w.Label3, 2, 0);
-  options->addWidget(w.txtPR, 2, 1);
+  auto* options = new QGridLayout(Frame1);
+  options->addWidget(Check2, 0, 0, 1, 2);
+  options->addWidget(Label4, 1, 0);
+  options->addWidget(txtLength, 1, 1);
+  options->addWidget(Label3, 2, 0);
+  options->addWidget(txtPR, 2, 1);
   options->setColumnStretch(0, 1);
 
-  w.chkAll = named<QCheckBox>("chkAll");
-  w.cmdExKey = named<QPushButton>("cmdExKey");
-  w.cmdStop = named<QPushButton>("cmdStop");
-  w.cmdNew = named<QPushButton>("cmdNew");
-  w.cmdClose = named<QPushButton>("cmdClose");
+  auto* chkAll = place(named<QCheckBox>("chkAll"));
+  auto* cmdExKey = place(named<QPushButton>("cmdExKey"));
+  auto* cmdStop = place(named<QPushButton>("cmdStop"));
+  auto* cmdNew = place(named<QPushButton>("cmdNew"));
+  auto* cmdClose = place(named<QPushButton>("cmdClose"));
   auto* commands = new QGridLayout;
-  commands->addWidget(w.cmdExKey, 0, 0);
-  commands->addWidget(w.cmdStop, 0, 1);
-  commands->addWidget(w.cmdNew, 1, 0);
-  commands->addWidget(w.cmdClose, 1, 1);
+  commands->addWidget(cmdExKey, 0, 0);
+  commands->addWidget(cmdStop, 0, 1);
+  commands->addWidget(cmdNew, 1, 0);
+  commands->addWidget(cmdClose, 1, 1);
   auto* left = new QVBoxLayout;
-  left->addWidget(w.Frame1);
+  left->addWidget(Frame1);
   left->addSpacing(6);
-  left->addWidget(w.chkAll);
+  left->addWidget(chkAll);
   left->addLayout(commands);
   left->addStretch(1);
 
-  w.lstURl = named<QTreeWidget>("lstURl");
+  auto* lstURl = place(named<QTreeWidget>("lstURl"));
   w.WebBrowser1 = named<BrowserView>("WebBrowser1");
   auto* split0 = new QSplitter(Qt::Vertical);
-  split0->addWidget(w.lstURl);
+  split0->addWidget(lstURl);
   split0->addWidget(w.WebBrowser1);
   split0->setStretchFactor(0, 3);
   split0->setStretchFactor(1, 2);
   split0->setChildrenCollapsible(false);
 
-  auto* middle = new QHBoxLayout;
+  // The search panel gives way to the list in a narrow window, down to what it needs.
   auto* leftBox = new QWidget;
   leftBox->setLayout(left);
-  left->setContentsMargins(0, 0, 0, 0);
-  leftBox->setFixedWidth(270);
+  left->setContentsMargins(0, 0, 6, 0);
+  auto* middle = new QSplitter(Qt::Horizontal);
   middle->addWidget(leftBox);
-  middle->addWidget(split0, 1);
+  middle->addWidget(split0);
+  middle->setStretchFactor(0, 0);
+  middle->setStretchFactor(1, 1);
+  middle->setChildrenCollapsible(false);
+  middle->setSizes({270, kDefaultWidth - 270});
 
-  w.ProgressBar1 = progressBar("ProgressBar1");
-  w.lblStatus = statusLabel("lblStatus");
-  w.lblTotal = statusLabel("lblTotal");
+  auto* ProgressBar1 = place(progressBar("ProgressBar1"));
+  auto* lblStatus = place(statusLabel("lblStatus"));
+  auto* lblTotal = place(countLabel("lblTotal", QStringLiteral("Total Urls : 32767")));
   auto* status0 = new QHBoxLayout;
-  status0->addWidget(w.ProgressBar1, 2);
-  status0->addWidget(w.lblStatus, 2);
-  status0->addWidget(w.lblTotal, 1);
+  status0->setSpacing(12);
+  status0->addWidget(ProgressBar1, 2);
+  status0->addWidget(lblStatus, 3);
+  status0->addWidget(lblTotal, 0);
 
   auto* layout0 = new QVBoxLayout(page0);
   layout0->addLayout(addressRow);
-  layout0->addLayout(middle, 1);
+  layout0->addWidget(middle, 1);
   layout0->addLayout(status0);
   tabs->addTab(page0, QString());
 
   // Page 1: the result grid and its exports.
   auto* page1 = new QWidget;
   w.keywordsSlot = new QVBoxLayout;
-  w.Label2 = named<QLabel>("Label2");
-  w.cmdExcel = named<QPushButton>("cmdExcel");
-  w.Command1 = named<QPushButton>("Command1");
-  w.cmdToText = named<QPushButton>("cmdToText");
-  w.Command2 = named<QPushButton>("Command2");
+  auto* Label2 = place(named<QLabel>("Label2"));
+  auto* cmdExcel = place(named<QPushButton>("cmdExcel"));
+  auto* Command1 = place(named<QPushButton>("Command1"));
+  auto* cmdToText = place(named<QPushButton>("cmdToText"));
+  auto* Command2 = place(named<QPushButton>("Command2"));
   auto* buttons1 = new QHBoxLayout;
-  buttons1->addWidget(w.cmdExcel);
-  buttons1->addWidget(w.Command1);
-  buttons1->addWidget(w.cmdToText);
+  buttons1->addWidget(cmdExcel);
+  buttons1->addWidget(Command1);
+  buttons1->addWidget(cmdToText);
   buttons1->addStretch(1);
-  buttons1->addWidget(w.Command2);
+  buttons1->addWidget(Command2);
   auto* layout1 = new QVBoxLayout(page1);
   layout1->addLayout(w.keywordsSlot, 1);
-  layout1->addWidget(w.Label2);
+  layout1->addWidget(Label2);
   layout1->addLayout(buttons1);
   tabs->addTab(page1, QString());
 
   // Page 2: keyword density of one page.
   auto* page2 = new QWidget;
-  w.lblUrl = named<ClickableLabel>("lblUrl");
-  w.txtUrl2 = named<TextBoxWidget>("txtUrl2");
-  w.lblUrl->setBuddy(w.txtUrl2);
-  w.lblUrl->setToolTip(QStringLiteral("About keyword density"));
-  makeLink(w.lblUrl);
-  w.cmdAnalyze = named<QPushButton>("cmdAnalyze");
+  auto* lblUrl = place(named<ClickableLabel>("lblUrl"));
+  auto* txtUrl2 = place(named<TextBoxWidget>("txtUrl2"));
+  lblUrl->setBuddy(txtUrl2);
+  lblUrl->setToolTip(QStringLiteral("About keyword density"));
+  makeLink(lblUrl);
+  auto* cmdAnalyze = place(named<QPushButton>("cmdAnalyze"));
   auto* addressRow2 = new QHBoxLayout;
-  addressRow2->addWidget(w.lblUrl);
-  addressRow2->addWidget(w.txtUrl2, 1);
-  addressRow2->addWidget(w.cmdAnalyze);
+  addressRow2->addWidget(lblUrl);
+  addressRow2->addWidget(txtUrl2, 1);
+  addressRow2->addWidget(cmdAnalyze);
   w.WebBrowser2 = named<BrowserView>("WebBrowser2");
   auto* gridBox = new QWidget;
   w.analyzeSlot = new QVBoxLayout(gridBox);
@@ -412,19 +407,20 @@ void TermlynxWindow::buildPages(QTabWidget* tabs) {
   split2->setStretchFactor(0, 3);
   split2->setStretchFactor(1, 2);
   split2->setChildrenCollapsible(false);
-  w.ProgressBar2 = progressBar("ProgressBar2");
-  w.lblTotalO = statusLabel("lblTotalO");
+  auto* ProgressBar2 = place(progressBar("ProgressBar2"));
+  auto* lblTotalO = place(statusLabel("lblTotalO"));
   auto* status2 = new QHBoxLayout;
-  status2->addWidget(w.ProgressBar2, 1);
-  status2->addWidget(w.lblTotalO, 1);
-  w.Command3 = named<QPushButton>("Command3");
-  w.cmdSaveTitleResult = named<QPushButton>("cmdSaveTitleResult");
-  w.cmdBck = named<QPushButton>("cmdBck");
+  status2->setSpacing(12);
+  status2->addWidget(ProgressBar2, 1);
+  status2->addWidget(lblTotalO, 1);
+  auto* Command3 = place(named<QPushButton>("Command3"));
+  auto* cmdSaveTitleResult = place(named<QPushButton>("cmdSaveTitleResult"));
+  auto* cmdBck = place(named<QPushButton>("cmdBck"));
   auto* buttons2 = new QHBoxLayout;
-  buttons2->addWidget(w.cmdSaveTitleResult);
-  buttons2->addWidget(w.Command3);
+  buttons2->addWidget(cmdSaveTitleResult);
+  buttons2->addWidget(Command3);
   buttons2->addStretch(1);
-  buttons2->addWidget(w.cmdBck);
+  buttons2->addWidget(cmdBck);
   auto* layout2 = new QVBoxLayout(page2);
   layout2->addLayout(addressRow2);
   layout2->addWidget(split2, 1);
@@ -434,66 +430,62 @@ void TermlynxWindow::buildPages(QTabWidget* tabs) {
 
   // Page 3: keyword suggestions for a keyword file.
   auto* page3 = new QWidget;
-  w.Label5 = named<QLabel>("Label5");
-  w.txtKeyword = named<TextBoxWidget>("txtKeyword");
-  w.Label5->setBuddy(w.txtKeyword);
-  w.cmdSelect = named<QPushButton>("cmdSelect");
-  w.cmdSelect->setToolTip(QStringLiteral("Choose the keyword file"));
-  w.cmdSelect->setFixedWidth(w.cmdSelect->fontMetrics().horizontalAdvance(QStringLiteral("....")) +
-                             24);
-  w.cmdGo = named<QPushButton>("cmdGo");
+  auto* Label5 = place(named<QLabel>("Label5"));
+  auto* txtKeyword = place(named<TextBoxWidget>("txtKeyword"));
+  Label5->setBuddy(txtKeyword);
+  auto* cmdSelect = place(named<QPushButton>("cmdSelect"));
+  cmdSelect->setToolTip(QStringLiteral("Choose the keyword file"));
+  cmdSelect->setFixedWidth(cmdSelect->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 24);
+  auto* cmdGo = place(named<QPushButton>("cmdGo"));
   auto* fileRow = new QHBoxLayout;
-  fileRow->addWidget(w.Label5);
-  fileRow->addWidget(w.txtKeyword, 1);
-  fileRow->addWidget(w.cmdSelect);
-  fileRow->addWidget(w.cmdGo);
-  w.Frame2 = named<QGroupBox>("Frame2");
-  w.optExcel = named<QRadioButton>("optExcel");
-  w.optText = named<QRadioButton>("optText");
-  auto* saveOptions = new QHBoxLayout(w.Frame2);
-  saveOptions->addWidget(w.optExcel);
-  saveOptions->addWidget(w.optText);
+  fileRow->addWidget(Label5);
+  fileRow->addWidget(txtKeyword, 1);
+  fileRow->addWidget(cmdSelect);
+  fileRow->addWidget(cmdGo);
+  auto* Frame2 = place(named<QGroupBox>("Frame2"));
+  auto* optExcel = place(named<QRadioButton>("optExcel"));
+  auto* optText = place(named<QRadioButton>("optText"));
+  auto* saveOptions = new QHBoxLayout(Frame2);
+  saveOptions->addWidget(optExcel);
+  saveOptions->addWidget(optText);
   saveOptions->addStretch(1);
   w.webKeywordSelectorTool = named<BrowserView>("webKeywordSelectorTool");
-  w.ProgressBar3 = progressBar("ProgressBar3");
-  w.lblSt = statusLabel("lblSt");
+  auto* ProgressBar3 = place(progressBar("ProgressBar3"));
+  auto* lblSt = place(statusLabel("lblSt"));
   auto* status3 = new QHBoxLayout;
-  status3->addWidget(w.ProgressBar3, 1);
-  status3->addWidget(w.lblSt, 1);
+  status3->setSpacing(12);
+  status3->addWidget(ProgressBar3, 1);
+  status3->addWidget(lblSt, 1);
   auto* layout3 = new QVBoxLayout(page3);
   layout3->addLayout(fileRow);
-  layout3->addWidget(w.Frame2);
+  layout3->addWidget(Frame2);
   layout3->addWidget(w.webKeywordSelectorTool, 1);
   layout3->addLayout(status3);
   tabs->addTab(page3, QString());
 
   // Page 4: about the program, the reseller link and the settings.
   auto* page4 = new QWidget;
-  w.Label6 = named<QLabel>("Label6");
-  w.Label6->setFont(QFont(QStringLiteral("Arial"), 11));
-  w.Label6->setWordWrap(true);
-  w.Label6->setTextFormat(Qt::PlainText);
-  w.Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  w.Label7 = named<ClickableLabel>("Label7");
-  w.Label7->setFont(QFont(QStringLiteral("Georgia"), 11));
-  w.Label7->setTextFormat(Qt::PlainText);
-  makeLink(w.Label7);
+  auto* Label6 = place(named<QLabel>("Label6"));
+  Label6->setFont(QFont(QStringLiteral("Arial"), 11));
+  Label6->setWordWrap(true);
+  Label6->setTextFormat(Qt::PlainText);
+  Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* Label7 = place(named<ClickableLabel>("Label7"));
+  Label7->setFont(QFont(QStringLiteral("Georgia"), 11));
+  Label7->setTextFormat(Qt::PlainText);
+  makeLink(Label7);
   w.settings = named<QPushButton>("settings", QStringLiteral("Se&ttings..."));
   auto* settingsRow = new QHBoxLayout;
   settingsRow->addStretch(1);
   settingsRow->addWidget(w.settings);
   auto* layout4 = new QVBoxLayout(page4);
   layout4->setContentsMargins(24, 24, 24, 12);
-  layout4->addWidget(w.Label6);
+  layout4->addWidget(Label6);
   layout4->addSpacing(16);
-  layout4->addWidget(w.Label7);
+  layout4->addWidget(Label7);
   layout4->addStretch(1);
   layout4->addLayout(settingsRow);
   tabs->addTab(page4, QString());
-
-  for (QLabel* label :
-       {w.Label1, w.Label4, w.Label3, w.Label2, static_cast<QLabel*>(w.lblUrl), w.Label5})
-    label->setTextFormat(Qt::PlainText);
 }
 
 void TermlynxWindow::fire(const std::function<bool()>& handler) {
@@ -502,31 +494,55 @@ void TermlynxWindow::fire(const std::function<bool()>& handler) {
 
 void TermlynxWindow::wireEvents() {
   Controls& w = *controls_;
-  auto onClick = [this](QAbstractButton* button) {
-    const std::string name = button->objectName().toStdString();
-    connect(button, &QAbstractButton::clicked, this,
-            [this, name] { fire([&] { return window_->Click(name); }); });
-  };
-  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-           w.cmdOK, w.cmdExKey, w.cmdStop, w.cmdNew, w.cmdClose, w.Check2, w.chkAll, w.cmdExcel,
-           w.Command1, w.cmdToText, w.Command2, w.cmdAnalyze, w.Command3, w.cmdSaveTitleResult,
-           w.cmdBck, w.cmdSelect, w.cmdGo, w.optExcel, w.optText})
-    onClick(button);
-  for (ClickableLabel* label : {w.lblUrl, w.Label7}) {
-    const std::string name = label->objectName().toStdString();
-    label->clicked = [this, name] { fire([&] { return window_->Click(name); }); };
+  // The density page's GO empties its table and total first; its bar starts over too
+  // (connected first: it runs before the click handler).
+  connect(widget<QPushButton>("cmdAnalyze"), &QAbstractButton::clicked, this,
+          [this] { browsers_[1]->resetProgress(); });
+  // Every control reports its events by name; the logic answers those it handles.
+  for (const auto& [name, widget] : w.widgets) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      connect(button, &QAbstractButton::clicked, this,
+              [this, name = name] { fire([&] { return window_->Click(name); }); });
+    } else if (auto* label = dynamic_cast<ClickableLabel*>(widget)) {
+      label->clicked = [this, name = name] { fire([&] { return window_->Click(name); }); };
+    } else if (auto* box = dynamic_cast<TextBoxWidget*>(widget)) {
+      box->keyFilter = [this, name = name](int16_t code) {
+        int16_t taken = code;
+        loop_.runHandler([&] { taken = window_->KeyPress(name, code); });
+        return taken;
+      };
+      box->gotFocus = [this, name = name] { fire([&] { return window_->GotFocus(name); }); };
+    } else if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+      connect(list, &QTreeWidget::itemDoubleClicked, this,
+              [this, name = name] { fire([&] { return window_->DblClick(name); }); });
+    }
+    // Tab reaches an option group at its selected option, as desktops do; the arrow
+    // keys move between the options.
+    if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+      auto focusSelected = [group = option->parentWidget()] {
+        const QList<QRadioButton*> options =
+            group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        const bool anySelected = std::any_of(options.begin(), options.end(),
+                                             [](QRadioButton* o) { return o->isChecked(); });
+        for (QRadioButton* each : options) {
+          const bool reached = each->isChecked() || (!anySelected && each == options.front());
+          each->setFocusPolicy(reached ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+      };
+      connect(option, &QAbstractButton::toggled, this, focusSelected);
+      focusSelected();
+    }
   }
-  for (TextBoxWidget* box : {w.txtURL, w.txtLength, w.txtPR, w.txtUrl2, w.txtKeyword}) {
-    const std::string name = box->objectName().toStdString();
-    box->keyFilter = [this, name](int16_t code) {
-      int16_t taken = code;
-      loop_.runHandler([&] { taken = window_->KeyPress(name, code); });
-      return taken;
-    };
-    box->gotFocus = [this, name] { fire([&] { return window_->GotFocus(name); }); };
+  // Enter presses the page's GO, as a dialog's default button.
+  const std::pair<const char*, const char*> defaults[] = {{"txtURL", "cmdOK"},
+                                                          {"txtLength", "cmdOK"},
+                                                          {"txtPR", "cmdOK"},
+                                                          {"txtUrl2", "cmdAnalyze"},
+                                                          {"txtKeyword", "cmdGo"}};
+  for (auto [box, button] : defaults) {
+    widget<TextBoxWidget>(box)->defaultButton = widget<QPushButton>(button);
+    widget<QPushButton>(button)->setDefault(true);
   }
-  connect(w.lstURl, &QTreeWidget::itemDoubleClicked, this,
-          [this] { fire([&] { return window_->DblClick("lstURl"); }); });
   for (GridView* grid : {w.tbgKeywords, w.tbgAnalyze, w.tbgAnalyseKeyword}) {
     const std::string name = grid->objectName().toStdString();
     grid->rowColChange = [this, name] { fire([&] { return window_->RowColChange(name); }); };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "browser_view.h"
 #include "grid_view.h"
@@ -43,6 +44,9 @@ class TermlynxWindow : public QWidget, private FormHost {
 
   static constexpr int kDefaultWidth = 980;
   static constexpr int kDefaultHeight = 680;
+  /// Small enough for any desktop; large enough that every page stays usable.
+  static constexpr int kMinimumWidth = 720;
+  static constexpr int kMinimumHeight = 480;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -53,13 +57,25 @@ class TermlynxWindow : public QWidget, private FormHost {
   void wireEvents();
   void fire(const std::function<bool()>& handler);
   void openSettings();
+  /// Notes a control's widget under its object name (the control's name).
+  template <class W>
+  W* place(W* widget) {
+    placeWidget(widget);
+    return widget;
+  }
+  void placeWidget(QWidget* widget);
+  /// The widget of the control `name` (null when none has been placed).
+  QWidget* widgetNamed(std::string_view name) const;
+  /// The widget of the control `name` as a W; the program stops on a wrong name.
+  template <class W>
+  W* widget(std::string_view name) const;
+  /// A control the pages do not place themselves: `widget` goes to the end of its page.
+  QWidget* placeAtEnd(QWidget* widget, std::string_view name, int page);
 
   Options options_;
   QtEventLoop loop_;
   std::unique_ptr<WidgetMessageBoxes> messages_;
   std::unique_ptr<DesktopUrlOpener> desktopOpener_;
-  std::unique_ptr<WidgetFileDialog> commOpen_;
-  std::unique_ptr<WidgetFileDialog> cdlSavetitle_;
   std::unique_ptr<ViewedBrowser> browsers_[3];
   struct Controls;
   std::unique_ptr<Controls> controls_;

@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <cmath>
 
@@ -13,6 +15,11 @@ namespace termlynx::app {
 void TextBoxWidget::keyPressEvent(QKeyEvent* event) {
   // Typed characters (and backspace) pass through the window's filter first; keys
   // that type nothing (arrows, Delete, shortcuts) go straight to the box.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && defaultButton) {
+    event->accept();
+    defaultButton->click();  // a disabled button ignores it
+    return;
+  }
   int16_t code = -1;
   if (event->key() == Qt::Key_Backspace) {
     code = 8;
@@ -44,6 +51,24 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && clicked)
     clicked();
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+  QSize size = QLabel::minimumSizeHint();
+  size.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("Mm\u2026mM")) +
+                contentsMargins().left() + contentsMargins().right());
+  return size;
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect area = contentsRect();
+  const QString whole = text();
+  const QString shown = fontMetrics().elidedText(whole, Qt::ElideMiddle, area.width());
+  const QString tip = shown == whole ? QString() : whole;
+  if (toolTip() != tip) setToolTip(tip);
+  style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()),
+                        palette(), isEnabled(), shown, foregroundRole());
 }
 
 LabelControl::LabelControl(QLabel* label)

@@ -26,6 +26,8 @@ class TextBoxWidget : public QLineEdit {
   std::function<int16_t(int16_t)> keyFilter;
   /// Runs once the box has the focus (after a click has placed the cursor).
   std::function<void()> gotFocus;
+  /// Pressed by Enter, as a dialog's default button is; Enter then types nothing.
+  QPushButton* defaultButton = nullptr;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -40,6 +42,18 @@ class ClickableLabel : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+/// A one-line label for status texts that may be long: a text wider than the label is
+/// shown elided in the middle, and whole as the tooltip. The label can shrink to a
+/// few characters, so it never pushes its neighbours aside.
+class ElidedLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 /// What every control over a widget shares: enabled, visible (its own flag, not the

@@ -46,6 +46,11 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
   if (path.empty()) return "No file name was given.";
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return failure(path, EISDIR);
+  // A device, pipe or socket is not replaced by a file: renaming over it would take
+  // its place (for instance /dev/null's, when run with the rights to).
+  struct stat node {};
+  if (::stat(path.c_str(), &node) == 0 && !S_ISREG(node.st_mode))
+    return "Cannot write \"" + path + "\": it is not a regular file.";
 
   const std::filesystem::path target(path);
   std::string pattern =

@@ -142,4 +142,62 @@ class FormHost {
   virtual void unloadForm() = 0;
 };
 
+/// Every control of the window, declared once: its kind (the interface the logic
+/// drives it through), its name and the page of the tab strip it sits on (-1 for the
+/// tab strip itself), in the order the pages list them. The logic's control struct,
+/// the desktop window's widgets, the headless runner's in-memory controls and its
+/// name lookup are all made from this list, so a control is added here and nowhere
+/// else. X(Kind, name, page) is expanded once per control.
+#define TERMLYNX_WINDOW_CONTROLS(X)         \
+  X(TabStrip, SSTab1, -1)                   \
+  /* Page 0, "Enter URL". */                \
+  X(Label, Label1, 0)                       \
+  X(TextBox, txtURL, 0)                     \
+  X(Button, cmdOK, 0)                       \
+  X(Frame, Frame1, 0)                       \
+  X(CheckBox, Check2, 0)                    \
+  X(Label, Label4, 0)                       \
+  X(TextBox, txtLength, 0)                  \
+  X(Label, Label3, 0)                       \
+  X(TextBox, txtPR, 0)                      \
+  X(ListView, lstURl, 0)                    \
+  X(CheckBox, chkAll, 0)                    \
+  X(Button, cmdExKey, 0)                    \
+  X(Button, cmdStop, 0)                     \
+  X(Button, cmdNew, 0)                      \
+  X(Button, cmdClose, 0)                    \
+  X(ProgressBar, ProgressBar1, 0)           \
+  X(Label, lblStatus, 0)                    \
+  X(Label, lblTotal, 0)                     \
+  /* Page 1, "&View Result". */             \
+  X(Label, Label2, 1)                       \
+  X(Button, cmdExcel, 1)                    \
+  X(Button, Command1, 1)                    \
+  X(Button, cmdToText, 1)                   \
+  X(Button, Command2, 1)                    \
+  X(FileDialog, commOpen, 1)                \
+  /* Page 2, "Measure Keyword Density". */  \
+  X(Label, lblUrl, 2)                       \
+  X(TextBox, txtUrl2, 2)                    \
+  X(Button, cmdAnalyze, 2)                  \
+  X(ProgressBar, ProgressBar2, 2)           \
+  X(Label, lblTotalO, 2)                    \
+  X(Button, Command3, 2)                    \
+  X(Button, cmdSaveTitleResult, 2)          \
+  X(Button, cmdBck, 2)                      \
+  X(FileDialog, cdlSavetitle, 2)            \
+  /* Page 3, "Search Specific Keywords". */ \
+  X(Label, Label5, 3)                       \
+  X(TextBox, txtKeyword, 3)                 \
+  X(Button, cmdSelect, 3)                   \
+  X(Button, cmdGo, 3)                       \
+  X(Frame, Frame2, 3)                       \
+  X(OptionButton, optExcel, 3)              \
+  X(OptionButton, optText, 3)               \
+  X(ProgressBar, ProgressBar3, 3)           \
+  X(Label, lblSt, 3)                        \
+  /* Page 4, "About". */                    \
+  X(Label, Label6, 4)                       \
+  X(Label, Label7, 4)
+
 }  // namespace termlynx

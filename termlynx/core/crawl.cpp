@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "crawl_page.h"
 #include "crawl_rules.h"
 #include "main_window.h"
-#include "termlynx/engine/html_document.h"
+#include "termlynx/document/html_document.h"
 #include "text_functions.h"
+#include "termlynx/components/browser_texts.h"
 
 namespace termlynx {
 namespace {
-
-constexpr const char* kBlank = "about:blank";
 
 int16_t clamp16(long value) {
   return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
@@ -19,12 +19,12 @@ int16_t clamp16(long value) {
 
 }  // namespace
 
-long MainWindow::harvestCap() const {
+long CrawlPage::harvestCap() const {
   const int64_t cap = leadingDigitsValue(trimBlanks(c_.txtLength->Text()));
-  return static_cast<long>(std::min<int64_t>(cap, kMaxEntries));
+  return static_cast<long>(std::min<int64_t>(cap, MainWindow::kMaxEntries));
 }
 
-void MainWindow::cmdOK_Click() {
+void CrawlPage::cmdOK_Click() {
   Browser& web = *p_.WebBrowser1;
   web.setSilent(true);
   setCheckByCode(*c_.chkAll, 0);
@@ -36,7 +36,7 @@ void MainWindow::cmdOK_Click() {
   const std::string url = trimmed(c_.txtURL->Text());
   if (url.empty()) {
     showMessage("Enter URL to extract");
-    if (c_.txtURL->SetFocus()) GotFocus("txtURL");
+    if (c_.txtURL->SetFocus()) selectWholeText(*c_.txtURL);
     return;
   }
   clearResultGrid();
@@ -46,7 +46,7 @@ void MainWindow::cmdOK_Click() {
   form_.blnExtracting = kFalse;
   if (url.compare(0, 4, "www.") != 0) {
     showMessage("Enter URL in www.example.com format");
-    if (c_.txtURL->SetFocus()) GotFocus("txtURL");
+    if (c_.txtURL->SetFocus()) selectWholeText(*c_.txtURL);
     return;
   }
   c_.cmdExKey->setEnabled(false);
@@ -55,7 +55,7 @@ void MainWindow::cmdOK_Click() {
   crawlTo(url);
 }
 
-void MainWindow::cmdExKey_Click() {
+void CrawlPage::cmdExKey_Click() {
   Browser& web = *p_.WebBrowser1;
   const int count = c_.lstURl->Count();
   int first = 0;
@@ -74,19 +74,19 @@ void MainWindow::cmdExKey_Click() {
   form_.blnRankPending = kFalse;
   form_.strBody.clear();
   web.Stop();
-  crawlTo(kBlank);
-  (void)NavigateInnerURLs(1);
+  crawlTo(std::string(kBlankAddress));
+  NavigateInnerURLs(1);
   c_.cmdExKey->setEnabled(false);
   c_.chkAll->setEnabled(false);
 }
 
-void MainWindow::WebBrowser1_DocumentComplete() {
+void CrawlPage::WebBrowser1_DocumentComplete() {
   Browser& web = *p_.WebBrowser1;
   // The load asked for has ended; a load started in the browser itself shows the bar.
   crawlBlank_ = false;
-  if (web.LocationURL() == kBlank) return;
+  if (web.LocationURL() == kBlankAddress) return;
   form_.strPageTitle = web.Document()->title();
-  if (form_.strPageTitle == "Cannot find server") {
+  if (form_.strPageTitle == kCannotFindServerTitle) {
     if (form_.blnExtracting != kFalse && form_.blnRankPending != kFalse) {
       // The page-rank service cannot be reached: the page is decided without a rank
       // and the pass goes on.
@@ -97,11 +97,11 @@ void MainWindow::WebBrowser1_DocumentComplete() {
     }
     if (c_.lstURl->Count() == 1) {
       showMessage("The Page can't be displayed" + web.LocationURL());
-      if (c_.txtURL->SetFocus()) GotFocus("txtURL");
+      if (c_.txtURL->SetFocus()) selectWholeText(*c_.txtURL);
     } else if (form_.blnExtracting != kFalse) {
-      (void)NavigateInnerURLs(form_.intNavigateIndex + 1);
+      NavigateInnerURLs(form_.intNavigateIndex + 1);
     } else {
-      (void)SearchInnerURLs(form_.intSearchIndex + 1);
+      SearchInnerURLs(form_.intSearchIndex + 1);
     }
     return;
   }
@@ -113,10 +113,10 @@ void MainWindow::WebBrowser1_DocumentComplete() {
   }
 }
 
-void MainWindow::harvestStep() {
+void CrawlPage::harvestStep() {
   Browser& web = *p_.WebBrowser1;
   const bool subdirectories = c_.Check2->Value() == 1;
-  if (web.Document()->title() != "HTTP 404 Not Found") {
+  if (web.Document()->title() != kNotFoundTitle) {
     if (subdirectories && harvestCap() > c_.lstURl->Count()) {
       // The harvest reads links only; the body's markup is serialised by the steps
       // that read it (the extraction and the rank answer), which keeps the harvest
@@ -130,33 +130,33 @@ void MainWindow::harvestStep() {
   }
   if (subdirectories) {
     web.Stop();
-    (void)SearchInnerURLs(form_.intSearchIndex + 1);
+    SearchInnerURLs(form_.intSearchIndex + 1);
   } else {
     finishHarvest();
   }
 }
 
-void MainWindow::finishHarvest() {
+void CrawlPage::finishHarvest() {
   c_.cmdExKey->setEnabled(true);
   c_.chkAll->setEnabled(true);
   setStatus(*c_.lblStatus, "Process done");
   c_.ProgressBar1->setVisible(false);
   (void)c_.ProgressBar1->setValue(0);
-  crawlTo(kBlank);
+  crawlTo(std::string(kBlankAddress));
 }
 
-bool MainWindow::addListItem(const std::string& text, const std::string& depth) {
-  if (c_.lstURl->Count() >= kMaxEntries) return false;
+bool CrawlPage::addListItem(const std::string& text, const std::string& depth) {
+  if (c_.lstURl->Count() >= MainWindow::kMaxEntries) return false;
   if (!c_.lstURl->Add("P" + text, text, depth)) return false;
   listed_.insert(text);
   return true;
 }
 
-bool MainWindow::ChkDuplicateUrl(const std::string& chkUrl) const {
+bool CrawlPage::ChkDuplicateUrl(const std::string& chkUrl) const {
   return listed_.find(trimBlanks(chkUrl)) == listed_.end();
 }
 
-MainWindow::Outcome MainWindow::GetURls(Browser& web) {
+Outcome CrawlPage::GetURls(Browser& web) {
   const std::vector<std::string> links = web.Document()->links();
   const std::optional<std::string> marker = siteMarker(trimBlanks(c_.txtURL->Text()));
   const std::string depth = std::to_string(form_.intLevel + 1);
@@ -180,14 +180,14 @@ MainWindow::Outcome MainWindow::GetURls(Browser& web) {
   return Outcome::Done;
 }
 
-MainWindow::Outcome MainWindow::SearchInnerURLs(int start) {
+void CrawlPage::SearchInnerURLs(int start) {
   const int count = c_.lstURl->Count();
-  if (count == 0) return Outcome::Done;
+  if (count == 0) return;
   c_.ProgressBar1->setVisible(true);
   form_.intSearchIndex = clamp16(start);
   if (start > count || harvestCap() <= count) {
     finishHarvest();
-    return Outcome::Done;
+    return;
   }
   const std::string url = trimmed(c_.lstURl->ItemText(start));
   form_.strCurrentUrl = url;
@@ -196,17 +196,16 @@ MainWindow::Outcome MainWindow::SearchInnerURLs(int start) {
       clamp16(std::lround(std::nearbyint(numericValue(trimBlanks(c_.lstURl->ItemDepth(start))))));
   crawlTo(url);
   setStatus(*c_.lblStatus, "Searching URLs:  " + url);
-  return Outcome::Done;
 }
 
-MainWindow::Outcome MainWindow::NavigateInnerURLs(int start) {
+void CrawlPage::NavigateInnerURLs(int start) {
   const int count = c_.lstURl->Count();
-  if (form_.blnRankPending != kFalse || count == 0) return Outcome::Done;
+  if (form_.blnRankPending != kFalse || count == 0) return;
   c_.ProgressBar1->setVisible(true);
   int index = std::max(start, 1);
   while (index <= count && !c_.lstURl->Checked(index)) ++index;
   form_.intNavigateIndex = clamp16(index);
-  const bool gridFull = tbgKeywords_.Rows() - 1 >= kMaxEntries;
+  const bool gridFull = tbgKeywords_.Rows() - 1 >= MainWindow::kMaxEntries;
   if (index <= count && !gridFull) {
     const std::string url = trimmed(c_.lstURl->ItemText(index));
     form_.strCurrentUrl = url;
@@ -214,7 +213,7 @@ MainWindow::Outcome MainWindow::NavigateInnerURLs(int start) {
     form_.blnRankPending = kFalse;
     crawlTo(url);
     setStatus(*c_.lblStatus, "Searching Keyword :  " + url);
-    return Outcome::Done;
+    return;
   }
   c_.lblStatus->Refresh();
   if (!trimBlanks(c_.txtURL->Text()).empty()) {
@@ -224,12 +223,11 @@ MainWindow::Outcome MainWindow::NavigateInnerURLs(int start) {
     c_.SSTab1->setTab(1);
     c_.chkAll->setEnabled(true);
     c_.cmdExKey->setEnabled(true);
-    crawlTo(kBlank);
+    crawlTo(std::string(kBlankAddress));
   }
-  return Outcome::Done;
 }
 
-void MainWindow::extractionStep() {
+void CrawlPage::extractionStep() {
   Browser& web = *p_.WebBrowser1;
   std::string pageRank;
   if (form_.blnRankPending != kFalse) {
@@ -243,7 +241,7 @@ void MainWindow::extractionStep() {
     const std::optional<std::string> marker = siteMarker(form_.strCurrentUrl);
     if (marker && !containsNoCase(trimBlanks(web.LocationURL()), *marker)) {
       form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
-      (void)NavigateInnerURLs(form_.intNavigateIndex);
+      NavigateInnerURLs(form_.intNavigateIndex);
       return;
     }
     ExtractPageTags();
@@ -256,15 +254,15 @@ void MainWindow::extractionStep() {
   nextExtractionPage();
 }
 
-void MainWindow::nextExtractionPage() {
+void CrawlPage::nextExtractionPage() {
   Browser& web = *p_.WebBrowser1;
   form_.intNavigateIndex = clamp16(form_.intNavigateIndex + 1L);
   web.Stop();
-  crawlTo(kBlank);
-  (void)NavigateInnerURLs(form_.intNavigateIndex);
+  crawlTo(std::string(kBlankAddress));
+  NavigateInnerURLs(form_.intNavigateIndex);
 }
 
-void MainWindow::LookupPageRank() {
+void CrawlPage::LookupPageRank() {
   Browser& web = *p_.WebBrowser1;
   form_.strRowUrl = web.LocationURL();
   form_.strCurrentUrl = pageRankRequest(settings_.pageRankHost, form_.strRowUrl);
@@ -273,30 +271,45 @@ void MainWindow::LookupPageRank() {
   setStatus(*c_.lblStatus, "Searching PR :  " + form_.strCurrentUrl);
 }
 
-void MainWindow::crawlTo(const std::string& url) {
-  crawlBlank_ = url == kBlank;
+void CrawlPage::clearResultGrid() {
+  for (int r = 1; r < tbgKeywords_.Rows(); ++r) {
+    for (int col = 0; col < tbgKeywords_.Cols(); ++col) tbgKeywords_.setTextMatrix(r, col, "");
+  }
+  dropResultRows();
+}
+
+void CrawlPage::dropResultRows() {
+  tbgKeywords_.setRows(1);
+  gridKeywords_.clear();
+  indexedRows_ = 0;
+}
+
+void CrawlPage::clearUrlList() {
+  c_.lstURl->Clear();
+  listed_.clear();
+}
+
+void CrawlPage::startBlank() {
+  crawlBlank_ = true;
+  p_.WebBrowser1->Navigate2(std::string(kBlankAddress));
+}
+
+void CrawlPage::crawlTo(const std::string& url) {
+  crawlBlank_ = url == kBlankAddress;
   p_.WebBrowser1->Navigate(url);
 }
 
-void MainWindow::WebBrowser1_DownloadBegin() {
+void CrawlPage::WebBrowser1_DownloadBegin() {
   // The blank page is no download: a pass that ends on it leaves the bar hidden.
   if (crawlBlank_) return;
   c_.ProgressBar1->setVisible(true);
 }
 
-// Moves a bar when both figures are at least 1; a progress beyond the maximum is
-// refused by the bar and skipped.
-void MainWindow::showDownloadProgress(ProgressBar& bar, int32_t Progress, int32_t ProgressMax) {
-  if (Progress < 1 || ProgressMax < 1) return;
-  (void)bar.setMax(ProgressMax);
-  (void)bar.setValue(Progress);
-}
-
-void MainWindow::WebBrowser1_ProgressChange(int32_t Progress, int32_t ProgressMax) {
+void CrawlPage::WebBrowser1_ProgressChange(int32_t Progress, int32_t ProgressMax) {
   showDownloadProgress(*c_.ProgressBar1, Progress, ProgressMax);
 }
 
-void MainWindow::WebBrowser1_NewWindow2(bool& Cancel) {
+void CrawlPage::WebBrowser1_NewWindow2(bool& Cancel) {
   Cancel = true;
 }
 

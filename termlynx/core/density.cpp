@@ -3,13 +3,15 @@
 #include <charconv>
 
 #include "density_rules.h"
+#include "density_page.h"
 #include "main_window.h"
-#include "termlynx/engine/html_document.h"
+#include "termlynx/document/html_document.h"
 #include "text_functions.h"
+#include "termlynx/components/browser_texts.h"
 
 namespace termlynx {
 
-void MainWindow::cmdAnalyze_Click() {
+void DensityPage::cmdAnalyze_Click() {
   tbgAnalyze_.clearNonFixed();
   tbgAnalyze_.setRows(1);
   c_.lblTotalO->setCaption("");
@@ -24,11 +26,11 @@ void MainWindow::cmdAnalyze_Click() {
   p_.WebBrowser2->Navigate(address);
 }
 
-void MainWindow::WebBrowser2_DownloadBegin() {
+void DensityPage::WebBrowser2_DownloadBegin() {
   c_.ProgressBar2->setVisible(true);
 }
 
-void MainWindow::WebBrowser2_ProgressChange(int32_t Progress, int32_t ProgressMax) {
+void DensityPage::WebBrowser2_ProgressChange(int32_t Progress, int32_t ProgressMax) {
   if (ProgressMax == 0 || Progress < 0) return;
   if (Progress <= ProgressMax) {
     (void)c_.ProgressBar2->setMax(ProgressMax);
@@ -39,16 +41,16 @@ void MainWindow::WebBrowser2_ProgressChange(int32_t Progress, int32_t ProgressMa
   }
 }
 
-void MainWindow::WebBrowser2_NewWindow2(bool& Cancel) {
+void DensityPage::WebBrowser2_NewWindow2(bool& Cancel) {
   Cancel = true;
 }
 
 // The analysis of the page that has loaded. A page the user reached by following a
 // link inside the browser starts a table of its own, as if GO had been pressed for
 // it, so the table always describes the page on show.
-void MainWindow::WebBrowser2_DocumentComplete() {
+void DensityPage::WebBrowser2_DocumentComplete() {
   const std::string location = p_.WebBrowser2->LocationURL();
-  if (location == "about:blank" || location == "http:///") return;
+  if (location == kBlankAddress || location == "http:///") return;
   if (!density_.startedByAnalyze) {
     tbgAnalyze_.clearNonFixed();
     tbgAnalyze_.setRows(1);
@@ -61,8 +63,9 @@ void MainWindow::WebBrowser2_DocumentComplete() {
   HtmlDocument* document = p_.WebBrowser2->Document();
   density_.body = document->body().innerhtml();
   density_.foldedBody = foldCase(density_.body);
+  density_.counter = OccurrenceCounter();
   const std::string title = document->title();
-  if (title == "Cannot find server") {
+  if (title == kCannotFindServerTitle) {
     showMessage("The Page can't be displayed" + location);
     c_.txtUrl2->SetFocus();
   }
@@ -78,6 +81,11 @@ void MainWindow::WebBrowser2_DocumentComplete() {
     start = blank + 1;
   }
 
+  density_.counter = OccurrenceCounter(density_.foldedBody, density_.titleWords.size());
+  // The rows a frame of the same page may have added already count as duplicates.
+  density_.wordsInTable.clear();
+  for (int r = 1; r < tbgAnalyze_.Rows(); ++r)
+    density_.wordsInTable.insert(trimmed(tbgAnalyze_.TextMatrix(r, 1)));
   int n = 0;
   for (std::string word : density_.titleWords) {
     if (word.empty()) continue;
@@ -87,33 +95,31 @@ void MainWindow::WebBrowser2_DocumentComplete() {
     tbgAnalyze_.setRows(tbgAnalyze_.Rows() + 1);
     tbgAnalyze_.setTextMatrix(n, 0, std::to_string(n));
     tbgAnalyze_.setTextMatrix(n, 1, word);
+    density_.wordsInTable.insert(trimmed(word));
     findTotal(word);
     tbgAnalyze_.setTextMatrix(n, 2, std::to_string(density_.DensityCount));
   }
-  findPercent();
+  (void)findPercent();  // a total of 0 leaves the column empty
 }
 
-bool MainWindow::ChkDuplicateTitleword(const std::string& KeyWord) const {
-  const std::string wanted = trimmed(KeyWord);
-  for (int r = 1; r < tbgAnalyze_.Rows(); ++r) {
-    if (trimmed(tbgAnalyze_.TextMatrix(r, 1)) == wanted) return false;
-  }
-  return true;
+// A word is new when no row of the table holds it (both trimmed).
+bool DensityPage::ChkDuplicateTitleword(const std::string& KeyWord) const {
+  return density_.wordsInTable.count(trimmed(KeyWord)) == 0;
 }
 
 // Counts the word followed by a blank in the body HTML, letter case ignored,
 // overlapping places included. The caller's word keeps the blank.
-void MainWindow::findTotal(std::string& tstKeyword) {
+void DensityPage::findTotal(std::string& tstKeyword) {
   density_.DensityCount = 0;
   tstKeyword += ' ';
-  density_.DensityCount = countOccurrences(density_.foldedBody, foldCase(tstKeyword));
+  density_.DensityCount = density_.counter.count(foldCase(tstKeyword));
   density_.DensityTotal += density_.DensityCount;
   c_.lblTotalO->Refresh();
   c_.lblTotalO->setCaption("Total Number of Occurances: " + std::to_string(density_.DensityTotal));
 }
 
 // Fills the percentage column; a total of 0 leaves it empty.
-MainWindow::Outcome MainWindow::findPercent() {
+Outcome DensityPage::findPercent() {
   const char separator = localeDecimalSeparator();
   for (int i = 1; i < tbgAnalyze_.Rows(); ++i) {
     const std::string text = trimmed(tbgAnalyze_.TextMatrix(i, 2));

@@ -2,9 +2,12 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "substring_index.h"
 
 namespace termlynx {
 
@@ -16,6 +19,28 @@ int64_t countOccurrences(std::string_view haystack, std::string_view needle) {
     ++count;
   }
   return count;
+}
+
+OccurrenceCounter::OccurrenceCounter(std::string_view foldedHaystack,
+                                     std::size_t expectedNeedles)
+    : haystack_(foldedHaystack) {
+  // Plain searches cost about needles × n byte steps; past a few million
+  // the suffix array (a few passes over n) is cheaper.
+  constexpr std::size_t kPlainBudget = std::size_t{1} << 22;
+  const std::size_t n = foldedHaystack.size();
+  if (n > 0 && n < UINT32_MAX && expectedNeedles > kPlainBudget / n)
+    suffixes_ = suffixArray(foldedHaystack);
+}
+
+int64_t OccurrenceCounter::count(std::string_view needle) const {
+  if (suffixes_.empty() || needle.empty()) return countOccurrences(haystack_, needle);
+  // The suffixes that start with the needle form one run of the sorted suffixes.
+  const auto prefix = [&](uint32_t offset) { return haystack_.substr(offset, needle.size()); };
+  const auto first = std::lower_bound(suffixes_.begin(), suffixes_.end(), needle,
+                                      [&](uint32_t offset, std::string_view p) { return prefix(offset) < p; });
+  const auto last = std::upper_bound(first, suffixes_.end(), needle,
+                                     [&](std::string_view p, uint32_t offset) { return p < prefix(offset); });
+  return last - first;
 }
 
 std::optional<float> densityPercent(int64_t count, int64_t total) {

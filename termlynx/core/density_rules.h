@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace termlynx {
 
@@ -13,6 +14,23 @@ namespace termlynx {
 /// Occurrences of `needle` in `haystack`, overlapping ones included; both are
 /// already case-folded (foldCase) by the caller, which folds the body once per page.
 int64_t countOccurrences(std::string_view foldedHaystack, std::string_view foldedNeedle);
+
+/// Counts occurrences of many needles in one haystack (both case-folded). With few
+/// needles each is a plain search; with many, over a large haystack, the haystack's
+/// suffix array is built once and each count is two binary searches, so that a page
+/// whose title holds thousands of words costs O(n log n), not words × n.
+class OccurrenceCounter {
+ public:
+  OccurrenceCounter() = default;
+  /// `expectedNeedles`: how many counts will be asked for.
+  OccurrenceCounter(std::string_view foldedHaystack, std::size_t expectedNeedles);
+  /// What countOccurrences(haystack, needle) gives.
+  int64_t count(std::string_view foldedNeedle) const;
+
+ private:
+  std::string_view haystack_;
+  std::vector<uint32_t> suffixes_;  // empty: plain searches
+};
 
 /// count × 100 / total rounded to two decimals (ties to the even digit) and held as
 /// a single-precision value; nullopt when the total is 0.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "export_formats.h"
+#include "export_page.h"
 #include "main_window.h"
 #include "termlynx/components/atomic_file.h"
 #include "text_functions.h"
@@ -16,13 +17,13 @@ constexpr const char* kTextFilter = "Text Files (*.txt)|*.txt";
 
 }  // namespace
 
-bool MainWindow::confirmReplace(const std::string& path) {
+bool ExportPage::confirmReplace(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;
   return ask("File already exists, Press Yes to replace and No to cancel") == MessageAnswer::Yes;
 }
 
-void MainWindow::saveGrid(FileDialog& dialog, const GridModel& grid, GridSaveMode mode,
+void ExportPage::saveGrid(FileDialog& dialog, const GridModel& grid, GridSaveMode mode,
                           const char* filter) {
   dialog.Flags = 0;
   dialog.FilterIndex = 2;
@@ -33,15 +34,15 @@ void MainWindow::saveGrid(FileDialog& dialog, const GridModel& grid, GridSaveMod
   if (!failure.empty()) showMessage(failure);
 }
 
-void MainWindow::cmdExcel_Click() {
+void ExportPage::cmdExcel_Click() {
   saveGrid(*c_.commOpen, tbgKeywords_, GridSaveMode::TabSeparated, kSheetFilter);
 }
 
-void MainWindow::cmdSaveTitleResult_Click() {
+void ExportPage::cmdSaveTitleResult_Click() {
   saveGrid(*c_.cdlSavetitle, tbgAnalyze_, GridSaveMode::TabSeparated, kSheetFilter);
 }
 
-void MainWindow::Command3_Click() {
+void ExportPage::Command3_Click() {
   // The staging grid is filled before the dialog opens.
   tbgAnalyseKeyword_.setRows(tbgAnalyze_.Rows());
   for (int r = 1; r < tbgAnalyze_.Rows(); ++r)
@@ -49,7 +50,7 @@ void MainWindow::Command3_Click() {
   saveGrid(*c_.cdlSavetitle, tbgAnalyseKeyword_, GridSaveMode::CustomDelimited, kListFilter);
 }
 
-void MainWindow::writeCrawlExport(bool metaTagOnly) {
+void ExportPage::writeCrawlExport(bool metaTagOnly) {
   if (tbgKeywords_.Rows() == 1) {
     showMessage("No Result found in the Grid");
     return;
@@ -62,11 +63,11 @@ void MainWindow::writeCrawlExport(bool metaTagOnly) {
   if (!failure.empty()) showMessage(failure);
 }
 
-void MainWindow::cmdToText_Click() {
+void ExportPage::cmdToText_Click() {
   writeCrawlExport(false);
 }
 
-void MainWindow::Command1_Click() {
+void ExportPage::Command1_Click() {
   writeCrawlExport(true);
 }
 

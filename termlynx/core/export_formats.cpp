@@ -1,6 +1,7 @@
 #include "export_formats.h"
 
 #include "substring_index.h"
+#include "termlynx/components/html_escape.h"
 #include "text_functions.h"
 
 namespace termlynx {
@@ -111,7 +112,9 @@ std::string metaTag(const GridModel& grid) {
   for (int row = 1; row < grid.Rows(); ++row) {
     for (std::string_view item : splitCommas(trimBlanks(grid.TextMatrix(row, 2)))) {
       if (item.empty() || folded.contains(foldCase(item))) continue;
-      tag.append(item);
+      // The tag goes into the user's own pages: markup in a crawled keyword must
+      // stay text there. The duplicate test keeps working on the keywords as read.
+      tag.append(escapeHtml(item));
       tag += ',';
       folded.append(foldCase(item));
       folded.append(",");

@@ -24,6 +24,8 @@ std::string crawlText(const GridModel& tbgKeywords);
 
 /// The keywords meta tag line, without the line writer's CR LF: every keyword of
 /// column 2 that does not occur, letter case ignored, in the tag built before it.
+/// Keywords are written escaped for a quoted attribute ("&", "<", ">", the double
+/// quote); the test for earlier occurrences sees them as read.
 std::string metaTag(const GridModel& tbgKeywords);
 
 /// The content of a suggestion file for the collected result rows: leading and

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+#include "density_rules.h"
 
 namespace termlynx {
 
@@ -54,6 +57,10 @@ struct DensityState {
   std::vector<std::string> titleWords;
   std::string body;
   std::string foldedBody;
+  /// Counts the title words in foldedBody.
+  OccurrenceCounter counter;
+  /// The trimmed words of the table's rows, for the duplicate test.
+  std::unordered_set<std::string> wordsInTable;
   /// The load under way was started by GO (not by a link followed in the browser).
   bool startedByAnalyze = false;
 };
@@ -64,6 +71,9 @@ struct SuggestionState {
   std::vector<std::string> KeywordList;
   /// The entry whose results are loading; 0 while the entry page loads.
   double KeywordIndex = 0;
+  /// True while the entry page loads again after a failed lookup: its form then
+  /// sends the entry at KeywordIndex, and nothing is saved for it.
+  bool backToEntryPage = false;
 };
 
 }  // namespace termlynx

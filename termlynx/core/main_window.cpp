@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "crawl_page.h"
+#include "density_page.h"
+#include "export_page.h"
+#include "suggestion_page.h"
 #include "text_functions.h"
 #include "web_address.h"
+#include "termlynx/components/browser_texts.h"
 
 namespace termlynx {
 namespace {
@@ -31,47 +36,70 @@ constexpr uint32_t kBarOrange = 0x0080FF;
 // Pure blue, as 0x00BBGGRR.
 constexpr uint32_t kBlue = 0xFF0000;
 
-int characterCount(std::string_view text) {
-  int count = 0;
-  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(MainWindowControls controls, MainWindowPlatform platform, Settings settings)
-    : c_(controls),
-      p_(platform),
-      settings_(std::move(settings)),
+    : WindowPage(controls_, platform_, settingsValue_),
+      controls_(controls),
+      platform_(platform),
+      settingsValue_(std::move(settings)),
       tbgKeywords_(kKeywordsFormat),
       tbgAnalyze_(kAnalyzeFormat),
-      tbgAnalyseKeyword_(kAnalyseKeywordFormat) {
+      tbgAnalyseKeyword_(kAnalyseKeywordFormat),
+      densityPage_(std::make_unique<DensityPage>(c_, p_, settings_, tbgAnalyze_)),
+      suggestionPage_(std::make_unique<SuggestionPage>(c_, p_, settings_)),
+      exportPage_(std::make_unique<ExportPage>(c_, p_, settings_, tbgKeywords_, tbgAnalyze_,
+                                               tbgAnalyseKeyword_)),
+      crawlPage_(std::make_unique<CrawlPage>(c_, p_, settings_, form_, tbgKeywords_)) {
   applyDesign();
+  CrawlPage* crawl = crawlPage_.get();
   BrowserEvents events;
-  events.DocumentComplete = [this] { WebBrowser1_DocumentComplete(); };
-  events.DownloadBegin = [this] { WebBrowser1_DownloadBegin(); };
-  events.ProgressChange = [this](int32_t progress, int32_t max) {
-    WebBrowser1_ProgressChange(progress, max);
+  events.DocumentComplete = [crawl] { crawl->WebBrowser1_DocumentComplete(); };
+  events.DownloadBegin = [crawl] { crawl->WebBrowser1_DownloadBegin(); };
+  events.ProgressChange = [crawl](int32_t progress, int32_t max) {
+    crawl->WebBrowser1_ProgressChange(progress, max);
   };
-  events.NewWindow = [this](bool& cancel, const std::string&) { WebBrowser1_NewWindow2(cancel); };
+  events.NewWindow = [crawl](bool& cancel, const std::string&) {
+    crawl->WebBrowser1_NewWindow2(cancel);
+  };
   p_.WebBrowser1->setEvents(std::move(events));
 
-  BrowserEvents density;
-  density.DocumentComplete = [this] { WebBrowser2_DocumentComplete(); };
-  density.DownloadBegin = [this] { WebBrowser2_DownloadBegin(); };
-  density.ProgressChange = [this](int32_t progress, int32_t max) {
-    WebBrowser2_ProgressChange(progress, max);
+  DensityPage* density = densityPage_.get();
+  BrowserEvents densityEvents;
+  densityEvents.DocumentComplete = [density] { density->WebBrowser2_DocumentComplete(); };
+  densityEvents.DownloadBegin = [density] { density->WebBrowser2_DownloadBegin(); };
+  densityEvents.ProgressChange = [density](int32_t progress, int32_t max) {
+    density->WebBrowser2_ProgressChange(progress, max);
   };
-  density.NewWindow = [this](bool& cancel, const std::string&) { WebBrowser2_NewWindow2(cancel); };
-  p_.WebBrowser2->setEvents(std::move(density));
+  densityEvents.NewWindow = [density](bool& cancel, const std::string&) {
+    density->WebBrowser2_NewWindow2(cancel);
+  };
+  p_.WebBrowser2->setEvents(std::move(densityEvents));
 
-  BrowserEvents suggestions;
-  suggestions.DocumentComplete = [this] { webKeywordSelectorTool_DocumentComplete(); };
-  suggestions.DownloadBegin = [this] { webKeywordSelectorTool_DownloadBegin(); };
-  suggestions.ProgressChange = [this](int32_t progress, int32_t max) {
-    webKeywordSelectorTool_ProgressChange(progress, max);
+  SuggestionPage* suggestions = suggestionPage_.get();
+  BrowserEvents suggestionEvents;
+  suggestionEvents.DocumentComplete = [suggestions] {
+    suggestions->webKeywordSelectorTool_DocumentComplete();
   };
-  p_.webKeywordSelectorTool->setEvents(std::move(suggestions));
+  suggestionEvents.DownloadBegin = [suggestions] {
+    suggestions->webKeywordSelectorTool_DownloadBegin();
+  };
+  suggestionEvents.ProgressChange = [suggestions](int32_t progress, int32_t max) {
+    suggestions->webKeywordSelectorTool_ProgressChange(progress, max);
+  };
+  p_.webKeywordSelectorTool->setEvents(std::move(suggestionEvents));
+}
+
+const DensityState& MainWindow::density() const {
+  return densityPage_->state();
+}
+
+const SuggestionState& MainWindow::suggestions() const {
+  return suggestionPage_->state();
+}
+
+std::string MainWindow::keywordsFolder() const {
+  return suggestionPage_->keywordsFolder();
 }
 
 MainWindow::~MainWindow() {
@@ -132,8 +160,8 @@ void MainWindow::applyDesign() {
 }
 
 bool MainWindow::Click(std::string_view control) {
-  if (control == "cmdOK") return cmdOK_Click(), true;
-  if (control == "cmdExKey") return cmdExKey_Click(), true;
+  if (control == "cmdOK") return crawlPage_->cmdOK_Click(), true;
+  if (control == "cmdExKey") return crawlPage_->cmdExKey_Click(), true;
   if (control == "cmdStop") return cmdStop_Click(), true;
   if (control == "cmdNew") return cmdNew_Click(), true;
   if (control == "cmdClose") return cmdClose_Click(), true;
@@ -142,14 +170,14 @@ bool MainWindow::Click(std::string_view control) {
   if (control == "chkAll") return chkAll_Click(), true;
   if (control == "Label7") return Label7_Click(), true;
   if (control == "lblUrl") return lblUrl_Click(), true;
-  if (control == "cmdAnalyze") return cmdAnalyze_Click(), true;
-  if (control == "cmdExcel") return cmdExcel_Click(), true;
-  if (control == "cmdToText") return cmdToText_Click(), true;
-  if (control == "Command1") return Command1_Click(), true;
-  if (control == "cmdSaveTitleResult") return cmdSaveTitleResult_Click(), true;
-  if (control == "Command3") return Command3_Click(), true;
-  if (control == "cmdSelect") return cmdSelect_Click(), true;
-  if (control == "cmdGo") return cmdGo_Click(), true;
+  if (control == "cmdAnalyze") return densityPage_->cmdAnalyze_Click(), true;
+  if (control == "cmdExcel") return exportPage_->cmdExcel_Click(), true;
+  if (control == "cmdToText") return exportPage_->cmdToText_Click(), true;
+  if (control == "Command1") return exportPage_->Command1_Click(), true;
+  if (control == "cmdSaveTitleResult") return exportPage_->cmdSaveTitleResult_Click(), true;
+  if (control == "Command3") return exportPage_->Command3_Click(), true;
+  if (control == "cmdSelect") return suggestionPage_->cmdSelect_Click(), true;
+  if (control == "cmdGo") return suggestionPage_->cmdGo_Click(), true;
   return false;
 }
 
@@ -169,7 +197,7 @@ bool MainWindow::GotFocus(std::string_view control) {
                  : control == "txtPR"     ? c_.txtPR
                                           : nullptr;
   if (!box) return false;
-  box->setSelection(0, characterCount(box->Text()));
+  selectWholeText(*box);
   return true;
 }
 
@@ -190,13 +218,12 @@ int16_t MainWindow::FilterDigitKey(int16_t keyAscii) {
 }
 
 void MainWindow::Form_Load() {
-  crawlBlank_ = true;
-  p_.WebBrowser1->Navigate2("about:blank");
+  crawlPage_->startBlank();
   p_.WebBrowser1->setSilent(true);
   (void)c_.ProgressBar1->setValue(0.001);  // a refused value is skipped
   c_.ProgressBar1->setVisible(false);
-  clearUrlList();
-  dropResultRows();
+  crawlPage_->clearUrlList();
+  crawlPage_->dropResultRows();
   form_.intUrlCounter = 1;
   c_.SSTab1->setTab(0);
   form_.intLevel = 0;
@@ -204,52 +231,9 @@ void MainWindow::Form_Load() {
   c_.ProgressBar2->setBarColor(kBarOrange);
 }
 
-void MainWindow::setCheckByCode(CheckBox& box, int16_t value) {
-  box.setValue(value);
-  if (&box == c_.chkAll) chkAll_Click();
-}
-
-void MainWindow::chkAll_Click() {
-  const bool tick = c_.chkAll->Value() == 1;
-  c_.chkAll->setCaption(tick ? "De Select All" : "Select All");
-  const int count = c_.lstURl->Count();
-  for (int i = 1; i <= count; ++i) c_.lstURl->setChecked(i, tick);
-}
-
-void MainWindow::showMessage(const std::string& text) {
-  p_.messages->show(kCaption, text, MessageIcon::Information, MessageButtons::OK);
-}
-
-MessageAnswer MainWindow::ask(const std::string& text) {
-  return p_.messages->show(kCaption, text, MessageIcon::Question, MessageButtons::YesNo);
-}
-
 // Hands a web address to the desktop's opener; any other text opens nothing.
 void MainWindow::openWebAddress(const std::string& text) {
   if (auto address = webAddressForOpener(text)) p_.opener->open(*address);
-}
-
-void MainWindow::setStatus(Label& label, const std::string& text) {
-  label.Refresh();
-  label.setCaption(text);
-}
-
-void MainWindow::clearResultGrid() {
-  for (int r = 1; r < tbgKeywords_.Rows(); ++r) {
-    for (int col = 0; col < tbgKeywords_.Cols(); ++col) tbgKeywords_.setTextMatrix(r, col, "");
-  }
-  dropResultRows();
-}
-
-void MainWindow::dropResultRows() {
-  tbgKeywords_.setRows(1);
-  gridKeywords_.clear();
-  indexedRows_ = 0;
-}
-
-void MainWindow::clearUrlList() {
-  c_.lstURl->Clear();
-  listed_.clear();
 }
 
 void MainWindow::cmdStop_Click() {
@@ -274,14 +258,14 @@ void MainWindow::cmdNew_Click() {
     for (int col = 0; col < tbgKeywords_.Cols(); ++col) tbgKeywords_.setTextMatrix(r, col, "");
   }
   form_.intLevel = 0;
-  dropResultRows();
-  clearUrlList();
+  crawlPage_->dropResultRows();
+  crawlPage_->clearUrlList();
   c_.lblTotal->Refresh();
   c_.lblTotal->setCaption("...");
   c_.lblStatus->setCaption("...");
   (void)c_.ProgressBar1->setValue(0);
   p_.WebBrowser1->Stop();
-  crawlTo("about:blank");
+  crawlPage_->crawlTo(std::string(kBlankAddress));
   if (c_.txtURL->SetFocus()) GotFocus("txtURL");
 }
 

@@ -1,71 +1,35 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "controls.h"
 #include "form_state.h"
 #include "settings.h"
 #include "termlynx/components/browser.h"
 #include "termlynx/grid/grid_model.h"
+#include "window_page.h"
 
 namespace termlynx {
 
-/// The window's controls, by the names the window gives them. The front end owns
-/// them; every pointer must be set and outlive the MainWindow.
+/// The window's controls, by the names the window gives them: one member per entry
+/// of TERMLYNX_WINDOW_CONTROLS. The front end owns them; every pointer must be set
+/// and outlive the MainWindow.
 struct MainWindowControls {
-  TabStrip* SSTab1 = nullptr;
-  // Page 0, "Enter URL".
-  Label* Label1 = nullptr;
-  TextBox* txtURL = nullptr;
-  Button* cmdOK = nullptr;
-  Frame* Frame1 = nullptr;
-  CheckBox* Check2 = nullptr;
-  Label* Label4 = nullptr;
-  TextBox* txtLength = nullptr;
-  Label* Label3 = nullptr;
-  TextBox* txtPR = nullptr;
-  ListView* lstURl = nullptr;
-  CheckBox* chkAll = nullptr;
-  Button* cmdExKey = nullptr;
-  Button* cmdStop = nullptr;
-  Button* cmdNew = nullptr;
-  Button* cmdClose = nullptr;
-  ProgressBar* ProgressBar1 = nullptr;
-  Label* lblStatus = nullptr;
-  Label* lblTotal = nullptr;
-  // Page 1, "&View Result".
-  Label* Label2 = nullptr;
-  Button* cmdExcel = nullptr;
-  Button* Command1 = nullptr;
-  Button* cmdToText = nullptr;
-  Button* Command2 = nullptr;
-  FileDialog* commOpen = nullptr;
-  // Page 2, "Measure Keyword Density".
-  Label* lblUrl = nullptr;
-  TextBox* txtUrl2 = nullptr;
-  Button* cmdAnalyze = nullptr;
-  ProgressBar* ProgressBar2 = nullptr;
-  Label* lblTotalO = nullptr;
-  Button* Command3 = nullptr;
-  Button* cmdSaveTitleResult = nullptr;
-  Button* cmdBck = nullptr;
-  FileDialog* cdlSavetitle = nullptr;
-  // Page 3, "Search Specific Keywords".
-  Label* Label5 = nullptr;
-  TextBox* txtKeyword = nullptr;
-  Button* cmdSelect = nullptr;
-  Button* cmdGo = nullptr;
-  Frame* Frame2 = nullptr;
-  OptionButton* optExcel = nullptr;
-  OptionButton* optText = nullptr;
-  ProgressBar* ProgressBar3 = nullptr;
-  Label* lblSt = nullptr;
-  // Page 4, "About".
-  Label* Label6 = nullptr;
-  Label* Label7 = nullptr;
+#define TERMLYNX_CONTROL_MEMBER(Kind, name, page) Kind* name = nullptr;
+  TERMLYNX_WINDOW_CONTROLS(TERMLYNX_CONTROL_MEMBER)
+#undef TERMLYNX_CONTROL_MEMBER
+
+  /// Calls visit(name, page, slot) for every control in the list's order; `slot` is
+  /// the member itself (a `Kind*&`), so a front end can fill it.
+  template <class Visit>
+  void forEach(Visit&& visit) {
+#define TERMLYNX_CONTROL_VISIT(Kind, name, page) visit(std::string_view(#name), page, name);
+    TERMLYNX_WINDOW_CONTROLS(TERMLYNX_CONTROL_VISIT)
+#undef TERMLYNX_CONTROL_VISIT
+  }
 };
 
 /// What the window reaches outside its controls.
@@ -79,14 +43,20 @@ struct MainWindowPlatform {
   Browser* webKeywordSelectorTool = nullptr;
 };
 
+class CrawlPage;
+class DensityPage;
+class SuggestionPage;
+class ExportPage;
+
 /// The keyword-research window's logic, without any window system: the form state,
-/// the result grids and every command and event handler. All of it runs on one
-/// thread, one handler at a time; no handler waits for a browser.
+/// the result grids, the crawl, and the dispatch of every event to its page (density,
+/// suggestions, exports). All of it runs on one thread, one handler at a time; no
+/// handler waits for a browser.
 ///
 /// Failure policy: handlers (start-up, Go, Extract and the crawl browser's events)
 /// go on past a statement that fails; a procedure they call gives up at its first
 /// failing statement and reports Outcome::Abandoned, after which the handler goes on.
-class MainWindow {
+class MainWindow : private WindowPage {
  public:
   static constexpr const char* kCaption = "Termlynx";
   static constexpr int kMaxEntries = 32767;  ///< the URL list's and grid's size bound
@@ -100,8 +70,8 @@ class MainWindow {
   MainWindow& operator=(const MainWindow&) = delete;
 
   const FormState& form() const { return form_; }
-  const DensityState& density() const { return density_; }
-  const SuggestionState& suggestions() const { return suggest_; }
+  const DensityState& density() const;
+  const SuggestionState& suggestions() const;
   const Settings& settings() const { return settings_; }
   GridModel& tbgKeywords() { return tbgKeywords_; }
   GridModel& tbgAnalyze() { return tbgAnalyze_; }
@@ -120,49 +90,20 @@ class MainWindow {
   bool RowColChange(std::string_view control);
 
   void Form_Load();
-  void cmdOK_Click();
-  void cmdExKey_Click();
   void cmdStop_Click();
   void cmdNew_Click();
   void cmdClose_Click();
   void cmdBck_Click();
   void Command2_Click();
-  void chkAll_Click();
   void Label7_Click();
   void lblUrl_Click();
   void lstURl_DblClick();
   void tbgKeywords_DblClick();
   void tbgKeywords_RowColChange();
 
-  // Keyword density.
-  void cmdAnalyze_Click();
-  void WebBrowser2_DocumentComplete();
-  void WebBrowser2_DownloadBegin();
-  void WebBrowser2_ProgressChange(int32_t Progress, int32_t ProgressMax);
-  void WebBrowser2_NewWindow2(bool& Cancel);
-
-  // Exports.
-  void cmdExcel_Click();
-  void cmdToText_Click();
-  void Command1_Click();
-  void cmdSaveTitleResult_Click();
-  void Command3_Click();
-
-  // Keyword suggestions.
-  void cmdSelect_Click();
-  void cmdGo_Click();
-  void webKeywordSelectorTool_DocumentComplete();
-  void webKeywordSelectorTool_DownloadBegin();
-  void webKeywordSelectorTool_ProgressChange(int32_t Progress, int32_t ProgressMax);
-
   /// The folder the suggestion files go to: "keywords" in the application's data
   /// folder.
   std::string keywordsFolder() const;
-
-  void WebBrowser1_DocumentComplete();
-  void WebBrowser1_DownloadBegin();
-  void WebBrowser1_ProgressChange(int32_t Progress, int32_t ProgressMax);
-  void WebBrowser1_NewWindow2(bool& Cancel);
 
   /// The key filter of the number boxes: digits and backspace pass, all else is 0.
   static int16_t FilterDigitKey(int16_t keyAscii);
@@ -172,84 +113,23 @@ class MainWindow {
   static constexpr const char* kContentPage = "www.termlynx.example/keyword-density.html";
 
  private:
-  enum class Outcome { Done, Abandoned };
-
   // General.
   void applyDesign();
-  void setCheckByCode(CheckBox& box, int16_t value);
-  void showMessage(const std::string& text);
-  MessageAnswer ask(const std::string& text);
   void openWebAddress(const std::string& text);
-  /// Empties the data cells of tbgKeywords, then drops its data rows.
-  void clearResultGrid();
-  /// Leaves tbgKeywords with its header row only.
-  void dropResultRows();
-  void clearUrlList();
-  void setStatus(Label& label, const std::string& text);
-  /// The harvest cap: leading digits of the trimmed txtLength, bounded by the list size.
-  long harvestCap() const;
 
-  // Crawl.
-  Outcome GetURls(Browser& web);
-  bool ChkDuplicateUrl(const std::string& chkUrl) const;
-  Outcome SearchInnerURLs(int start);
-  Outcome NavigateInnerURLs(int start);
-  void LookupPageRank();
-  void harvestStep();
-  void extractionStep();
-  void finishHarvest();
-  /// The page's row is decided: on to the next ticked page.
-  void nextExtractionPage();
-  bool addListItem(const std::string& text, const std::string& depth);
-  /// Sends the crawl browser to an address, noting whether it is the blank page.
-  void crawlTo(const std::string& url);
-
-  // Tag extraction and the result grid.
-  void ExtractPageTags();
-  Outcome AddResultRow(const std::string& pageRank);
-  bool ChkDuplicateKeyWord(const std::string& KeyWord) const;
-  void syncKeywordIndex();
-
-  // Keyword density.
-  bool ChkDuplicateTitleword(const std::string& KeyWord) const;
-  void findTotal(std::string& tstKeyword);
-  Outcome findPercent();
-
-  // Exports.
-  bool confirmReplace(const std::string& path);
-  void saveGrid(FileDialog& dialog, const GridModel& grid, GridSaveMode mode, const char* filter);
-  void writeCrawlExport(bool metaTagOnly);
-
-  static void showDownloadProgress(ProgressBar& bar, int32_t Progress, int32_t ProgressMax);
-
-  // Keyword suggestions.
-  void writeSuggestionFile(const std::string& keyword, const std::string& rows);
-
-  MainWindowControls c_;
-  MainWindowPlatform p_;
-  Settings settings_;
+  // The window's own copies of what the pages reach through WindowPage's c_, p_ and
+  // settings_.
+  MainWindowControls controls_;
+  MainWindowPlatform platform_;
+  Settings settingsValue_;
   FormState form_;
-  DensityState density_;
-  SuggestionState suggest_;
   GridModel tbgKeywords_;
   GridModel tbgAnalyze_;
   GridModel tbgAnalyseKeyword_;
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-  /// The texts of lstURl's items: the duplicate test in constant time.
-  std::unordered_set<std::string, TextHash, std::equal_to<>> listed_;
-  /// The trimmed keyword cells of tbgKeywords's data rows (only AddResultRow writes
-  /// them): the keywords duplicate test in constant time.
-  std::unordered_set<std::string, TextHash, std::equal_to<>> gridKeywords_;
-  /// The number of data rows gridKeywords_ describes; a grid whose row count was
-  /// changed elsewhere is read again.
-  int indexedRows_ = 0;
-  /// The crawl browser's last requested load is the blank page.
-  bool crawlBlank_ = false;
+  std::unique_ptr<DensityPage> densityPage_;
+  std::unique_ptr<SuggestionPage> suggestionPage_;
+  std::unique_ptr<ExportPage> exportPage_;
+  std::unique_ptr<CrawlPage> crawlPage_;
 };
 
 }  // namespace termlynx

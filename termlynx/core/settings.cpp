@@ -1,12 +1,31 @@
 #include "settings.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "text_functions.h"
 
 namespace termlynx {
 namespace {
+
+// Longest config line read; a longer one ends the reading of the file.
+constexpr std::size_t kMaxLine = 4096;
+
+// A value that can go into a request or a host name as it stands: at most `limit`
+// bytes and no control characters (a line break in a header would end it early).
+bool plainValue(std::string_view value, std::size_t limit) {
+  if (value.empty() || value.size() > limit) return false;
+  for (char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) return false;
+  }
+  return true;
+}
+
+bool hostValue(std::string_view value) {
+  return plainValue(value, 255) && value.find_first_of(" /?#@") == std::string_view::npos;
+}
 
 std::string trimSpace(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -46,16 +65,17 @@ std::vector<std::string> splitList(const std::string& text) {
 bool Settings::apply(const std::string& key, const std::string& value) {
   long number = 0;
   if (key == "pagerank_host") {
-    if (value.empty() || value.find_first_of(" /?#@") != std::string::npos) return false;
+    if (!hostValue(value)) return false;
     pageRankHost = value;
     return true;
   }
   if (key == "suggest_host") {
-    if (value.empty() || value.find_first_of(" /?#@") != std::string::npos) return false;
+    if (!hostValue(value)) return false;
     suggestHost = value;
     return true;
   }
   if (key == "data_dir") {
+    if (value.size() > kMaxLine || value.find('\0') != std::string::npos) return false;
     dataDir = value;
     return true;
   }
@@ -70,7 +90,11 @@ bool Settings::apply(const std::string& key, const std::string& value) {
     return true;
   }
   if (key == "connect_to") {
-    engine.connectTo = splitList(value);
+    std::vector<std::string> items = splitList(value);
+    for (const std::string& item : items) {
+      if (!plainValue(item, 600)) return false;
+    }
+    engine.connectTo = std::move(items);
     return true;
   }
   if (key == "max_body_bytes") {
@@ -84,7 +108,7 @@ bool Settings::apply(const std::string& key, const std::string& value) {
     return true;
   }
   if (key == "user_agent") {
-    if (value.empty()) return false;
+    if (!plainValue(value, 512)) return false;
     engine.userAgent = value;
     return true;
   }
@@ -113,13 +137,23 @@ Settings Settings::load(const std::string& configPath, const Environment& enviro
       path = defaultConfigPath(environment);
     }
   }
-  if (!path.empty()) {
+  std::error_code ec;
+  if (!path.empty() && std::filesystem::is_directory(path, ec)) {
+    problems.push_back(path + ": is a folder, not a config file");
+  } else if (!path.empty()) {
     std::ifstream in(path);
     if (!in) {
       if (named) problems.push_back(path + ": cannot read the config file");
     } else {
       std::string line;
-      for (int number = 1; std::getline(in, line); ++number) {
+      for (int number = 1;; ++number) {
+        const LineRead read = readLine(in, line, kMaxLine);
+        if (read == LineRead::End) break;
+        if (read == LineRead::TooLong) {
+          problems.push_back(path + ":" + std::to_string(number) + ": line longer than " +
+                             std::to_string(kMaxLine) + " bytes; the rest of the file is ignored");
+          break;
+        }
         const std::string text = trimSpace(line);
         if (text.empty() || text.front() == '#') continue;
         const std::size_t eq = text.find('=');

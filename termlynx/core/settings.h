@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "termlynx/engine/engine_settings.h"
+#include "termlynx/components/engine_settings.h"
 
 namespace termlynx {
 
@@ -35,13 +35,16 @@ struct Settings {
 
   /// The settings from `configPath` (or the file the environment names when empty)
   /// and the environment. A line that cannot be read is reported in `problems` and
-  /// skipped; a missing default file is no problem, a missing named one is.
+  /// skipped; a missing default file is no problem, a missing named one is, and so
+  /// is a folder. A line longer than 4096 bytes ends the reading of the file.
   static Settings load(const std::string& configPath, const Environment& environment,
                        std::vector<std::string>& problems);
   static Settings load(const std::string& configPath, std::vector<std::string>& problems);
 
-  /// Applies one setting; false when the key is unknown or the value unusable.
-  bool apply(const std::string& key, const std::string& value);
+  /// Applies one setting; false when the key is unknown or the value unusable: a
+  /// number out of its range, a host or user agent with control characters or
+  /// longer than a request can carry (255 bytes for a host, 512 for the agent).
+  [[nodiscard]] bool apply(const std::string& key, const std::string& value);
 };
 
 /// The config file used when none is named: $XDG_CONFIG_HOME/termlynx/termlynx.conf,

@@ -1,81 +1,163 @@
 #include "substring_index.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace termlynx {
+namespace {
 
-SubstringIndex::SubstringIndex() {
-  states_.push_back({0, -1, -1});
-}
+// Offsets inside a piece are 32-bit; a longer text is held in several pieces.
+constexpr std::size_t kMaxPiece = std::numeric_limits<uint32_t>::max();
 
-int32_t SubstringIndex::next(int32_t state, unsigned char byte) const {
-  for (int32_t e = states_[static_cast<std::size_t>(state)].firstEdge; e >= 0;
-       e = edges_[static_cast<std::size_t>(e)].next) {
-    if (edges_[static_cast<std::size_t>(e)].byte == byte)
-      return edges_[static_cast<std::size_t>(e)].target;
+// border[i]: the length of the longest proper prefix of pattern[0..i] that is also
+// its suffix (the prefix function).
+std::vector<std::size_t> borders(std::string_view pattern) {
+  std::vector<std::size_t> border(pattern.size(), 0);
+  for (std::size_t i = 1; i < pattern.size(); ++i) {
+    std::size_t k = border[i - 1];
+    while (k > 0 && pattern[i] != pattern[k]) k = border[k - 1];
+    if (pattern[i] == pattern[k]) ++k;
+    border[i] = k;
   }
-  return -1;
+  return border;
 }
 
-void SubstringIndex::setEdge(int32_t state, unsigned char byte, int32_t target) {
-  State& s = states_[static_cast<std::size_t>(state)];
-  for (int32_t e = s.firstEdge; e >= 0; e = edges_[static_cast<std::size_t>(e)].next) {
-    if (edges_[static_cast<std::size_t>(e)].byte == byte) {
-      edges_[static_cast<std::size_t>(e)].target = target;
-      return;
+// z[i]: the length of the longest common prefix of s and s[i..] (z[0] = |s|).
+std::vector<std::size_t> zFunction(std::string_view s) {
+  const std::size_t n = s.size();
+  std::vector<std::size_t> z(n, 0);
+  if (n > 0) z[0] = n;
+  for (std::size_t i = 1, l = 0, r = 0; i < n; ++i) {
+    if (i < r) z[i] = std::min(r - i, z[i - l]);
+    while (i + z[i] < n && s[z[i]] == s[i + z[i]]) ++z[i];
+    if (i + z[i] > r) {
+      l = i;
+      r = i + z[i];
     }
   }
-  edges_.push_back({target, s.firstEdge, byte});
-  states_[static_cast<std::size_t>(state)].firstEdge = static_cast<int32_t>(edges_.size() - 1);
+  return z;
 }
 
-// The classic online construction: a new state for the longer text, edges from the
-// suffixes that lacked this byte, and a clone where an existing state would
-// otherwise stand for two different end sets.
-void SubstringIndex::extend(unsigned char byte) {
-  const auto cur = static_cast<int32_t>(states_.size());
-  states_.push_back({states_[static_cast<std::size_t>(last_)].length + 1, -1, -1});
-  int32_t p = last_;
-  while (p != -1 && next(p, byte) == -1) {
-    setEdge(p, byte, cur);
-    p = states_[static_cast<std::size_t>(p)].link;
+}  // namespace
+
+std::vector<uint32_t> suffixArray(std::string_view text) {
+  const std::size_t n = text.size();
+  std::vector<uint32_t> sa(n);
+  if (n == 0) return sa;
+  std::vector<uint32_t> rank(n);
+  std::vector<uint32_t> work(n);
+  std::vector<uint32_t> count(std::max<std::size_t>(256, n) + 1);
+  // Sorted by first byte.
+  for (std::size_t i = 0; i < n; ++i) ++count[static_cast<unsigned char>(text[i]) + 1];
+  for (std::size_t c = 1; c <= 256; ++c) count[c] += count[c - 1];
+  for (std::size_t i = 0; i < n; ++i)
+    sa[count[static_cast<unsigned char>(text[i])]++] = static_cast<uint32_t>(i);
+  rank[sa[0]] = 0;
+  uint32_t classes = 1;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (text[sa[i]] != text[sa[i - 1]]) ++classes;
+    rank[sa[i]] = classes - 1;
   }
-  if (p == -1) {
-    states_[static_cast<std::size_t>(cur)].link = 0;
-  } else {
-    const int32_t q = next(p, byte);
-    if (states_[static_cast<std::size_t>(p)].length + 1 ==
-        states_[static_cast<std::size_t>(q)].length) {
-      states_[static_cast<std::size_t>(cur)].link = q;
-    } else {
-      const auto clone = static_cast<int32_t>(states_.size());
-      states_.push_back({states_[static_cast<std::size_t>(p)].length + 1,
-                         states_[static_cast<std::size_t>(q)].link, -1});
-      for (int32_t e = states_[static_cast<std::size_t>(q)].firstEdge; e >= 0;
-           e = edges_[static_cast<std::size_t>(e)].next) {
-        const Edge edge = edges_[static_cast<std::size_t>(e)];
-        setEdge(clone, edge.byte, edge.target);
-      }
-      while (p != -1 && next(p, byte) == q) {
-        setEdge(p, byte, clone);
-        p = states_[static_cast<std::size_t>(p)].link;
-      }
-      states_[static_cast<std::size_t>(q)].link = clone;
-      states_[static_cast<std::size_t>(cur)].link = clone;
+  // Each round sorts by the first 2k bytes from the order by the first k.
+  for (std::size_t k = 1; classes < n; k <<= 1) {
+    // By the second half: suffixes shorter than k + 1 first, then in current order.
+    std::size_t p = 0;
+    for (std::size_t i = n - std::min(k, n); i < n; ++i) work[p++] = static_cast<uint32_t>(i);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (sa[i] >= k) work[p++] = static_cast<uint32_t>(sa[i] - k);
     }
+    // Stable by the first half.
+    std::fill(count.begin(), count.begin() + classes + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) ++count[rank[i] + 1];
+    for (std::size_t c = 1; c <= classes; ++c) count[c] += count[c - 1];
+    for (std::size_t i = 0; i < n; ++i) sa[count[rank[work[i]]]++] = work[i];
+    // New classes.
+    const auto second = [&](std::size_t i) -> int64_t { return i + k < n ? rank[i + k] : -1; };
+    work[sa[0]] = 0;
+    classes = 1;
+    for (std::size_t i = 1; i < n; ++i) {
+      if (rank[sa[i]] != rank[sa[i - 1]] || second(sa[i]) != second(sa[i - 1])) ++classes;
+      work[sa[i]] = classes - 1;
+    }
+    rank.swap(work);
   }
-  last_ = cur;
+  return sa;
 }
 
 void SubstringIndex::append(std::string_view text) {
-  for (char c : text) extend(static_cast<unsigned char>(c));
+  while (!text.empty()) {
+    const std::string_view chunk = text.substr(0, kMaxPiece);
+    const std::size_t begin = text_.size();
+    text_.append(chunk);
+    addPiece(begin);
+    text.remove_prefix(chunk.size());
+  }
+}
+
+// The new bytes from `begin` join every smaller piece before them, so that piece
+// sizes keep falling from the first piece to the last.
+void SubstringIndex::addPiece(std::size_t begin) {
+  std::size_t start = begin;
+  while (!pieces_.empty()) {
+    const Piece& last = pieces_.back();
+    const std::size_t size = last.end - last.begin;
+    if (size > text_.size() - start || text_.size() - last.begin > kMaxPiece) break;
+    start = last.begin;
+    pieces_.pop_back();
+  }
+  Piece piece;
+  piece.begin = start;
+  piece.end = text_.size();
+  piece.suffixes = suffixArray(std::string_view(text_).substr(start, piece.end - start));
+  pieces_.push_back(std::move(piece));
+}
+
+bool SubstringIndex::occursInside(const Piece& piece, std::string_view pattern) const {
+  const std::string_view body = std::string_view(text_).substr(piece.begin, piece.end - piece.begin);
+  // The first suffix not below the pattern; it starts with the pattern if any does.
+  const auto at = std::lower_bound(
+      piece.suffixes.begin(), piece.suffixes.end(), pattern,
+      [&](uint32_t offset, std::string_view p) { return body.substr(offset) < p; });
+  return at != piece.suffixes.end() && body.substr(*at).substr(0, pattern.size()) == pattern;
+}
+
+// An occurrence that starts before `boundary` and ends after it: some j (1 to m - 1)
+// where the pattern's first j bytes end the text before the boundary and the rest
+// begins the text after it.
+bool SubstringIndex::occursAcross(std::size_t boundary, std::string_view pattern,
+                                  const std::vector<std::size_t>& border) const {
+  const std::size_t m = pattern.size();
+  const std::string_view after = std::string_view(text_).substr(boundary, m - 1);
+  // z over after + pattern: for position |after| + j, how far pattern[j..] agrees
+  // with the text after the boundary.
+  std::string joined(after);
+  joined.append(pattern);
+  const std::vector<std::size_t> z = zFunction(joined);
+  // The longest prefix of the pattern that ends the text before the boundary.
+  std::size_t j = 0;
+  for (std::size_t i = boundary - std::min(boundary, m - 1); i < boundary; ++i) {
+    while (j > 0 && text_[i] != pattern[j]) j = border[j - 1];
+    if (text_[i] == pattern[j]) ++j;
+    if (j == m) return true;  // a whole occurrence before the boundary
+  }
+  // Every shorter such prefix is a border of it.
+  for (; j > 0; j = border[j - 1]) {
+    const std::size_t rest = m - j;
+    if (rest <= after.size() && std::min(z[after.size() + j], after.size()) >= rest) return true;
+  }
+  return false;
 }
 
 bool SubstringIndex::contains(std::string_view pattern) const {
-  int32_t state = 0;
-  for (char c : pattern) {
-    state = next(state, static_cast<unsigned char>(c));
-    if (state < 0) return false;
+  if (pattern.empty()) return true;
+  const std::vector<std::size_t> border = borders(pattern);
+  for (const Piece& piece : pieces_) {
+    if (occursInside(piece, pattern)) return true;
+    if (pattern.size() > 1 && piece.end < text_.size() &&
+        occursAcross(piece.end, pattern, border))
+      return true;
   }
-  return true;
+  return false;
 }
 
 }  // namespace termlynx

@@ -14,11 +14,17 @@ class HtmlDocument;
 /// cell gives nothing.
 std::string collectSuggestionRows(const HtmlDocument& document);
 
+/// True for the title of the page a browser shows for an HTTP error answer
+/// ("HTTP 500 Internal Server Error"): "HTTP ", three digits and a blank.
+bool isHttpErrorTitle(std::string_view title);
+
 /// The file name a keyword's results are saved under: blanks become "_", and so
 /// does every character a file name must not hold here or on other systems (path
 /// separators, control characters, < > : " | ? *); a name that would be hidden,
 /// "." or "..", or a device name is prefixed with "_"; long names are cut at a
-/// character boundary. Then `extension` (".txt" or ".xls") is added.
+/// character boundary. A name changed in any of these ways ends in "-" and eight hex
+/// digits of a hash of the keyword, so that keywords differing only there keep
+/// files of their own. Then `extension` (".txt" or ".xls") is added.
 std::string keywordFileName(std::string_view keyword, std::string_view extension);
 
 /// The full path for a keyword's result file inside `folder`, or nullopt when the

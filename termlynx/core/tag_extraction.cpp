@@ -1,13 +1,14 @@
 // Reading a page's tags and deciding its row of the result grid.
+#include "crawl_page.h"
 #include "crawl_rules.h"
 #include "main_window.h"
 #include "tag_scans.h"
-#include "termlynx/engine/html_document.h"
+#include "termlynx/document/html_document.h"
 #include "text_functions.h"
 
 namespace termlynx {
 
-void MainWindow::ExtractPageTags() {
+void CrawlPage::ExtractPageTags() {
   HtmlDocument& doc = *p_.WebBrowser1->Document();
   form_.strMetaKeywords.clear();
   for (const Element& meta : doc.getElementsByTagName("META")) {
@@ -24,14 +25,14 @@ void MainWindow::ExtractPageTags() {
   form_.strH2Tags = ScanHeadingTags(form_.strBody, "<h2", "</h2>");
 }
 
-MainWindow::Outcome MainWindow::AddResultRow(const std::string& pageRank) {
+Outcome CrawlPage::AddResultRow(const std::string& pageRank) {
   syncKeywordIndex();
   const int64_t least = leadingDigitsValue(c_.txtPR->Text());
   const bool fresh = ChkDuplicateKeyWord(form_.strMetaKeywords);
   if (form_.strMetaKeywords.empty() || !fresh || least > pageRankValue(pageRank))
     return Outcome::Done;
   const std::optional<int16_t> row = add16(form_.intGridRow, 1);
-  if (!row || tbgKeywords_.Rows() - 1 >= kMaxEntries) return Outcome::Abandoned;
+  if (!row || tbgKeywords_.Rows() - 1 >= MainWindow::kMaxEntries) return Outcome::Abandoned;
   tbgKeywords_.setRows(tbgKeywords_.Rows() + 1);
   form_.intGridRow = *row;
   const int r = form_.intGridRow;
@@ -48,7 +49,7 @@ MainWindow::Outcome MainWindow::AddResultRow(const std::string& pageRank) {
   return Outcome::Done;
 }
 
-void MainWindow::syncKeywordIndex() {
+void CrawlPage::syncKeywordIndex() {
   if (indexedRows_ == tbgKeywords_.Rows() - 1) return;
   gridKeywords_.clear();
   for (int r = 1; r < tbgKeywords_.Rows(); ++r)
@@ -56,11 +57,10 @@ void MainWindow::syncKeywordIndex() {
   indexedRows_ = tbgKeywords_.Rows() - 1;
 }
 
-// Every data row counts, whatever its page-rank cell holds. The keywords are
-// compared as read, while the cells hold them without carriage returns.
-// The cells hold keywords without carriage returns, so the keywords are compared
-// without them too: keywords written over several lines are still recognised.
-bool MainWindow::ChkDuplicateKeyWord(const std::string& KeyWord) const {
+// Every data row counts, whatever its page-rank cell holds. The cells hold keywords
+// without carriage returns, so the keywords are compared without them too: keywords
+// written over several lines are still recognised.
+bool CrawlPage::ChkDuplicateKeyWord(const std::string& KeyWord) const {
   return gridKeywords_.find(trimBlanks(replaceAll(KeyWord, "\r", ""))) == gridKeywords_.end();
 }
 

@@ -1,5 +1,6 @@
 #include "tag_scans.h"
 
+#include "substring_index.h"
 #include "text_functions.h"
 
 namespace termlynx {
@@ -8,7 +9,7 @@ std::string ScanAltTexts(std::string_view body) {
   constexpr std::string_view kAlt = "alt=";
   const std::string folded = foldCase(body);
   std::string list;
-  std::string foldedList;  // the list folded, for the occurrence test
+  SubstringIndex foldedList;  // the list folded, for the occurrence test
   std::size_t p = 0;
   while (true) {
     const std::size_t hit = folded.find(kAlt, p);
@@ -26,9 +27,10 @@ std::string ScanAltTexts(std::string_view body) {
     const std::string_view value = start < stop ? body.substr(start, stop - start) : "";
     if (!value.empty()) {
       const std::string foldedValue = foldCase(value);
-      if (foldedList.find(foldedValue) == std::string::npos) {
+      if (!foldedList.contains(foldedValue)) {
         list.append(value).push_back(',');
-        foldedList.append(foldedValue).push_back(',');
+        foldedList.append(foldedValue);
+        foldedList.append(",");
       }
     }
     if (end == std::string_view::npos) break;
@@ -41,17 +43,43 @@ std::string ScanAltTexts(std::string_view body) {
 namespace {
 
 // One heading's text: its chunk (opening tag included) without the tags found in it,
-// then without anything up to the first ">" left over.
+// each removed wherever its exact text occurs, one tag after the other; then without
+// anything up to the first ">" left over.
+//
+// A tag runs from a "<" to the next ">". When no tag holds a second "<", every
+// occurrence of a tag's text in what is left starts at the "<" of a tag with that
+// text (the text between tags holds no "<"), and removing whole tags cannot join two
+// pieces into a new one: the removals then leave exactly the text between the tags,
+// which is taken in one pass. Otherwise the removals are made one by one.
 std::string headingText(std::string_view chunk) {
-  std::string work(chunk);
+  std::string work;
+  bool nested = false;
   std::size_t pos = 0;
   while (true) {
     const std::size_t lt = chunk.find('<', pos);
     if (lt == std::string_view::npos) break;
     const std::size_t gt = chunk.find('>', lt);
     if (gt == std::string_view::npos) break;
-    work = replaceAll(work, chunk.substr(lt, gt - lt + 1), "");
+    if (chunk.substr(lt + 1, gt - lt - 1).find('<') != std::string_view::npos) {
+      nested = true;
+      break;
+    }
+    work.append(chunk.substr(pos, lt - pos));
     pos = gt + 1;
+  }
+  if (nested) {
+    work = chunk;
+    pos = 0;
+    while (true) {
+      const std::size_t lt = chunk.find('<', pos);
+      if (lt == std::string_view::npos) break;
+      const std::size_t gt = chunk.find('>', lt);
+      if (gt == std::string_view::npos) break;
+      work = replaceAll(work, chunk.substr(lt, gt - lt + 1), "");
+      pos = gt + 1;
+    }
+  } else {
+    work.append(chunk.substr(pos));
   }
   const std::size_t gt = work.find('>');
   if (gt != std::string::npos) work.erase(0, gt + 1);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "termlynx/components/ascii_case.h"
 
 namespace termlynx {
 
@@ -38,5 +41,14 @@ double numericValue(std::string_view text);
 /// Adds with the bounds of a 16-bit signed field; nullopt on overflow (the statement
 /// that would overflow fails).
 std::optional<int16_t> add16(int16_t a, int b);
+
+/// What readLine() found.
+enum class LineRead { Line, TooLong, End };
+
+/// Reads one line of `in` into `line`, without its LF (a CR before it stays). A line
+/// longer than `limit` bytes is not read further: TooLong, with `line` holding its
+/// first `limit` bytes, so that an endless input (a device, a pipe) costs no more
+/// than the limit. End when nothing was left to read.
+[[nodiscard]] LineRead readLine(std::istream& in, std::string& line, std::size_t limit);
 
 }  // namespace termlynx

@@ -7,18 +7,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "termlynx/components/ascii_case.h"
 #include "termlynx/components/html_escape.h"
 
 namespace termlynx::demo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 std::string trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -55,7 +50,7 @@ HttpResponse html(std::string body, int status = 200, std::string reason = "OK")
 }
 
 std::string contentTypeFor(const fs::path& file) {
-  const std::string ext = lower(file.extension().string());
+  const std::string ext = asciiLower(file.extension().string());
   if (ext == ".html" || ext == ".htm") return "text/html; charset=utf-8";
   if (ext == ".css") return "text/css";
   if (ext == ".txt") return "text/plain; charset=utf-8";
@@ -67,7 +62,7 @@ std::pair<std::string, std::string> hostAndPath(const std::string& address) {
   std::string rest = address;
   if (auto scheme = rest.find("://"); scheme != std::string::npos) rest = rest.substr(scheme + 3);
   const auto slash = rest.find('/');
-  std::string host = lower(rest.substr(0, slash));
+  std::string host = asciiLower(rest.substr(0, slash));
   host = host.substr(0, host.find(':'));
   std::string path = slash == std::string::npos ? "/" : rest.substr(slash);
   path = path.substr(0, path.find_first_of("?#"));
@@ -119,7 +114,7 @@ DemoServices::DemoServices(const std::string& root, DemoPorts ports) : root_(roo
   }
   for (const auto& line : dataLines(fs::path(root) / "suggestions.txt")) {
     const auto fields = splitTabs(line);
-    if (fields.size() >= 3) suggestions_[lower(trim(fields[0]))].emplace_back(fields[1], fields[2]);
+    if (fields.size() >= 3) suggestions_[asciiLower(trim(fields[0]))].emplace_back(fields[1], fields[2]);
   }
   if (!fs::is_directory(fs::path(root) / "site"))
     throw std::runtime_error("no demo site under " + root);
@@ -143,7 +138,7 @@ DemoServices::DemoServices(const std::string& root, DemoPorts ports) : root_(roo
 HttpResponse DemoServices::sitePage(const HttpRequest& request) const {
   std::string host = "www.demo.localhost";
   if (auto it = request.headers.find("host"); it != request.headers.end())
-    host = lower(it->second.substr(0, it->second.find(':')));
+    host = asciiLower(it->second.substr(0, it->second.find(':')));
   const std::string path = percentDecode(request.path, false);
   if (path == "/moved.html") {
     HttpResponse response;
@@ -201,7 +196,7 @@ std::string DemoServices::suggestionPage(const std::string& query) const {
       escapeHtml(term) +
       "\"></label>\n<input type=\"submit\" value=\"Get suggestions\">\n</form>\n";
   if (!query.empty()) {
-    const auto it = suggestions_.find(lower(trim(term)));
+    const auto it = suggestions_.find(asciiLower(trim(term)));
     if (it == suggestions_.end()) {
       page += "<p>No suggestions for " + escapeHtml(term) + ".</p>\n";
     } else {

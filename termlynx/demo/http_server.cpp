@@ -11,14 +11,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "termlynx/components/ascii_case.h"
+
 namespace termlynx::demo {
 namespace {
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // Binds 127.0.0.1 at `port` (0 for any free one) and reports the port bound.
 int listenOnLoopback(int& port) {
@@ -188,7 +184,7 @@ void HttpServer::serve(int fd) {
     if (colon != std::string::npos) {
       std::string value = line.substr(colon + 1);
       value.erase(0, value.find_first_not_of(' '));
-      request.headers[lower(line.substr(0, colon))] = value;
+      request.headers[asciiLower(line.substr(0, colon))] = value;
     }
     pos = end + 2;
   }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <optional>
+#include <memory>
+#include <set>
 #include <string>
-#include <thread>
 
-#include "engine_settings.h"
+#include "termlynx/components/engine_settings.h"
 #include "termlynx/components/browser.h"
+#include "termlynx/components/event_loop.h"
 
 namespace termlynx {
 
@@ -24,39 +23,48 @@ struct TransferResult {
   std::string error;         ///< why no response arrived
 };
 
-/// Runs one browser's transfers on a thread of its own with libcurl. One easy handle
-/// serves every request, so connections and cookies are kept from load to load.
-/// Starting a request replaces the one in flight; cancel() drops it. Callbacks run on
-/// the worker thread; the caller hands them on to its loop.
-class TransferWorker {
+/// Runs one browser's transfers with libcurl's multi socket interface on the owner's
+/// event loop: the loop watches curl's sockets and its timer, so a transfer needs no
+/// thread of its own. One easy handle serves every request, so connections and
+/// cookies are kept from load to load. Starting a request replaces the one in flight
+/// and cancel() drops it, both at once. The callbacks run on the loop's thread, never
+/// inside start() or cancel() nor inside a call into curl; every failure, of curl's
+/// set-up calls too, ends in `done` with `ok` false.
+class Transfer {
  public:
   struct Callbacks {
     std::function<void(uint64_t id, int64_t received, int64_t announced)> progress;
     std::function<void(uint64_t id, TransferResult result)> done;
   };
 
-  TransferWorker(EngineSettings settings, Callbacks callbacks);
-  ~TransferWorker();
-  TransferWorker(const TransferWorker&) = delete;
-  TransferWorker& operator=(const TransferWorker&) = delete;
+  Transfer(EventLoop& loop, EngineSettings settings, Callbacks callbacks);
+  ~Transfer();
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
 
-  void start(uint64_t id, NavigationRequest request);
+  void start(uint64_t id, const NavigationRequest& request);
   void cancel();
 
  private:
-  struct Command {
-    bool cancel = false;
-    std::optional<std::pair<uint64_t, NavigationRequest>> start;
-  };
-  void run();
+  struct Handles;
+  struct Active;
 
+  void failLater(uint64_t id, std::string url, std::string error);
+  void detach();
+  void drive(int socket, int readiness);
+  void watch(int socket, int what);
+  void setTimer(long milliseconds);
+
+  friend struct CurlCallbacks;
+
+  EventLoop& loop_;
   const EngineSettings settings_;
   const Callbacks callbacks_;
-  std::mutex mutex_;
-  Command pending_;
-  bool quit_ = false;
-  void* multi_ = nullptr;  // CURLM, owned by the worker
-  std::thread thread_;
+  std::set<int> watched_;              // sockets the loop watches for curl
+  EventLoop::TimerId timer_ = 0;       // curl's timer, 0 when none is set
+  std::unique_ptr<Active> active_;     // the transfer in flight, reached by curl's callbacks
+  std::unique_ptr<Handles> handles_;   // curl's handles and the set-up error, if any
+  std::shared_ptr<Transfer*> self_;    // posted tasks hold it weakly
 };
 
 }  // namespace termlynx

@@ -3,10 +3,12 @@
 #include <libxml/parser.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <limits>
+#include <utility>
 
+#include "termlynx/components/ascii_case.h"
+#include "termlynx/components/browser_texts.h"
 #include "termlynx/components/html_escape.h"
 
 namespace termlynx {
@@ -17,12 +19,6 @@ std::string trimBlanks(const std::string& text) {
   if (first == std::string::npos) return {};
   const auto last = text.find_last_not_of(" \t\r\n");
   return text.substr(first, last - first + 1);
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 const char* reasonPhrase(long status) {
@@ -83,13 +79,13 @@ int32_t clamp32(int64_t value) {
 }
 
 bool isBlankAddress(const std::string& url) {
-  return lower(url).rfind("about:", 0) == 0;
+  return asciiLower(url).rfind("about:", 0) == 0;
 }
 
 }  // namespace
 
-// What the worker's callbacks reach: the browser while it lives. Tasks hold it weakly,
-// so a task queued for a browser that is gone does nothing.
+// What posted tasks reach: the browser while it lives. Tasks hold it weakly, so a
+// task queued for a browser that is gone does nothing.
 struct WebBrowser::Shared {
   WebBrowser* browser = nullptr;
 };
@@ -105,32 +101,65 @@ WebBrowser::WebBrowser(EventLoop& loop, EngineSettings settings)
   }();
   (void)parserReady;
   shared_->browser = this;
-  std::weak_ptr<Shared> weak = shared_;
-  EventLoop* target = &loop_;
-  TransferWorker::Callbacks callbacks;
-  callbacks.progress = [weak, target](uint64_t id, int64_t received, int64_t announced) {
-    target->post([weak, id, received, announced] {
-      auto shared = weak.lock();
-      if (!shared || shared->browser->current_ != id || !shared->browser->busy_) return;
-      if (shared->browser->events_.ProgressChange)
-        shared->browser->events_.ProgressChange(clamp32(received), clamp32(announced));
-    });
+  Transfer::Callbacks callbacks;
+  callbacks.progress = [this](uint64_t id, int64_t received, int64_t announced) {
+    progressed(id, received, announced);
   };
-  callbacks.done = [weak, target](uint64_t id, TransferResult result) {
-    // Decoding and parsing happen here, on the worker, so a large page does not hold
-    // up the loop.
-    std::string location = result.effectiveUrl;
-    std::shared_ptr<HtmlDocument> document = documentFor(result);
-    target->post([weak, id, document, location = std::move(location)] {
-      if (auto shared = weak.lock()) shared->browser->complete(id, document, location);
-    });
-  };
-  worker_ = std::make_unique<TransferWorker>(std::move(settings), std::move(callbacks));
+  callbacks.done = [this](uint64_t id, TransferResult result) { arrived(id, std::move(result)); };
+  transfer_ = std::make_unique<Transfer>(loop_, std::move(settings), std::move(callbacks));
 }
 
 WebBrowser::~WebBrowser() {
-  worker_.reset();  // joins the worker: no callback runs after this
+  parser_.reset();  // waits for a page being parsed; what it posts finds no browser
+  transfer_.reset();
   shared_->browser = nullptr;
+}
+
+// Progress is coalesced: one task at a time carries the latest figures, so a burst of
+// data costs one event.
+void WebBrowser::progressed(uint64_t id, int64_t received, int64_t announced) {
+  if (id != current_ || !busy_) return;
+  progress_ = {id, received, announced};
+  if (progressPosted_) return;
+  progressPosted_ = true;
+  std::weak_ptr<Shared> weak = shared_;
+  loop_.post([weak] {
+    auto shared = weak.lock();
+    if (!shared || !shared->browser) return;
+    WebBrowser& self = *shared->browser;
+    self.progressPosted_ = false;
+    if (self.progress_.id != self.current_ || !self.busy_) return;
+    if (self.events_.ProgressChange)
+      self.events_.ProgressChange(clamp32(self.progress_.received),
+                                  clamp32(self.progress_.announced));
+  });
+}
+
+// A small page is parsed on the loop, in the completion task; a large one on the
+// background worker, so that the loop stays free while it is parsed.
+void WebBrowser::arrived(uint64_t id, TransferResult result) {
+  if (id != current_ || !busy_) return;
+  std::weak_ptr<Shared> weak = shared_;
+  auto shared = std::make_shared<TransferResult>(std::move(result));
+  if (shared->body.size() <= kParseOnLoopBytes) {
+    loop_.post([weak, id, shared] {
+      auto owner = weak.lock();
+      if (!owner || !owner->browser) return;
+      WebBrowser& self = *owner->browser;
+      if (id != self.current_ || !self.busy_) return;
+      self.complete(id, documentFor(*shared, true), shared->effectiveUrl);
+    });
+    return;
+  }
+  if (!parser_) parser_ = std::make_unique<BackgroundWorker>();
+  EventLoop* loop = &loop_;
+  parser_->run([weak, loop, id, shared] {
+    std::shared_ptr<HtmlDocument> document = documentFor(*shared);
+    loop->post([weak, id, document, location = shared->effectiveUrl] {
+      if (auto owner = weak.lock(); owner && owner->browser)
+        owner->browser->complete(id, document, location, true);
+    });
+  });
 }
 
 std::string WebBrowser::normalizeAddress(const std::string& typed) {
@@ -139,10 +168,10 @@ std::string WebBrowser::normalizeAddress(const std::string& typed) {
   return "http://" + url;
 }
 
-std::unique_ptr<HtmlDocument> WebBrowser::documentFor(const TransferResult& result) {
+std::unique_ptr<HtmlDocument> WebBrowser::documentFor(const TransferResult& result, bool lazy) {
   const std::string& url = result.effectiveUrl;
   if (!result.ok) {
-    return HtmlDocument::errorPage("Cannot find server",
+    return HtmlDocument::errorPage(kCannotFindServerTitle,
                                    "The page cannot be displayed: " + result.error, url);
   }
   if (result.status >= 400) {
@@ -150,9 +179,10 @@ std::unique_ptr<HtmlDocument> WebBrowser::documentFor(const TransferResult& resu
         "HTTP " + std::to_string(result.status) + " " + reasonPhrase(result.status);
     return HtmlDocument::errorPage(title, "The server answered " + title + " for " + url, url);
   }
-  std::string media = lower(result.contentType.substr(0, result.contentType.find(';')));
+  std::string media = asciiLower(result.contentType.substr(0, result.contentType.find(';')));
   media = trimBlanks(media);
   if (media.empty() || media == "text/html" || media == "application/xhtml+xml") {
+    if (lazy) return HtmlDocument::parseLazily(result.body, result.contentType, url);
     return HtmlDocument::parse(result.body, result.contentType, url);
   }
   if (media.rfind("text/", 0) == 0) {
@@ -182,52 +212,58 @@ void WebBrowser::navigateRequest(NavigationRequest request) {
   std::weak_ptr<Shared> weak = shared_;
   loop_.post([weak, id] {
     auto shared = weak.lock();
-    if (!shared || shared->browser->current_ != id || !shared->browser->busy_) return;
+    if (!shared || !shared->browser || shared->browser->current_ != id ||
+        !shared->browser->busy_)
+      return;
     if (shared->browser->events_.DownloadBegin) shared->browser->events_.DownloadBegin();
   });
   if (isBlankAddress(request.url)) {
-    worker_->cancel();
+    transfer_->cancel();
     loop_.post([weak, id] {
-      if (auto shared = weak.lock())
-        shared->browser->complete(id, HtmlDocument::blank(), "about:blank");
+      if (auto shared = weak.lock(); shared && shared->browser)
+        shared->browser->complete(id, HtmlDocument::blank(), std::string(kBlankAddress));
     });
     return;
   }
-  worker_->start(id, std::move(request));
+  transfer_->start(id, request);
 }
 
 void WebBrowser::Stop() {
   if (!busy_) return;
   ++current_;  // whatever is still queued for the load no longer counts
   busy_ = false;
-  worker_->cancel();
+  transfer_->cancel();
 }
 
 void WebBrowser::openNewWindow(const std::string& url) {
   std::weak_ptr<Shared> weak = shared_;
   loop_.post([weak, url] {
     auto shared = weak.lock();
-    if (!shared) return;
+    if (!shared || !shared->browser) return;
     bool cancel = false;
     if (shared->browser->events_.NewWindow) shared->browser->events_.NewWindow(cancel, url);
-    if (!cancel && weak.lock()) shared->browser->Navigate(url);
+    if (!cancel && shared->browser) shared->browser->Navigate(url);
   });
 }
 
-void WebBrowser::installDocument(std::shared_ptr<HtmlDocument> document) {
+void WebBrowser::installDocument(std::shared_ptr<HtmlDocument> document, bool large) {
+  const bool oldIsLarge = std::exchange(documentIsLarge_, large);
   std::weak_ptr<Shared> weak = shared_;
   document->setSubmitHandler([weak](const NavigationRequest& request) {
-    if (auto shared = weak.lock()) shared->browser->navigateRequest(request);
+    if (auto shared = weak.lock(); shared && shared->browser)
+      shared->browser->navigateRequest(request);
   });
-  document_ = std::move(document);
+  std::shared_ptr<HtmlDocument> old = std::exchange(document_, std::move(document));
+  // A large page's tree takes long to free too: it goes where it was built.
+  if (oldIsLarge && parser_ && old.use_count() == 1) parser_->release(std::move(old));
 }
 
 void WebBrowser::complete(uint64_t id, std::shared_ptr<HtmlDocument> document,
-                          std::string location) {
+                          std::string location, bool large) {
   if (id != current_ || !busy_) return;
   busy_ = false;
   location_ = std::move(location);
-  installDocument(std::move(document));
+  installDocument(std::move(document), large);
   if (events_.DocumentComplete) events_.DocumentComplete();
 }
 

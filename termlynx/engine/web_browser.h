@@ -4,18 +4,23 @@
 #include <memory>
 #include <string>
 
-#include "engine_settings.h"
-#include "html_document.h"
+#include "background_worker.h"
+#include "termlynx/components/engine_settings.h"
+#include "termlynx/document/html_document.h"
 #include "termlynx/components/browser.h"
 #include "termlynx/components/event_loop.h"
 #include "transfer.h"
 
 namespace termlynx {
 
-/// The browser engine: loads pages over HTTP(S) on a worker thread and delivers
-/// every event as a task on the owner's loop. Lives on the loop's thread.
+/// The browser engine: loads pages over HTTP(S) on the owner's event loop and
+/// delivers every event as a task on that loop. Lives on the loop's thread; only a
+/// body larger than kParseOnLoopBytes is parsed on a thread of its own.
 class WebBrowser : public Browser {
  public:
+  /// Bodies up to this size are parsed on the loop's thread.
+  static constexpr std::size_t kParseOnLoopBytes = 1u << 20;
+
   WebBrowser(EventLoop& loop, EngineSettings settings = {});
   ~WebBrowser() override;
 
@@ -39,13 +44,24 @@ class WebBrowser : public Browser {
   /// that names no scheme.
   static std::string normalizeAddress(const std::string& typed);
   /// The document a finished transfer shows: the page, or an error page whose title
-  /// is "Cannot find server" or "HTTP <status> <reason>".
-  static std::unique_ptr<HtmlDocument> documentFor(const TransferResult& result);
+  /// is "Cannot find server" or "HTTP <status> <reason>". A `lazy` HTML page is parsed
+  /// when it is first read (see HtmlDocument::parseLazily).
+  static std::unique_ptr<HtmlDocument> documentFor(const TransferResult& result,
+                                                   bool lazy = false);
 
  private:
   struct Shared;
-  void complete(uint64_t id, std::shared_ptr<HtmlDocument> document, std::string location);
-  void installDocument(std::shared_ptr<HtmlDocument> document);
+  struct Progress {
+    uint64_t id = 0;
+    int64_t received = 0;
+    int64_t announced = 0;
+  };
+  void progressed(uint64_t id, int64_t received, int64_t announced);
+  void arrived(uint64_t id, TransferResult result);
+  void complete(uint64_t id, std::shared_ptr<HtmlDocument> document, std::string location,
+                bool large = false);
+  /// `large`: the document was built on the worker, and is freed there when replaced.
+  void installDocument(std::shared_ptr<HtmlDocument> document, bool large = false);
 
   EventLoop& loop_;
   BrowserEvents events_;
@@ -53,9 +69,13 @@ class WebBrowser : public Browser {
   bool busy_ = false;
   std::string location_;
   std::shared_ptr<HtmlDocument> document_;
+  bool documentIsLarge_ = false;
   uint64_t current_ = 0;  // id of the load whose events still count
+  Progress progress_;           // the latest figures, for the posted progress task
+  bool progressPosted_ = false;  // a progress task waits on the loop
   std::shared_ptr<Shared> shared_;
-  std::unique_ptr<TransferWorker> worker_;
+  std::unique_ptr<Transfer> transfer_;
+  std::unique_ptr<BackgroundWorker> parser_;  // started by the first large page
 };
 
 }  // namespace termlynx

@@ -5,12 +5,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <variant>
 
 #include "memory_controls.h"
 #include "scenario_line.h"
 #include "termlynx/components/plain_event_loop.h"
 #include "termlynx/core/main_window.h"
+#include "termlynx/core/text_functions.h"
 #include "termlynx/engine/web_browser.h"
 
 namespace termlynx::run {
@@ -51,98 +53,21 @@ struct ScenarioRunner::Impl {
       : out(output),
         browser1(loop, settings.engine),
         browser2(loop, settings.engine),
-        browser3(loop, settings.engine),
-        SSTab1(focus, 5),
-        Label1(focus),
-        txtURL(focus),
-        cmdOK(focus),
-        Frame1(focus),
-        Check2(focus),
-        Label4(focus),
-        txtLength(focus),
-        Label3(focus),
-        txtPR(focus),
-        lstURl(focus),
-        chkAll(focus),
-        cmdExKey(focus),
-        cmdStop(focus),
-        cmdNew(focus),
-        cmdClose(focus),
-        ProgressBar1(focus),
-        lblStatus(focus),
-        lblTotal(focus),
-        Label2(focus),
-        cmdExcel(focus),
-        Command1(focus),
-        cmdToText(focus),
-        Command2(focus),
-        commOpen(dialogAnswers),
-        lblUrl(focus),
-        txtUrl2(focus),
-        cmdAnalyze(focus),
-        ProgressBar2(focus),
-        lblTotalO(focus),
-        Command3(focus),
-        cmdSaveTitleResult(focus),
-        cmdBck(focus),
-        cdlSavetitle(dialogAnswers),
-        Label5(focus),
-        txtKeyword(focus),
-        cmdSelect(focus),
-        cmdGo(focus),
-        Frame2(focus),
-        optExcel(focus, saveOptions),
-        optText(focus, saveOptions),
-        ProgressBar3(focus),
-        lblSt(focus),
-        Label6(focus),
-        Label7(focus) {
+        browser3(loop, settings.engine) {
+    // One in-memory control per entry of the window's control list, found by name.
     MainWindowControls c;
-    c.SSTab1 = &SSTab1;
-    c.Label1 = &Label1;
-    c.txtURL = &txtURL;
-    c.cmdOK = &cmdOK;
-    c.Frame1 = &Frame1;
-    c.Check2 = &Check2;
-    c.Label4 = &Label4;
-    c.txtLength = &txtLength;
-    c.Label3 = &Label3;
-    c.txtPR = &txtPR;
-    c.lstURl = &lstURl;
-    c.chkAll = &chkAll;
-    c.cmdExKey = &cmdExKey;
-    c.cmdStop = &cmdStop;
-    c.cmdNew = &cmdNew;
-    c.cmdClose = &cmdClose;
-    c.ProgressBar1 = &ProgressBar1;
-    c.lblStatus = &lblStatus;
-    c.lblTotal = &lblTotal;
-    c.Label2 = &Label2;
-    c.cmdExcel = &cmdExcel;
-    c.Command1 = &Command1;
-    c.cmdToText = &cmdToText;
-    c.Command2 = &Command2;
-    c.commOpen = &commOpen;
-    c.lblUrl = &lblUrl;
-    c.txtUrl2 = &txtUrl2;
-    c.cmdAnalyze = &cmdAnalyze;
-    c.ProgressBar2 = &ProgressBar2;
-    c.lblTotalO = &lblTotalO;
-    c.Command3 = &Command3;
-    c.cmdSaveTitleResult = &cmdSaveTitleResult;
-    c.cmdBck = &cmdBck;
-    c.cdlSavetitle = &cdlSavetitle;
-    c.Label5 = &Label5;
-    c.txtKeyword = &txtKeyword;
-    c.cmdSelect = &cmdSelect;
-    c.cmdGo = &cmdGo;
-    c.Frame2 = &Frame2;
-    c.optExcel = &optExcel;
-    c.optText = &optText;
-    c.ProgressBar3 = &ProgressBar3;
-    c.lblSt = &lblSt;
-    c.Label6 = &Label6;
-    c.Label7 = &Label7;
+    c.forEach([&](std::string_view name, int page, auto*& slot) {
+      using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+      if constexpr (std::is_same_v<Kind, FileDialog>) {
+        slot = &own<ScriptedFileDialog>(dialogAnswers);
+      } else {
+        auto& control = makeControl(std::type_identity<Kind>(), optionGroups[page]);
+        slot = &control;
+        controls.emplace(std::string(name), &control);
+      }
+    });
+    SSTab1 = static_cast<MemoryTabStrip*>(c.SSTab1);
+    lstURl = static_cast<MemoryListView*>(c.lstURl);
     MainWindowPlatform p;
     p.messages = &messages;
     p.opener = &opener;
@@ -151,55 +76,46 @@ struct ScenarioRunner::Impl {
     p.WebBrowser2 = &browser2;
     p.webKeywordSelectorTool = &browser3;
     window = std::make_unique<MainWindow>(c, p, std::move(settings));
-    controls = {
-        {"SSTab1", &SSTab1},
-        {"Label1", &Label1},
-        {"txtURL", &txtURL},
-        {"cmdOK", &cmdOK},
-        {"Frame1", &Frame1},
-        {"Check2", &Check2},
-        {"Label4", &Label4},
-        {"txtLength", &txtLength},
-        {"Label3", &Label3},
-        {"txtPR", &txtPR},
-        {"lstURl", &lstURl},
-        {"chkAll", &chkAll},
-        {"cmdExKey", &cmdExKey},
-        {"cmdStop", &cmdStop},
-        {"cmdNew", &cmdNew},
-        {"cmdClose", &cmdClose},
-        {"ProgressBar1", &ProgressBar1},
-        {"lblStatus", &lblStatus},
-        {"lblTotal", &lblTotal},
-        {"Label2", &Label2},
-        {"cmdExcel", &cmdExcel},
-        {"Command1", &Command1},
-        {"cmdToText", &cmdToText},
-        {"Command2", &Command2},
-        {"lblUrl", &lblUrl},
-        {"txtUrl2", &txtUrl2},
-        {"cmdAnalyze", &cmdAnalyze},
-        {"ProgressBar2", &ProgressBar2},
-        {"lblTotalO", &lblTotalO},
-        {"Command3", &Command3},
-        {"cmdSaveTitleResult", &cmdSaveTitleResult},
-        {"cmdBck", &cmdBck},
-        {"Label5", &Label5},
-        {"txtKeyword", &txtKeyword},
-        {"cmdSelect", &cmdSelect},
-        {"cmdGo", &cmdGo},
-        {"Frame2", &Frame2},
-        {"optExcel", &optExcel},
-        {"optText", &optText},
-        {"ProgressBar3", &ProgressBar3},
-        {"lblSt", &lblSt},
-        {"Label6", &Label6},
-        {"Label7", &Label7},
-        {"tbgKeywords", &window->tbgKeywords()},
-        {"tbgAnalyze", &window->tbgAnalyze()},
-        {"tbgAnalyseKeyword", &window->tbgAnalyseKeyword()},
-    };
+    controls.emplace("tbgKeywords", &window->tbgKeywords());
+    controls.emplace("tbgAnalyze", &window->tbgAnalyze());
+    controls.emplace("tbgAnalyseKeyword", &window->tbgAnalyseKeyword());
     window->Form_Load();
+  }
+
+  template <class T, class... Args>
+  T& own(Args&&... args) {
+    auto object = std::make_unique<T>(std::forward<Args>(args)...);
+    T& made = *object;
+    owned.push_back(std::move(object));
+    return made;
+  }
+  // The in-memory control of each kind.
+  MemoryTabStrip& makeControl(std::type_identity<TabStrip>, std::vector<MemoryOption*>&) {
+    return own<MemoryTabStrip>(focus, kPages);
+  }
+  MemoryLabel& makeControl(std::type_identity<Label>, std::vector<MemoryOption*>&) {
+    return own<MemoryLabel>(focus);
+  }
+  MemoryButton& makeControl(std::type_identity<Button>, std::vector<MemoryOption*>&) {
+    return own<MemoryButton>(focus);
+  }
+  MemoryFrame& makeControl(std::type_identity<Frame>, std::vector<MemoryOption*>&) {
+    return own<MemoryFrame>(focus);
+  }
+  MemoryCheckBox& makeControl(std::type_identity<CheckBox>, std::vector<MemoryOption*>&) {
+    return own<MemoryCheckBox>(focus);
+  }
+  MemoryOption& makeControl(std::type_identity<OptionButton>, std::vector<MemoryOption*>& group) {
+    return own<MemoryOption>(focus, group);
+  }
+  MemoryTextBox& makeControl(std::type_identity<TextBox>, std::vector<MemoryOption*>&) {
+    return own<MemoryTextBox>(focus);
+  }
+  MemoryListView& makeControl(std::type_identity<ListView>, std::vector<MemoryOption*>&) {
+    return own<MemoryListView>(focus);
+  }
+  MemoryProgressBar& makeControl(std::type_identity<ProgressBar>, std::vector<MemoryOption*>&) {
+    return own<MemoryProgressBar>(focus);
   }
 
   ~Impl() {
@@ -238,60 +154,21 @@ struct ScenarioRunner::Impl {
   void print(const std::vector<std::string>& w);
   void state(const std::vector<std::string>& w);
 
+  static constexpr int kPages = 5;
   std::ostream& out;
   PlainEventLoop loop;
   WebBrowser browser1;
   WebBrowser browser2;
   WebBrowser browser3;
   FocusTracker focus;
-  std::vector<MemoryOption*> saveOptions;
   /// Answers for the next file dialog, whichever dialog asks.
   std::deque<std::optional<std::string>> dialogAnswers;
-  MemoryTabStrip SSTab1;
-  MemoryLabel Label1;
-  MemoryTextBox txtURL;
-  MemoryButton cmdOK;
-  MemoryFrame Frame1;
-  MemoryCheckBox Check2;
-  MemoryLabel Label4;
-  MemoryTextBox txtLength;
-  MemoryLabel Label3;
-  MemoryTextBox txtPR;
-  MemoryListView lstURl;
-  MemoryCheckBox chkAll;
-  MemoryButton cmdExKey;
-  MemoryButton cmdStop;
-  MemoryButton cmdNew;
-  MemoryButton cmdClose;
-  MemoryProgressBar ProgressBar1;
-  MemoryLabel lblStatus;
-  MemoryLabel lblTotal;
-  MemoryLabel Label2;
-  MemoryButton cmdExcel;
-  MemoryButton Command1;
-  MemoryButton cmdToText;
-  MemoryButton Command2;
-  ScriptedFileDialog commOpen;
-  MemoryLabel lblUrl;
-  MemoryTextBox txtUrl2;
-  MemoryButton cmdAnalyze;
-  MemoryProgressBar ProgressBar2;
-  MemoryLabel lblTotalO;
-  MemoryButton Command3;
-  MemoryButton cmdSaveTitleResult;
-  MemoryButton cmdBck;
-  ScriptedFileDialog cdlSavetitle;
-  MemoryLabel Label5;
-  MemoryTextBox txtKeyword;
-  MemoryButton cmdSelect;
-  MemoryButton cmdGo;
-  MemoryFrame Frame2;
-  MemoryOption optExcel;
-  MemoryOption optText;
-  MemoryProgressBar ProgressBar3;
-  MemoryLabel lblSt;
-  MemoryLabel Label6;
-  MemoryLabel Label7;
+  /// The controls and dialogs, made from the window's control list.
+  std::vector<std::shared_ptr<void>> owned;
+  /// The option buttons of each page: selecting one clears the others.
+  std::map<int, std::vector<MemoryOption*>> optionGroups;
+  MemoryTabStrip* SSTab1 = nullptr;
+  MemoryListView* lstURl = nullptr;
   RecordingMessageBoxes messages;
   RecordingUrlOpener opener;
   RecordingFormHost host;
@@ -345,7 +222,7 @@ bool ScenarioRunner::Impl::runLine(const std::string& text) {
   } else if (command == "state") {
     state(w);
   } else if (command == "page") {
-    out << SSTab1.Tab() << "\n";
+    out << SSTab1->Tab() << "\n";
   } else if (command == "messages") {
     for (const std::string& shown : messages.shown) out << shown << "\n";
     messages.shown.clear();
@@ -438,15 +315,16 @@ void ScenarioRunner::Impl::set(const std::vector<std::string>& w) {
 void ScenarioRunner::Impl::tick(const std::vector<std::string>& w) {
   if (!needArgs(w, 2, 2, "tick N 0|1")) return;
   const std::optional<long> index = parseWhole(w[1]);
-  if (!index || !lstURl.valid(static_cast<int>(*index))) return error("lstURl has no item " + w[1]);
+  if (!index || !lstURl->valid(static_cast<int>(*index)))
+    return error("lstURl has no item " + w[1]);
   if (w[2] != "0" && w[2] != "1") return error("usage: tick N 0|1");
-  lstURl.setChecked(static_cast<int>(*index), w[2] == "1");
+  lstURl->setChecked(static_cast<int>(*index), w[2] == "1");
 }
 
 void ScenarioRunner::Impl::select(const std::vector<std::string>& w) {
   if (!needArgs(w, 1, 1, "select N")) return;
   const std::optional<long> index = parseWhole(w[1]);
-  if (!index || !lstURl.select(static_cast<int>(*index))) error("lstURl has no item " + w[1]);
+  if (!index || !lstURl->select(static_cast<int>(*index))) error("lstURl has no item " + w[1]);
 }
 
 void ScenarioRunner::Impl::dblclick(const std::vector<std::string>& w) {
@@ -550,8 +428,19 @@ bool ScenarioRunner::runLine(const std::string& line) {
 }
 
 void ScenarioRunner::run(std::istream& scenario) {
+  // A scenario line is a command and its arguments; an endless line (a device, a
+  // stream without line ends) is not read into memory.
+  constexpr std::size_t kMaxLine = 1 << 16;
   std::string line;
-  while (std::getline(scenario, line)) {
+  for (;;) {
+    const LineRead read = readLine(scenario, line, kMaxLine);
+    if (read == LineRead::End) break;
+    if (read == LineRead::TooLong) {
+      impl_->error("line longer than " + std::to_string(kMaxLine) +
+                   " bytes; the rest of the scenario is ignored");
+      impl_->out.flush();
+      break;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!runLine(line)) break;
   }

@@ -23,7 +23,7 @@ class ScenarioRunner {
   /// Runs one scenario line. False once the window has been closed (the program
   /// ends; later lines are not run).
   bool runLine(const std::string& line);
-  /// Runs every line of a scenario.
+  /// Runs every line of a scenario; a line longer than 64 KiB is reported and ends it.
   void run(std::istream& scenario);
 
  private:

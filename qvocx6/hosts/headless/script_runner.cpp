@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host_files.h"
 #include "persistence.h"
 #include "recording_canvas.h"
 
@@ -102,18 +103,6 @@ Rect parseRect(const std::vector<ScriptRunner::Token>& args, std::size_t from, b
           parseInt(args[from + 2].text, ok), parseInt(args[from + 3].text, ok)};
 }
 
-bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.clear();
-  char buf[65536];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), buf, buf + in.gcount());
-    if (bytes.size() > kMaxStreamFile) return false;
-  }
-  return true;
-}
-
 // The 0-based index of an event argument named NAME or given by 1-based position.
 int argumentIndex(const EventInfo& e, const std::string& name) {
   bool numeric = true;
@@ -157,11 +146,25 @@ ScriptRunner::ScriptRunner(std::ostream& out) : out_(out), host_(std::make_uniqu
 ScriptRunner::~ScriptRunner() = default;
 
 void ScriptRunner::run(std::istream& script) {
+  // A script line is one command; an endless line (a device, a stream without line
+  // ends) is reported once it passes the bound instead of being read into memory.
+  constexpr std::size_t kMaxLine = 1 << 16;
   std::string line;
-  while (std::getline(script, line)) {
+  for (std::streambuf* in = script.rdbuf(); in;) {
+    line.clear();
+    int c = in->sbumpc();
+    if (c == std::char_traits<char>::eof()) break;
+    for (; c != std::char_traits<char>::eof() && c != '\n' && line.size() < kMaxLine;
+         c = in->sbumpc())
+      line.push_back(static_cast<char>(c));
+    if (line.size() == kMaxLine && c != '\n' && c != std::char_traits<char>::eof()) {
+      fail("line longer than " + std::to_string(kMaxLine) + " bytes; the rest of the script is ignored");
+      break;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     runLine(line);
   }
+  out_.flush();
 }
 
 void ScriptRunner::runLine(const std::string& line) {
@@ -641,8 +644,16 @@ void ScriptRunner::cmdReply(std::vector<Token>& args) {
     const std::size_t eq = args[k].equalsAt();
     if (eq == std::string::npos || eq == 0) return fail("expected NAME=VALUE, got " + args[k].text);
     const std::string name = args[k].text.substr(0, eq);
-    if (argumentIndex(*event, name) < 0) return fail(event->name + " has no argument " + name);
+    const int at = argumentIndex(*event, name);
+    if (at < 0) return fail(event->name + " has no argument " + name);
     const Variant value = parseValue(args[k].text.substr(eq + 1), args[k].quotedFrom(eq + 1));
+    // A value the argument cannot take would reach the handler as 0 or as text.
+    const VarType type = event->params[static_cast<std::size_t>(at)].type;
+    Variant converted;
+    if (type != VarType::Variant && failed(value.changeType(type, converted))) {
+      return fail("bad value " + args[k].text.substr(eq + 1) + " for the " +
+                  std::string(varTypeName(type)) + " argument " + name);
+    }
     if (when) {
       reply.conditional = true;
       reply.whenName = name;
@@ -698,19 +709,19 @@ void ScriptRunner::cmdSave(std::vector<Token>& args) {
   }
   HostItem* i = componentItem(args[1].text);
   if (!i) return;
+  std::string bytes;
   if (args[2].text == "bag") {
     MemoryPropertyBag bag;
-    Status st = saveToBag(*i->component, bag);
-    if (succeeded(st)) st = saveBagFile(args[3].text, bag);
-    if (failed(st)) printStatus(st);
-    return;
+    if (const Status st = saveToBag(*i->component, bag); failed(st)) return printStatus(st);
+    bytes = bagToJson(bag);
+  } else {
+    StreamWriter writer;
+    if (const Status st = saveToStream(*i->component, writer); failed(st)) return printStatus(st);
+    bytes.assign(writer.bytes().begin(), writer.bytes().end());
   }
-  StreamWriter writer;
-  if (const Status st = saveToStream(*i->component, writer); failed(st)) return printStatus(st);
-  std::ofstream out(args[3].text, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(writer.bytes().data()),
-            static_cast<std::streamsize>(writer.bytes().size()));
-  if (!out) fail("cannot write " + args[3].text);
+  // The file is replaced only once all of it is written.
+  const std::string problem = writeFileAtomically(args[3].text, bytes);
+  if (!problem.empty()) fail("cannot write " + args[3].text + ": " + problem);
 }
 
 void ScriptRunner::cmdLoad(std::vector<Token>& args) {
@@ -719,16 +730,18 @@ void ScriptRunner::cmdLoad(std::vector<Token>& args) {
   }
   HostItem* i = componentItem(args[1].text);
   if (!i) return;
+  std::vector<std::uint8_t> bytes;
+  const std::string problem = readRegularFile(args[3].text, kMaxStreamFile, bytes);
+  if (problem == kNotRegularFile) return fail("cannot read " + args[3].text + ": " + problem);
+  if (!problem.empty()) return fail("cannot read " + args[3].text);
   if (args[2].text == "bag") {
     MemoryPropertyBag bag;
-    Status st = loadBagFile(args[3].text, bag);
-    if (st == kFail) return fail("cannot read " + args[3].text);
+    Status st = bagFromJson(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), bag);
     if (succeeded(st)) st = loadFromBag(*i->component, bag);
     if (failed(st)) printStatus(st);
     return;
   }
-  std::vector<std::uint8_t> bytes;
-  if (!readFile(args[3].text, bytes)) return fail("cannot read " + args[3].text);
   StreamReader reader(bytes);
   loadFromStream(*i->component, reader);
 }

@@ -2,19 +2,29 @@
 // loopback ports: what a user does with the mouse and the keyboard.
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <type_traits>
 
 #include "termlynx/app/termlynx_window.h"
 #include "termlynx/demo/demo_services.h"
@@ -198,6 +208,16 @@ class WindowJourneys : public QObject {
     QCOMPARE(tabs->count(), captions.size());
     for (int i = 0; i < tabs->count(); ++i) QCOMPARE(tabs->tabText(i), captions[i]);
     QCOMPARE(tabs->currentIndex(), 0);
+    // Every control of the window's list has its widget, on its page.
+    termlynx::MainWindowControls declared;
+    declared.forEach([&](std::string_view name, int page, auto*& slot) {
+      using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+      if constexpr (!std::is_same_v<Kind, termlynx::FileDialog>) {
+        const std::string named(name);
+        QWidget* widget = find<QWidget>(named.c_str());
+        if (page >= 0) QVERIFY2(tabs->widget(page)->isAncestorOf(widget), named.c_str());
+      }
+    });
     QCOMPARE(find<QPushButton>("cmdNew")->text(), QStringLiteral("&New "));
     QCOMPARE(find<QLineEdit>("txtLength")->text(), QStringLiteral("10"));
     QCOMPARE(find<QLineEdit>("txtPR")->text(), QStringLiteral("0"));
@@ -212,6 +232,62 @@ class WindowJourneys : public QObject {
     QCOMPARE(font.family(), QStringLiteral("Tahoma"));
     if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
       QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+  }
+
+  // At the smallest size the window allows, every page shows its tabs, the URL list
+  // keeps room for an address, and a long status text gives way to its neighbour
+  // (elided, whole in the tooltip) instead of running into it.
+  void everyPageIsUsableAtTheMinimumSize() {
+    window_->resize(window_->minimumSize());
+    auto* tabs = find<QTabWidget>("SSTab1");
+    QTRY_COMPARE(window_->size(), window_->minimumSize());
+    for (int page = 0; page < tabs->count(); ++page) {
+      tabs->setCurrentIndex(page);
+      QTest::qWait(20);
+      QVERIFY2(tabs->tabBar()->sizeHint().width() <= tabs->width(),
+               qPrintable(tabs->tabText(page)));
+    }
+    tabs->setCurrentIndex(0);
+    auto* list = find<QTreeWidget>("lstURl");
+    const QString address =
+        QStringLiteral("http://") + site(QStringLiteral("/products/index.html"));
+    QVERIFY(list->header()->sectionSize(0) > list->fontMetrics().horizontalAdvance(address));
+
+    struct Status {
+      int page;
+      const char* label;
+      const char* neighbour;
+      const char* neighbourText;  // shown whole beside the status
+    };
+    const QString longText = QStringLiteral("Searching PR :  http://") +
+                             site(QStringLiteral("/a/very/long/path/")).repeated(4) +
+                             QStringLiteral("end.html");
+    for (const Status& st : {Status{0, "lblStatus", "lblTotal", "Total Urls : 32767"},
+                             Status{2, "lblTotalO", "ProgressBar2", nullptr},
+                             Status{3, "lblSt", "ProgressBar3", nullptr}}) {
+      tabs->setCurrentIndex(st.page);
+      auto* label = find<QLabel>(st.label);
+      auto* neighbour = find<QWidget>(st.neighbour);
+      if (auto* text = qobject_cast<QLabel*>(neighbour))
+        text->setText(QLatin1String(st.neighbourText));
+      label->setText(longText);
+      QTest::qWait(20);
+      label->grab();  // painted: the tooltip follows the elision
+      QVERIFY2(label->width() < label->fontMetrics().horizontalAdvance(longText), st.label);
+      QCOMPARE(label->toolTip(), longText);
+      QVERIFY2(!label->geometry().intersects(neighbour->geometry()), st.label);
+      QVERIFY2(label->geometry().right() <= label->parentWidget()->contentsRect().right(),
+               st.label);
+      if (st.neighbourText)
+        QVERIFY(neighbour->width() >=
+                neighbour->fontMetrics().horizontalAdvance(QLatin1String(st.neighbourText)));
+      label->setText(QStringLiteral("Process done"));
+      label->grab();
+      QVERIFY2(label->toolTip().isEmpty(), st.label);
+    }
+    // Row numbers come from the grids' own columns, not a second header.
+    for (QTableView* grid : window_->findChildren<QTableView*>())
+      QVERIFY2(grid->verticalHeader()->isHidden(), qPrintable(grid->objectName()));
   }
 
   void numberBoxesTakeDigitsOnly() {
@@ -271,6 +347,138 @@ class WindowJourneys : public QObject {
     }
   }
 
+  // A save dialog writes exactly the name typed, offers it again in its folder and
+  // opens at the size it was left at, wide enough for its columns.
+  void fileDialogsKeepTheNameTheFolderAndTheSize() {
+    struct Case {
+      int page;
+      const char* button;
+      const char* name;
+    };
+    const QString sub = folder_.path() + QStringLiteral("/dialogs");
+    QVERIFY(QDir().mkpath(sub));
+    for (const char* listed : {"/listed-with-a-size-and-a-date.xls", "/listed-too.txt"}) {
+      QFile file(sub + QLatin1String(listed));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(123456, 'x'));
+    }
+    for (const Case& c : {Case{1, "cmdExcel", "crawl-sheet"}, Case{2, "Command3", "meta"}}) {
+      find<QTabWidget>("SSTab1")->setCurrentIndex(c.page);
+      const QString path = sub + QLatin1Char('/') + QLatin1String(c.name);
+      QSize left;
+      QVERIFY(clickAndAnswer(c.button, [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        // Every column shows its texts whole, without a scroll bar.
+        dialog->setDirectory(sub);
+        auto* columns = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(columns);
+        QVERIFY(
+            QTest::qWaitFor([&] { return columns->model()->rowCount(columns->rootIndex()) > 0; }));
+        QTest::qWait(50);
+        for (int column = 1; column < 4; ++column)
+          QVERIFY2(columns->header()->sectionSize(column) >=
+                       static_cast<QAbstractItemView*>(columns)->sizeHintForColumn(column),
+                   qPrintable(QStringLiteral("%1 column %2").arg(c.button).arg(column)));
+        QVERIFY2(columns->header()->length() <= columns->viewport()->width(), c.button);
+        dialog->resize(dialog->size() + QSize(40, 30));
+        left = dialog->size();
+        chooseFile(path)(modal);
+      }));
+      QTRY_VERIFY2(QFile::exists(path), c.button);
+      QVERIFY2(!QFileInfo::exists(path + (c.page == 1 ? ".xls" : ".txt")), c.button);
+
+      QString offered, in;
+      QSize opened;
+      QVERIFY(clickAndAnswer(c.button, [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        offered = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        in = dialog->directory().absolutePath();
+        opened = dialog->size();
+        dialog->reject();
+      }));
+      QCOMPARE(offered, QLatin1String(c.name));
+      QCOMPARE(in, sub);
+      QCOMPARE(opened, left);
+    }
+  }
+
+  // Enter in a text box presses its page's GO, and types nothing.
+  void enterPressesThePagesGo() {
+    struct Case {
+      int page;
+      const char* box;
+      const char* button;
+    };
+    auto* tabs = find<QTabWidget>("SSTab1");
+    for (const Case& c : {Case{0, "txtURL", "cmdOK"}, Case{0, "txtPR", "cmdOK"},
+                          Case{2, "txtUrl2", "cmdAnalyze"}, Case{3, "txtKeyword", "cmdGo"}}) {
+      tabs->setCurrentIndex(c.page);
+      QSignalSpy pressed(find<QPushButton>(c.button), &QAbstractButton::clicked);
+      auto* box = find<QLineEdit>(c.box);
+      const QString text = box->text();
+      box->setFocus();
+      ModalAnswer notice(pressButton(QMessageBox::Ok));  // the empty address's notice
+      QTest::keyClick(box, Qt::Key_Return);
+      QCOMPARE(pressed.count(), 1);
+      QCOMPARE(box->text(), text);
+    }
+  }
+
+  // Tab enters an option group at its selected option.
+  void tabReachesTheSelectedOption() {
+    find<QTabWidget>("SSTab1")->setCurrentIndex(3);
+    auto tabFromGo = [this] {
+      find<QPushButton>("cmdGo")->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      return QApplication::focusWidget();
+    };
+    QCOMPARE(tabFromGo(), find<QWidget>("optText"));
+    click("optExcel");
+    QCOMPARE(tabFromGo(), find<QWidget>("optExcel"));
+  }
+
+  // A bar shows the current load: emptied when a load starts, fails or is refused.
+  void densityBarShowsTheCurrentLoad() {
+    find<QTabWidget>("SSTab1")->setCurrentIndex(2);
+    auto* txtUrl2 = find<QLineEdit>("txtUrl2");
+    auto* bar = find<QProgressBar>("ProgressBar2");
+    auto loadFully = [&] {
+      txtUrl2->setText(QStringLiteral("http://") + site(QStringLiteral("/products/p01.html")));
+      click("cmdAnalyze");
+      QTRY_VERIFY_WITH_TIMEOUT(!window_->browser(1).Busy() && bar->value() == bar->maximum(),
+                               kLoadTimeout);
+    };
+    loadFully();
+    txtUrl2->clear();
+    ModalAnswer empty(pressButton(QMessageBox::Ok));
+    click("cmdAnalyze");
+    QVERIFY(empty.answered());
+    QCOMPARE(empty.text, QStringLiteral("Enter URL to Extract"));
+    QCOMPARE(bar->value(), 0);
+
+    loadFully();
+    txtUrl2->setText(QStringLiteral("http://127.0.0.1:1/"));  // nothing listens there
+    ModalAnswer failed(pressButton(QMessageBox::Ok));
+    click("cmdAnalyze");
+    QTRY_VERIFY_WITH_TIMEOUT(failed.answered() && !window_->browser(1).Busy(), kLoadTimeout);
+    QTest::qWait(20);
+    QCOMPARE(bar->value(), 0);
+  }
+
+  // Without a desktop browser, opening an address tells the user so.
+  void openingWithoutABrowserIsReported() {
+    termlynx::app::WidgetMessageBoxes boxes(window_.get());
+    termlynx::app::DesktopUrlOpener opener(boxes, "Termlynx", [](const QUrl&) { return false; });
+    ModalAnswer notice(pressButton(QMessageBox::Ok));
+    opener.open("http://www.demo.localhost/");
+    QVERIFY(notice.answered());
+    QCOMPARE(notice.title, QStringLiteral("Termlynx"));
+    QCOMPARE(notice.icon, QMessageBox::Information);
+    QVERIFY(notice.text.contains(QStringLiteral("http://www.demo.localhost/")));
+  }
+
   void stopDuringAHarvest() {
     find<QLineEdit>("txtURL")->setText(site());
     click("Check2");
@@ -292,13 +500,18 @@ class WindowJourneys : public QObject {
       file.write("# mine\nuser_agent = probe/1\npagerank_host = old:1\n");
     }
     find<QTabWidget>("SSTab1")->setCurrentIndex(4);
-    const bool shown = clickAndAnswer("settings", [](QWidget* dialog) {
+    QString note;
+    const bool shown = clickAndAnswer("settings", [&note](QWidget* dialog) {
+      note = dialog->findChild<QLabel*>(QStringLiteral("note"))->text();
       dialog->findChild<QLineEdit*>(QStringLiteral("pagerank_host"))
           ->setText(QStringLiteral("127.0.0.1:9999"));
       for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text().contains(QStringLiteral("Save"))) button->click();
     });
     QVERIFY(shown);
+    // Before anything is saved, the dialog says where Save will write.
+    QVERIFY2(note.startsWith(QStringLiteral("Save writes these settings to ") + path),
+             qPrintable(note));
     const QString text = readAll(path);
     QVERIFY2(text.startsWith(
                  QStringLiteral("# mine\nuser_agent = probe/1\npagerank_host = 127.0.0.1:9999\n")),
@@ -358,6 +571,8 @@ class WindowJourneys : public QObject {
                                      .endsWith(QStringLiteral("/products/p02.html")) &&
                                  !browser.Busy(),
                              kLoadTimeout);
+    // The address box names the page the table now describes.
+    QCOMPARE(txtUrl2->text(), QString::fromStdString(browser.LocationURL()));
   }
 
   void suggestionsForAKeywordFile() {
@@ -376,6 +591,16 @@ class WindowJourneys : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(done.answered(), 2 * kLoadTimeout);
     QCOMPARE(done.text, QStringLiteral("Process Completed"));
     QVERIFY(!find<QTextBrowser>("webKeywordSelectorTool")->toPlainText().trimmed().isEmpty());
+    // The service's form shows as a form: the term's box and the button, drawn.
+    auto* view =
+        dynamic_cast<termlynx::app::BrowserView*>(find<QTextBrowser>("webKeywordSelectorTool"));
+    QVERIFY(view);
+    using Kind = termlynx::app::FieldLook::Kind;
+    std::vector<Kind> kinds;
+    for (const termlynx::app::FieldLook& field : view->fields()) kinds.push_back(field.kind);
+    QVERIFY((kinds == std::vector<Kind>{Kind::Text, Kind::Button}));
+    QCOMPARE(view->fields().back().text, QStringLiteral("Get suggestions"));
+    QCOMPARE(view->document()->toHtml().count(QStringLiteral("termlynx-field:")), 2);
     const QString results = readAll(folder_.path() + QStringLiteral("/keywords/garden_tools.txt"));
     QVERIFY2(results.contains(QStringLiteral("garden tools set")), qPrintable(results));
   }

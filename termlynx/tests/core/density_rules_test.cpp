@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace termlynx {
@@ -88,6 +89,23 @@ TEST(DensityRules, DecimalSeparatorFollowsTheUsersLocale) {
   EXPECT_EQ(separatorUnder(folder, "de_DE.UTF-8"), ',');
   EXPECT_EQ(separatorUnder(folder, "C"), '.');
   std::filesystem::remove_all(folder);
+}
+
+// Many words over a large body are counted through the body's suffix array; the
+// counts must be those of the plain search, overlapping places included.
+TEST(DensityRules, CountsThroughTheSuffixArrayAsPlainSearch) {
+  std::mt19937 random(3);
+  std::string body;
+  for (int i = 0; i < 3000; ++i) body += "ab "[random() % 3];
+  const OccurrenceCounter counter(body, std::size_t{1} << 20);
+  for (const std::string& needle :
+       std::vector<std::string>{"a", "ab ", "aa", "aaa ", " ", "b b", "c", "", body, body + " "})
+    EXPECT_EQ(counter.count(needle), countOccurrences(body, needle)) << needle;
+  for (int i = 0; i < 200; ++i) {
+    const std::size_t at = random() % body.size();
+    const std::string needle = body.substr(at, 1 + random() % 6);
+    ASSERT_EQ(counter.count(needle), countOccurrences(body, needle)) << needle;
+  }
 }
 
 }  // namespace

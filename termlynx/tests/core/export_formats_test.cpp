@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "termlynx/core/substring_index.h"
@@ -56,6 +57,10 @@ TEST(MetaTag, KeepsNewKeywordsIgnoringCase) {
       {{{"a,b, b,Meta,KEY,tea", "", "", "", ""}}, "b, b,tea"},
       {{{"", "", "", "", ""}, {"  ", "", "", "", ""}}, ""},
       {{{"Garden, garden tools", "", "", "", ""}}, "Garden, garden tools"},
+      // Markup in a crawled keyword stays text; the entities are not searched.
+      {{{"seo\"><script>alert(1)</script>", "", "", "", ""}},
+       "seo&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
+      {{{"R&D,quot;,amp", "", "", "", ""}}, "R&amp;D,quot;,amp"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(metaTag(resultGrid(c.rows)),
@@ -92,6 +97,46 @@ TEST(SubstringIndex, AgreesWithPlainSearchWhileTheTextGrows) {
       ASSERT_EQ(index.contains(pattern), text.find(pattern) != std::string::npos)
           << text << " / " << pattern;
     }
+  }
+}
+
+// Appends of every size merge the index's pieces; patterns taken from the text
+// (often across an append's end) and random ones must agree with a plain search.
+TEST(SubstringIndex, AgreesWithPlainSearchAcrossAppends) {
+  std::mt19937 random(11);
+  for (const int alphabet : {2, 4}) {
+    std::string text;
+    SubstringIndex index;
+    for (int step = 0; step < 300; ++step) {
+      std::string piece;
+      const int length = 1 + static_cast<int>(random() % (step % 7 == 0 ? 200 : 9));
+      for (int i = 0; i < length; ++i) piece += static_cast<char>('a' + random() % alphabet);
+      text += piece;
+      index.append(piece);
+      for (int probe = 0; probe < 10; ++probe) {
+        std::string pattern;
+        const std::size_t m = 1 + random() % 12;
+        if (probe % 2 == 0 && text.size() > m) {
+          pattern = text.substr(random() % (text.size() - m), m);
+          if (probe == 0) pattern.back() = 'z';  // almost there, but absent
+        } else {
+          for (std::size_t i = 0; i < m; ++i) pattern += static_cast<char>('a' + random() % alphabet);
+        }
+        ASSERT_EQ(index.contains(pattern), text.find(pattern) != std::string::npos)
+            << text << " / " << pattern;
+      }
+    }
+  }
+}
+
+TEST(SuffixArray, OrdersSuffixesShorterFirst) {
+  for (const std::string text : {"", "a", "banana", "aaaaaaa", "abababab\x01\xff", "mississippi"}) {
+    std::vector<uint32_t> expected(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) expected[i] = static_cast<uint32_t>(i);
+    std::sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+      return std::string_view(text).substr(a) < std::string_view(text).substr(b);
+    });
+    EXPECT_EQ(suffixArray(text), expected) << text;
   }
 }
 

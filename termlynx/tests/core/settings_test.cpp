@@ -83,5 +83,35 @@ TEST_F(SettingsFile, NamedFileWinsAndMustExist) {
   EXPECT_NE(problems[0].find("missing.conf"), std::string::npos);
 }
 
+// Values that would make every later load fail, and files that are no config
+// files, are reported when read; the defaults stay.
+TEST_F(SettingsFile, UnusableValuesAndFilesAreReported) {
+  write(dir / "values.conf", "user_agent = " + std::string(1000, 'x') +
+                                 "\nuser_agent = a\rb\nsuggest_host = " + std::string(300, 'h') +
+                                 "\nconnect_to = a:80:b\x01:1\nuser_agent = " +
+                                 std::string(1 << 20, 'x') + "\ntimeout = 5\n");
+  struct Case {
+    std::string path;
+    std::vector<std::string> expected;  // texts the problems hold, in order
+  };
+  const Case cases[] = {
+      {(dir / "values.conf").string(),
+       {":1: unusable setting user_agent", ":2: unusable setting user_agent",
+        ":3: unusable setting suggest_host", ":4: unusable setting connect_to",
+        ":5: line longer than 4096 bytes; the rest of the file is ignored"}},
+      {"/dev/zero", {"/dev/zero:1: line longer than 4096 bytes"}},
+      {dir.string(), {": is a folder, not a config file"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> problems;
+    const Settings s = load(c.path, problems);
+    EXPECT_EQ(s.engine.userAgent, EngineSettings{}.userAgent);
+    EXPECT_EQ(s.suggestHost, Settings{}.suggestHost);
+    ASSERT_EQ(problems.size(), c.expected.size()) << c.path;
+    for (std::size_t i = 0; i < problems.size(); ++i)
+      EXPECT_NE(problems[i].find(c.expected[i]), std::string::npos) << problems[i];
+  }
+}
+
 }  // namespace
 }  // namespace termlynx

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "termlynx/engine/html_document.h"
+#include <set>
+
+#include "termlynx/document/html_document.h"
 
 namespace termlynx {
 namespace {
@@ -14,17 +16,27 @@ TEST(SuggestionRules, KeywordFileNamesStayPlainNamesInsideTheFolder) {
   };
   const Case cases[] = {
       {"seo tools", "seo_tools.txt"},
-      {"../../etc/passwd", "_.._.._etc_passwd.txt"},
-      {"a/b\\c", "a_b_c.txt"},
-      {"..", "_...txt"},
-      {".profile", "_.profile.txt"},
-      {"CON", "_CON.txt"},
-      {"lpt1.log", "_lpt1.log.txt"},
-      {"what? <now>: \"x\"|*", "what___now____x___.txt"},
-      {std::string("tab\there\x01"), "tab_here_.txt"},
+      {"../../etc/passwd", "_.._.._etc_passwd-6fadc99a.txt"},
+      {"a/b\\c", "a_b_c-3eb53d0c.txt"},
+      {"..", "_..-a3d4a70d.txt"},
+      {".profile", "_.profile-cedba6e2.txt"},
+      {"CON", "_CON-3367e86b.txt"},
+      {"lpt1.log", "_lpt1.log-e3c78bfe.txt"},
+      {"what? <now>: \"x\"|*", "what___now____x___-bda8ef0e.txt"},
+      {std::string("tab\there\x01"), "tab_here_-34a3d1c8.txt"},
       {"caf\xc3\xa9", "caf\xc3\xa9.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(keywordFileName(c.keyword, ".txt"), c.name) << c.keyword;
+
+  // Keywords that differ only where the name had to change keep files of their own;
+  // a name that already reads like a changed one is left as it is.
+  std::set<std::string> names;
+  for (const char* keyword : {"a*", "a?", "a|", "a/", "a_", "a ", ".x", "_.x"})
+    names.insert(keywordFileName(keyword, ".txt"));
+  EXPECT_EQ(names.size(), 7u);  // "a_" and "a " share "a_.txt", as blanks become "_"
+  EXPECT_EQ(keywordFileName("_.x", ".txt"), "_.x.txt");
+  EXPECT_NE(keywordFileName(std::string(300, 'a') + "1", ".txt"),
+            keywordFileName(std::string(300, 'a') + "2", ".txt"));
 
   const std::string longName =
       keywordFileName(std::string(150, 'a') + std::string(60, '\xc3'), ".xls");
@@ -32,7 +44,7 @@ TEST(SuggestionRules, KeywordFileNamesStayPlainNamesInsideTheFolder) {
 
   const auto path = keywordFilePath("/tmp/data/keywords", "../x y", ".xls");
   ASSERT_TRUE(path.has_value());
-  EXPECT_EQ(*path, "/tmp/data/keywords/_.._x_y.xls");
+  EXPECT_EQ(*path, "/tmp/data/keywords/_.._x_y-358c74d5.xls");
 }
 
 TEST(SuggestionRules, CollectsRowsOfEveryTableButTheFirst) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "termlynx/components/browser_texts.h"
 #include "termlynx/components/plain_event_loop.h"
 #include "termlynx/tests/support/test_http_server.h"
 
@@ -115,8 +116,8 @@ TEST_F(BrowserFixture, AddsTheSchemeToABareAddress) {
 TEST_F(BrowserFixture, AboutBlankCompletesEmpty) {
   server.page("/", "<title>Home</title><body>text</body>");
   load(server.origin() + "/");
-  load("about:blank");
-  EXPECT_EQ(browser->LocationURL(), "about:blank");
+  load(std::string(kBlankAddress));
+  EXPECT_EQ(browser->LocationURL(), kBlankAddress);
   EXPECT_EQ(title(), "");
   EXPECT_EQ(browser->Document()->body().innerhtml(), "");
   EXPECT_EQ(completions, 2);
@@ -147,12 +148,13 @@ TEST_F(BrowserFixture, FailuresBecomeErrorPages) {
   const std::string refused =
       "http://www.site.localhost:" + std::to_string(TestHttpServer::closedPort()) + "/";
   const Case cases[] = {
-      {server.origin() + "/missing", "HTTP 404 Not Found"},
+      {server.origin() + "/missing", std::string(kNotFoundTitle)},
       {server.origin() + "/broken", "HTTP 500 Internal Server Error"},
-      {refused, "Cannot find server"},
-      {server.origin() + "/slow", "Cannot find server"},
-      {"https://www.site.localhost:" + std::to_string(server.port()) + "/", "Cannot find server"},
-      {"ftp://www.site.localhost/file", "Cannot find server"},
+      {refused, std::string(kCannotFindServerTitle)},
+      {server.origin() + "/slow", std::string(kCannotFindServerTitle)},
+      {"https://www.site.localhost:" + std::to_string(server.port()) + "/",
+       std::string(kCannotFindServerTitle)},
+      {"ftp://www.site.localhost/file", std::string(kCannotFindServerTitle)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
@@ -275,6 +277,30 @@ TEST_F(BrowserFixture, ReportsProgressAgainstTheAnnouncedLength) {
   }
   EXPECT_EQ(log.front(), "begin");
   EXPECT_EQ(log.back().rfind("complete", 0), 0u);
+}
+
+// Bodies past the loop's parse limit are parsed on a worker; the result is the same.
+TEST_F(BrowserFixture, LargePagesCompleteLikeSmallOnes) {
+  const std::string filler(WebBrowser::kParseOnLoopBytes, 'z');
+  for (const std::string& size : {std::string("small"), std::string("large")}) {
+    SCOPED_TRACE(size);
+    server.page("/" + size, "<title>" + size + "</title><p>" +
+                                (size == "large" ? filler : std::string()) +
+                                "</p><a href='/next'>next</a>");
+    log.clear();
+    load(server.origin() + "/" + size);
+    EXPECT_EQ(title(), size);
+    EXPECT_EQ(browser->Document()->links(), std::vector<std::string>{server.origin() + "/next"});
+    EXPECT_EQ(count("complete"), 1);
+    EXPECT_EQ(log.back(), "complete " + server.origin() + "/" + size);
+  }
+  // A large page replaced while it is parsed never completes.
+  browser->Navigate(server.origin() + "/large");
+  loop.runUntil([this] { return count("progress") > 0; }, 5s);
+  load(server.origin() + "/small");
+  loop.runUntil([] { return false; }, 300ms);
+  EXPECT_EQ(title(), "small");
+  EXPECT_EQ(completions, 3);
 }
 
 TEST_F(BrowserFixture, CutsABodyAtTheSizeCap) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,11 +113,26 @@ void serveFixture(TestHttpServer& server) {
 
   // The keyword-suggestion service: its form on every page, result tables after a
   // first layout table, rows of one cell, and no suggestions for other terms.
-  server.route("/d/searchinventory/suggestion/", [](const HttpRequest& request) {
+  // "flaky" has results on its first lookup and an error answer after; "gone" is
+  // sent to a host that does not answer.
+  auto flakyLookups = std::make_shared<int>(0);
+  server.route("/d/searchinventory/suggestion/", [flakyLookups](const HttpRequest& request) {
     HttpResponse response;
     std::string term;
     const auto at = request.query.find("term=");
     if (at != std::string::npos) term = request.query.substr(at + 5);
+    if ((term == "flaky" && ++*flakyLookups > 1)) {
+      response.status = 500;
+      response.reason = "Internal Server Error";
+      response.body = "<html><body><p>failure</p></body></html>";
+      return response;
+    }
+    if (term == "gone") {
+      response.status = 302;
+      response.reason = "Found";
+      response.headers.emplace_back("Location", "http://dead.site.localhost/");
+      return response;
+    }
     std::string body =
         "<table><tr><td>Suggestion tool</td><td>layout</td></tr></table>"
         "<form action=\"/d/searchinventory/suggestion/\" method=\"get\">"
@@ -125,6 +141,8 @@ void serveFixture(TestHttpServer& server) {
       body +=
           "<table><tr><th>Term</th><th>Count</th></tr><tr><td> seo </td><td>120</td></tr>"
           "<tr><td>seo tools</td><td>45</td></tr></table>";
+    } else if (term == "flaky") {
+      body += "<table><tr><td>flaky</td><td>1</td></tr></table>";
     } else if (term == "seo+tools") {
       body += "<table><tr><td>only one cell</td></tr></table>";
     } else if (!term.empty()) {

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "charset.h"
+#include "termlynx/components/browser_texts.h"
 #include "html_serializer.h"
 #include "url_resolve.h"
 
@@ -245,18 +246,33 @@ void appendFormEncoded(std::string& out, std::string_view s) {
   }
 }
 
-// SAX hooks that bring libxml2's tree closer to a browser's. libxml2 wraps text
-// that stands directly in html or head (a page of bare text, say) in a p element
-// of its own making; browsers put such text straight into the body, so that
-// implied p is left out: its start and its end.
+// SAX hooks that bring libxml2's tree closer to a browser's and bound its size. The
+// filtered events go on to a sink: libxml2's own tree builder, or the outline scan,
+// which sees exactly the elements the tree would hold but keeps only the title and the
+// links. libxml2 wraps text that stands directly in html or head (a page of bare text,
+// say) in a p element of its own making; browsers put such text straight into the
+// body, so that implied p is left out: its start and its end.
 struct TreeFilter {
   startElementSAXFunc startElement = nullptr;
   endElementSAXFunc endElement = nullptr;
   charactersSAXFunc characters = nullptr;
+  cdataBlockSAXFunc cdataBlock = nullptr;
+  commentSAXFunc comment = nullptr;
+  processingInstructionSAXFunc processingInstruction = nullptr;
   bool afterPreStart = false;  // the last event opened pre, listing or textarea
   std::vector<bool> skipped;   // per open element: true for one left out of the tree
   std::size_t depth = 0;       // elements open in the tree
+  std::size_t nodes = 0;       // elements, attributes, text runs and comments so far
+  void* sinkData = nullptr;    // the outline, for the scan's sink
 };
+
+TreeFilter* filterOf(void* ctx) {
+  return static_cast<TreeFilter*>(static_cast<htmlParserCtxt*>(ctx)->_private);
+}
+
+bool overBudget(const TreeFilter& filter) {
+  return filter.nodes >= HtmlDocument::kMaxNodes;
+}
 
 // A p start reported with no attributes while the input does not stand inside a
 // tag ("<p" then blanks up to the '>') came from the parser, not from the page.
@@ -291,15 +307,24 @@ void clearValuelessAttributes(xmlNode* node, const xmlChar** atts) {
   }
 }
 
+std::size_t attributeCount(const xmlChar** atts) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; atts && atts[i]; i += 2) ++count;
+  return count;
+}
+
 void filteredStartElement(void* ctx, const xmlChar* name, const xmlChar** atts) {
   auto* ctxt = static_cast<htmlParserCtxt*>(ctx);
-  auto* filter = static_cast<TreeFilter*>(ctxt->_private);
-  // Past the depth limit elements are left out and their content joins the
-  // deepest element kept, so hostile nesting costs neither stack nor content.
-  const bool skip = filter->depth >= kMaxDepth || isImpliedParagraph(ctxt, name, atts);
+  TreeFilter* filter = filterOf(ctx);
+  // Past the depth limit or the node budget elements are left out and their content
+  // joins the deepest element kept, so hostile markup costs neither stack nor memory
+  // beyond the bounds, and no text is lost.
+  const bool skip =
+      filter->depth >= kMaxDepth || overBudget(*filter) || isImpliedParagraph(ctxt, name, atts);
   filter->skipped.push_back(skip);
   if (skip) return;
   ++filter->depth;
+  filter->nodes += 1 + 2 * attributeCount(atts);  // an attribute holds a text node
   xmlNode* parent = ctxt->node;
   filter->startElement(ctx, name, atts);
   if (ctxt->node != parent) clearValuelessAttributes(ctxt->node, atts);
@@ -310,8 +335,7 @@ void filteredStartElement(void* ctx, const xmlChar* name, const xmlChar** atts) 
 // A line break right after the start tag of pre, listing or textarea is not
 // content, as in browsers.
 void filteredCharacters(void* ctx, const xmlChar* text, int len) {
-  auto* ctxt = static_cast<htmlParserCtxt*>(ctx);
-  auto* filter = static_cast<TreeFilter*>(ctxt->_private);
+  TreeFilter* filter = filterOf(ctx);
   if (filter->afterPreStart) {
     filter->afterPreStart = false;
     if (len >= 2 && text[0] == '\r' && text[1] == '\n') {
@@ -323,12 +347,33 @@ void filteredCharacters(void* ctx, const xmlChar* text, int len) {
     }
     if (len == 0) return;
   }
+  // Text is kept past the budget too: it joins the text before it in one node.
+  ++filter->nodes;
   filter->characters(ctx, text, len);
 }
 
+void filteredCdataBlock(void* ctx, const xmlChar* text, int len) {
+  TreeFilter* filter = filterOf(ctx);
+  ++filter->nodes;
+  if (filter->cdataBlock) filter->cdataBlock(ctx, text, len);
+}
+
+void filteredComment(void* ctx, const xmlChar* text) {
+  TreeFilter* filter = filterOf(ctx);
+  if (overBudget(*filter)) return;
+  ++filter->nodes;
+  if (filter->comment) filter->comment(ctx, text);
+}
+
+void filteredProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
+  TreeFilter* filter = filterOf(ctx);
+  if (overBudget(*filter)) return;
+  ++filter->nodes;
+  if (filter->processingInstruction) filter->processingInstruction(ctx, target, data);
+}
+
 void filteredEndElement(void* ctx, const xmlChar* name) {
-  auto* ctxt = static_cast<htmlParserCtxt*>(ctx);
-  auto* filter = static_cast<TreeFilter*>(ctxt->_private);
+  TreeFilter* filter = filterOf(ctx);
   bool skipped = false;
   if (!filter->skipped.empty()) {
     skipped = filter->skipped.back();
@@ -340,9 +385,89 @@ void filteredEndElement(void* ctx, const xmlChar* name) {
   filter->endElement(ctx, name);
 }
 
+// Runs libxml2's HTML parser over UTF-8 text with the filter in front of `sink`'s
+// handlers (null ones drop their events). Returns the document libxml2 built, if any.
+XmlDocPtr runParser(std::string_view html, const TreeFilter& sink) {
+  ParserCtxtPtr ctxt(htmlNewParserCtxt());
+  if (!ctxt || !ctxt->sax) return nullptr;
+  TreeFilter filter = sink;
+  htmlSAXHandler& sax = *ctxt->sax;
+  if (!filter.startElement) {  // the tree builder: libxml2's own handlers
+    filter.startElement = sax.startElement;
+    filter.endElement = sax.endElement;
+    filter.characters = sax.characters;
+    filter.cdataBlock = sax.cdataBlock;
+    filter.comment = sax.comment;
+    filter.processingInstruction = sax.processingInstruction;
+  }
+  sax.startElement = filteredStartElement;
+  sax.endElement = filteredEndElement;
+  sax.characters = filteredCharacters;
+  // Whitespace-only text between elements stays in the tree, as in browsers.
+  sax.ignorableWhitespace = filteredCharacters;
+  sax.cdataBlock = filteredCdataBlock;
+  sax.comment = filteredComment;
+  sax.processingInstruction = filteredProcessingInstruction;
+  ctxt->_private = &filter;
+  // libxml2 takes an int length: a page is never near 2 GiB, the rest is cut.
+  const int size = static_cast<int>(std::min<std::size_t>(html.size(), INT_MAX));
+  return XmlDocPtr(htmlCtxtReadMemory(ctxt.get(), html.data(), size, nullptr, "UTF-8", kParseOptions));
+}
+
 }  // namespace
 
+// What the title and the links need, gathered by a scan that builds no tree.
+struct HtmlDocument::Outline {
+  bool titleOnly = false;  // the scan stops at the end of the first title
+  std::string title;
+  bool titleSeen = false;
+  std::size_t titleOpen = 0;  // elements open inside the first title, itself included
+  std::vector<std::string> hrefs;
+  bool baseSeen = false;
+  std::string baseHref;
+
+  static Outline& of(void* ctx) { return *static_cast<Outline*>(filterOf(ctx)->sinkData); }
+
+  static void start(void* ctx, const xmlChar* name, const xmlChar** atts) {
+    Outline& outline = of(ctx);
+    const std::string_view tag(reinterpret_cast<const char*>(name));
+    if (outline.titleOpen > 0) {
+      ++outline.titleOpen;
+    } else if (!outline.titleSeen && tag == "title") {
+      outline.titleSeen = true;
+      outline.titleOpen = 1;
+    }
+    const bool link = tag == "a" || tag == "area";
+    if (!link && (tag != "base" || outline.baseSeen)) return;
+    // The first attribute of that name counts, as in the tree; no value is the empty one.
+    for (std::size_t i = 0; atts && atts[i]; i += 2) {
+      if (!equalsIgnoreCase(atts[i], "href")) continue;
+      std::string value = atts[i + 1] ? reinterpret_cast<const char*>(atts[i + 1]) : "";
+      if (link) {
+        outline.hrefs.push_back(std::move(value));
+      } else {
+        outline.baseSeen = true;
+        outline.baseHref = std::move(value);
+      }
+      return;
+    }
+  }
+  static void end(void* ctx, const xmlChar*) {
+    Outline& outline = of(ctx);
+    if (outline.titleOpen == 0) return;
+    if (--outline.titleOpen == 0 && outline.titleOnly)
+      xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+  }
+  static void text(void* ctx, const xmlChar* text, int len) {
+    Outline& outline = of(ctx);
+    if (outline.titleOpen > 0)
+      outline.title.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(len));
+  }
+};
+
 // ---- HtmlDocument ----
+
+HtmlDocument::HtmlDocument() = default;
 
 HtmlDocument::~HtmlDocument() {
   // Detached subtrees first: their names may live in the document's dictionary.
@@ -357,40 +482,66 @@ std::unique_ptr<HtmlDocument> HtmlDocument::parse(std::string_view bytes,
   return parseUtf8(decoded.text(), url);
 }
 
-std::unique_ptr<HtmlDocument> HtmlDocument::parseUtf8(std::string_view html, std::string_view url) {
-  initLibxml();
+std::unique_ptr<HtmlDocument> HtmlDocument::parseLazily(std::string_view bytes,
+                                                        std::string_view contentType,
+                                                        std::string_view url) {
   std::unique_ptr<HtmlDocument> result(new HtmlDocument());
   result->url_ = std::string(url);
+  result->source_ = std::string(DecodedText::decode(bytes, contentType).text());
+  return result;
+}
+
+std::unique_ptr<HtmlDocument> HtmlDocument::parseUtf8(std::string_view html, std::string_view url) {
+  std::unique_ptr<HtmlDocument> result(new HtmlDocument());
+  result->url_ = std::string(url);
+  result->doc_ = buildTree(html);
+  return result;
+}
+
+void* HtmlDocument::buildTree(std::string_view html) {
+  initLibxml();
   XmlDocPtr doc;
-  if (!html.empty()) {
-    ParserCtxtPtr ctxt(htmlNewParserCtxt());
-    if (ctxt && ctxt->sax) {
-      TreeFilter filter;
-      filter.startElement = ctxt->sax->startElement;
-      filter.endElement = ctxt->sax->endElement;
-      filter.characters = ctxt->sax->characters;
-      ctxt->sax->startElement = filteredStartElement;
-      ctxt->sax->endElement = filteredEndElement;
-      ctxt->sax->characters = filteredCharacters;
-      // Whitespace-only text between elements stays in the tree, as in browsers.
-      ctxt->sax->ignorableWhitespace = filteredCharacters;
-      ctxt->_private = &filter;
-      // libxml2 takes an int length: a page is never near 2 GiB, the rest is cut.
-      const int size = static_cast<int>(std::min<std::size_t>(html.size(), INT_MAX));
-      doc.reset(htmlCtxtReadMemory(ctxt.get(), html.data(), size, nullptr, "UTF-8", kParseOptions));
-    }
-  }
+  if (!html.empty()) doc = runParser(html, TreeFilter{});
   if (!doc) {
     xmlNode* head = nullptr;
     xmlNode* body = nullptr;
     doc = skeleton(&head, &body);
   }
-  result->doc_ = doc.release();
-  return result;
+  return doc.release();
+}
+
+void* HtmlDocument::tree() const {
+  if (!doc_) {
+    doc_ = buildTree(source_);
+    std::string().swap(source_);
+    outline_.reset();
+  }
+  return doc_;
+}
+
+// A scan for the title alone stops where the first title ends (in the head, as a
+// rule), so that reading the title of a page costs little more than its head.
+const HtmlDocument::Outline* HtmlDocument::outline(bool titleOnly) const {
+  if (doc_) return nullptr;
+  if (!outline_ || (outline_->titleOnly && !titleOnly)) {
+    initLibxml();
+    outline_ = std::make_unique<Outline>();
+    outline_->titleOnly = titleOnly;
+    if (!source_.empty()) {
+      TreeFilter sink;
+      sink.startElement = Outline::start;
+      sink.endElement = Outline::end;
+      sink.characters = Outline::text;
+      sink.cdataBlock = Outline::text;
+      sink.sinkData = outline_.get();
+      runParser(source_, sink);  // the empty document libxml2 starts goes at once
+    }
+  }
+  return outline_.get();
 }
 
 std::unique_ptr<HtmlDocument> HtmlDocument::blank() {
-  return parseUtf8({}, "about:blank");
+  return parseUtf8({}, kBlankAddress);
 }
 
 std::unique_ptr<HtmlDocument> HtmlDocument::errorPage(std::string_view title,
@@ -408,8 +559,9 @@ std::unique_ptr<HtmlDocument> HtmlDocument::errorPage(std::string_view title,
 }
 
 std::string HtmlDocument::title() const {
+  if (const Outline* outline = this->outline(true)) return collapseWhitespace(outline->title);
   const xmlNode* title = nullptr;
-  forEachElement(reinterpret_cast<const xmlNode*>(doc_), [&](const xmlNode* n) {
+  forEachElement(static_cast<const xmlNode*>(tree()), [&](const xmlNode* n) {
     if (nodeName(n) != "title") return Walk::Descend;
     title = n;
     return Walk::Stop;
@@ -418,19 +570,27 @@ std::string HtmlDocument::title() const {
 }
 
 Element HtmlDocument::body() const {
-  const xmlNode* root = xmlDocGetRootElement(static_cast<const xmlDoc*>(doc_));
+  const xmlNode* root = xmlDocGetRootElement(static_cast<const xmlDoc*>(tree()));
   if (!root) return {};
   for (const xmlNode* n = root->children; n; n = n->next)
     if (isNamed(n, "body") || isNamed(n, "frameset")) return Element(this, const_cast<xmlNode*>(n));
   return {};
 }
 
+// A base href is resolved against the document's address; one that gives no
+// hierarchical address leaves the document's address as the base.
+std::string HtmlDocument::resolvedBase(const std::string& href) const {
+  std::string resolved = resolveUrl(url_, href);
+  return hasHierarchicalScheme(resolved) ? resolved : url_;
+}
+
 std::string HtmlDocument::baseUrl() const {
+  if (const Outline* outline = this->outline(false))
+    return outline->baseSeen ? resolvedBase(outline->baseHref) : url_;
   std::string base = url_;
-  forEachElement(reinterpret_cast<const xmlNode*>(doc_), [&](const xmlNode* n) {
+  forEachElement(static_cast<const xmlNode*>(tree()), [&](const xmlNode* n) {
     if (nodeName(n) == "base" && findAttribute(n, "href")) {
-      std::string resolved = resolveUrl(url_, attributeValue(n, "href"));
-      if (hasHierarchicalScheme(resolved)) base = std::move(resolved);
+      base = resolvedBase(attributeValue(n, "href"));
       return Walk::Stop;
     }
     return Walk::Descend;
@@ -440,9 +600,16 @@ std::string HtmlDocument::baseUrl() const {
 
 std::vector<std::string> HtmlDocument::links() const {
   std::vector<std::string> out;
+  if (const Outline* outline = this->outline(false)) {
+    if (outline->hrefs.empty()) return out;
+    const std::string base = baseUrl();
+    out.reserve(outline->hrefs.size());
+    for (const std::string& href : outline->hrefs) out.push_back(resolveUrl(base, href));
+    return out;
+  }
   std::string base;
   bool haveBase = false;
-  forEachElement(reinterpret_cast<const xmlNode*>(doc_), [&](const xmlNode* n) {
+  forEachElement(static_cast<const xmlNode*>(tree()), [&](const xmlNode* n) {
     const std::string_view name = nodeName(n);
     if ((name == "a" || name == "area") && findAttribute(n, "href")) {
       if (!haveBase) {
@@ -457,7 +624,7 @@ std::vector<std::string> HtmlDocument::links() const {
 }
 
 ElementCollection HtmlDocument::getElementsByTagName(std::string_view tag) const {
-  return Element(this, doc_).getElementsByTagName(tag);
+  return Element(this, tree()).getElementsByTagName(tag);
 }
 
 ElementCollection HtmlDocument::Forms() const {

@@ -1,4 +1,4 @@
-#include "termlynx/engine/html_document.h"
+#include "termlynx/document/html_document.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +287,65 @@ TEST(HtmlDocumentTest, DeepNestingIsFlattenedWithoutLosingContent) {
   EXPECT_GT(elements, 1000u);
   EXPECT_LT(elements, 1100u);
   EXPECT_NE(doc->body().innerhtml().find("<span>deepafter</span>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace termlynx
+
+namespace termlynx {
+namespace {
+
+// A lazy document answers title and links from a scan without a tree; the answers
+// must be the tree's, also where the tree leaves elements out.
+TEST(HtmlDocumentTest, LazyDocumentsAnswerAsParsedOnes) {
+  std::string deep = "<title>deep</title>";
+  for (int i = 0; i < 1100; ++i) deep += "<div>";
+  deep += "<a href='too-deep.html'>x</a>";
+  const std::string cases[] = {
+      "<head><title>\n  Keyword \t tools  </title><title>second</title></head><a href=a>1</a>",
+      "<a href='before-base.html'>1</a><base href='../other/'><base href='http://x/'>"
+      "<area href='/area'><a name=none>n</a><a href>empty</a><a HREF='up.html' href='2nd'>u</a>",
+      "<base href='mailto:x@y'><a href='kept-on-document.html'>b</a>",
+      "<title>a <b>bold</b> &amp; <!-- c --> <script>s</script> t</title><a href='x'>",
+      "<title><pre>\nfirst line</pre></title>",
+      "plain text <title>late</title>",
+      "<script>document.write('<a href=\"in-script\">')</script><!-- <a href='c'> -->",
+      "<p>no title</p>",
+      "",
+      deep,
+  };
+  const std::string url = "http://www.site.localhost/dir/page.html";
+  for (const std::string& html : cases) {
+    SCOPED_TRACE(html.substr(0, 80));
+    auto eager = HtmlDocument::parse(html, "text/html", url);
+    auto lazy = HtmlDocument::parseLazily(html, "text/html", url);
+    EXPECT_EQ(lazy->title(), eager->title());
+    EXPECT_EQ(lazy->links(), eager->links());
+    // Reading more builds the tree; it is the same tree.
+    EXPECT_EQ(lazy->body().innerhtml(), eager->body().innerhtml());
+    EXPECT_EQ(lazy->title(), eager->title());
+    EXPECT_EQ(lazy->links(), eager->links());
+  }
+}
+
+// Dense markup costs the tree tens of times its size; past the node budget the rest
+// of the page keeps its text but no elements, in the tree and in the lazy scan.
+TEST(HtmlDocumentTest, DenseMarkupStopsAtTheNodeBudget) {
+  const std::size_t pairs = HtmlDocument::kMaxNodes / 2 + 1000;
+  std::string html = "<body>";
+  html.reserve(pairs * 8 + 64);
+  for (std::size_t i = 0; i < pairs; ++i) html += "<b>x</b>";
+  html += "<a href='/past-the-budget'>end</a>";
+  const std::string url = "http://www.site.localhost/";
+  auto doc = HtmlDocument::parseUtf8(html, url);
+  const std::size_t elements = doc->getElementsByTagName("*").length();
+  EXPECT_LT(elements, HtmlDocument::kMaxNodes / 2 + 10);
+  EXPECT_GT(elements, HtmlDocument::kMaxNodes / 2 - 10);
+  const std::string text = doc->body().innertext();
+  EXPECT_EQ(text.size(), pairs + 3);  // every x, and the link's text
+  EXPECT_EQ(text.substr(text.size() - 4), "xend");
+  EXPECT_TRUE(doc->links().empty());
+  EXPECT_TRUE(HtmlDocument::parseLazily(html, "text/html", url)->links().empty());
 }
 
 }  // namespace

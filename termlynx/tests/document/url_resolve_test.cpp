@@ -1,4 +1,4 @@
-#include "termlynx/engine/url_resolve.h"
+#include "termlynx/document/url_resolve.h"
 
 #include <gtest/gtest.h>
 

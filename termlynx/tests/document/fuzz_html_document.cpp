@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the document model and reads everything the program
 // reads from a page. The first byte picks the Content-Type the bytes arrive with.
+// A lazy document of the same bytes must give the same title and links.
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <string_view>
 
-#include "termlynx/engine/html_document.h"
+#include "termlynx/document/html_document.h"
 
 // Keeps the reads from being optimised away.
 volatile std::size_t fuzzSink = 0;
@@ -25,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view contentType = kContentTypes[data[0] % std::size(kContentTypes)];
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   auto doc = HtmlDocument::parse(bytes, contentType, "http://fuzz.localhost/dir/page.html?x#y");
+
+  auto lazy = HtmlDocument::parseLazily(bytes, contentType, "http://fuzz.localhost/dir/page.html?x#y");
+  if (lazy->title() != doc->title() || lazy->links() != doc->links()) std::abort();
 
   std::size_t sink = doc->title().size();
   const Element body = doc->body();

@@ -1,4 +1,4 @@
-#include "termlynx/engine/charset.h"
+#include "termlynx/document/charset.h"
 
 #include <gtest/gtest.h>
 

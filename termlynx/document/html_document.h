@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../components/browser.h"
+#include "termlynx/components/browser.h"
 
 namespace termlynx {
 
@@ -85,6 +85,12 @@ class ElementCollection {
 /// elements by tag name, tables and forms.
 class HtmlDocument {
  public:
+  /// Nodes (elements, attributes, text runs, comments) one document's tree holds at
+  /// most. Past it the rest of the page keeps its text, joined to the deepest element
+  /// kept, but no further elements or comments, which bounds the tree's memory
+  /// whatever the markup.
+  static constexpr std::size_t kMaxNodes = 1'000'000;
+
   ~HtmlDocument();
   HtmlDocument(const HtmlDocument&) = delete;
   HtmlDocument& operator=(const HtmlDocument&) = delete;
@@ -95,6 +101,13 @@ class HtmlDocument {
   /// `url` is the document's address, against which relative links resolve.
   static std::unique_ptr<HtmlDocument> parse(std::string_view bytes, std::string_view contentType,
                                              std::string_view url);
+  /// Decodes a response body as parse() does, and parses it when it is first read:
+  /// title() and links() are answered by a scan that builds no tree (what a crawl
+  /// reads of most pages); anything else builds the tree first. The answers are those
+  /// of parse().
+  static std::unique_ptr<HtmlDocument> parseLazily(std::string_view bytes,
+                                                   std::string_view contentType,
+                                                   std::string_view url);
   /// Parses text that is already UTF-8.
   static std::unique_ptr<HtmlDocument> parseUtf8(std::string_view html, std::string_view url);
   /// The empty document of "about:blank".
@@ -124,10 +137,20 @@ class HtmlDocument {
 
  private:
   friend class Element;
-  HtmlDocument() = default;
+  struct Outline;
+  HtmlDocument();
   /// The address relative links resolve against: the first base href, else url().
   std::string baseUrl() const;
-  void* doc_ = nullptr;  // xmlDoc
+  std::string resolvedBase(const std::string& href) const;
+  static void* buildTree(std::string_view html);
+  /// The tree, built from the kept source the first time it is needed.
+  void* tree() const;
+  /// The scan's answers while the tree is not built; null once it is. A scan for
+  /// the title alone may stop early.
+  const Outline* outline(bool titleOnly) const;
+  mutable void* doc_ = nullptr;           // xmlDoc; null while a lazy document waits
+  mutable std::string source_;            // UTF-8 text of a lazy document not yet built
+  mutable std::unique_ptr<Outline> outline_;
   /// Subtrees that setValue() took out of the tree; Element handles may still point
   /// into them, so they live as long as the document.
   mutable std::vector<void*> detached_;  // xmlNode
