@@ -402,11 +402,28 @@ void QtForm::setDesignMode(bool design) {
   if (design == design_) return;
   design_ = design;
   if (!design_) select(nullptr);
+  QtWindowSystem& ws = QtWindowSystem::instance();
   for (const auto& i : items_) {
     if (i->component) i->component->ambientChanged(dispid::kAmbientUserMode);
-    if (Control* c = i->control()) {
-      c->destroyControlWindow();
-      c->createControlWindow();
+    Control* c = i->control();
+    if (!c) continue;
+    // The controls inside keep their widgets: they wait on the form while the
+    // container's window is made again, then move into the new one.
+    std::vector<std::pair<FormItem*, QWidget*>> inside;
+    for (const auto& k : items_) {
+      QWidget* w = k->container == i.get() ? ws.widget(itemWindow(*k)) : nullptr;
+      if (!w && k->container == i.get()) w = k->widget.data();
+      if (w) {
+        w->setParent(this);
+        inside.emplace_back(k.get(), w);
+      }
+    }
+    c->destroyControlWindow();
+    c->createControlWindow();
+    QWidget* holder = ws.widget(itemWindow(*i));
+    for (auto& [k, w] : inside) {
+      w->setParent(holder ? holder : this);
+      w->setVisible(k->visible);
     }
   }
   for (const auto& i : items_) {

@@ -92,8 +92,6 @@ std::uint32_t messageKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifi
 
 ControlWidget::ControlWidget(QtWindowSystem& ws, WindowProc* proc, QWidget* parent)
     : QWidget(parent), ws_(ws), proc_(proc) {
-  // The paint covers the whole client area: no background erase, no flicker.
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
 }
@@ -266,6 +264,15 @@ Rect QtWindowSystem::clientRect(WindowHandle w) const {
 void QtWindowSystem::moveWindow(WindowHandle w, Rect r, bool repaint) {
   QWidget* win = widget(w);
   if (!win) return;
+  if (rectOf(win->geometry()) != r) {
+    // The owner hears of the change first (and may take its window down meanwhile).
+    Message changing;
+    changing.id = msg::kWindowPosChanging;
+    changing.pos = {r.width(), r.height()};
+    sendMessage(w, changing);
+    win = widget(w);
+    if (!win) return;
+  }
   win->setGeometry(r.left, r.top, std::max(0, r.width()), std::max(0, r.height()));
   if (repaint) win->update();
 }

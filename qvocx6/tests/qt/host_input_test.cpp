@@ -150,6 +150,21 @@ class HostInputTest : public QObject {
     QCOMPARE(image.pixelColor(50, 30), QColor(255, 0, 0));
   }
 
+  // Switching mode makes the control's window again; the controls inside it move into
+  // the new window instead of going down with the old one.
+  void controlsInsideSurviveAModeSwitch() {
+    FormItem* inner = form->addPlain("txtInner", PlainKind::TextBox, {5, 5, 60, 25}, "kept", {},
+                                     form->item("Probe1"));
+    QVERIFY(inner && inner->widget);
+    form->setDesignMode(true);
+    form->setDesignMode(false);
+    QVERIFY(inner->widget);
+    QWidget* now = QtWindowSystem::instance().widget(probe->hwnd());
+    QCOMPARE(inner->widget->parentWidget(), now);
+    QVERIFY(!inner->widget->isHidden());
+    QCOMPARE(inner->widget->geometry(), QRect(5, 5, 55, 20));
+  }
+
   // Aligned to the top, the control spans the form and follows its width through the
   // size hook.
   void theSizeHookRealignsOnResize() {

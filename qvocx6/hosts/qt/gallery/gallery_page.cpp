@@ -7,7 +7,7 @@
 namespace qvocx6::qt::gallery {
 
 std::vector<PageFactory> galleryPages() {
-  return {makeScannerPage, makeHostControlsPage};
+  return {makeScannerPage, makeElasticPage, makeIndexTabPage, makeHostControlsPage};
 }
 
 GalleryPage::GalleryPage(const QString& title, const QString& summary, QSize formSize,

@@ -45,5 +45,7 @@ std::vector<PageFactory> galleryPages();
 
 GalleryPage* makeScannerPage();
 GalleryPage* makeHostControlsPage();
+GalleryPage* makeIndexTabPage();
+GalleryPage* makeElasticPage();
 
 }  // namespace qvocx6::qt::gallery

@@ -214,7 +214,7 @@ class ScannerPage : public GalleryPage {
     awk->putProperty(awk::awk_dispid::kMatchQuotes, Variant::boolean(checked("chkMatchQuotes")));
     awk->putProperty(awk::awk_dispid::kFilterQuotes, Variant::boolean(checked("chkFilterQuotes")));
     status_->setText(tr("Scanning…"));
-    awk->setAction(awk::acScan);
+    if (failed(awk->setAction(awk::acScan))) status_->setText(tr("The scanner refused to scan."));
   }
 
   void onEvent(const std::string& name) {
