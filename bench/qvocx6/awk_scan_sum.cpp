@@ -42,9 +42,13 @@ int main(int argc, char** argv) {
   awk->setFileName(argv[1]);
   awk->setFS(argc > 2 ? argv[2] : ",");
   const auto start = std::chrono::steady_clock::now();
-  awk->setAction(awk::acScan);
+  const qvocx6::Status status = awk->setAction(awk::acScan);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (qvocx6::failed(status)) {
+    std::fprintf(stderr, "the scanner refused to scan (status %d)\n", status);
+    return 1;
+  }
   if (awk->error() != 0) {
     std::fprintf(stderr, "scan failed with error %d\n", awk->error());
     return 1;
