@@ -1,39 +1,14 @@
 #include "script_runner.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "host_files.h"
 #include "persistence.h"
 #include "recording_canvas.h"
+#include "script_line.h"
 
 namespace qvocx6::headless {
-
-/// One argument of a command line. `quoted` marks the characters that came from
-/// inside double quotes; `quoteAt` is where the first quoted stretch began (npos
-/// when there was none), so "" still counts as a quoted empty string.
-struct ScriptRunner::Token {
-  std::string text;
-  std::vector<bool> quoted;
-  std::size_t quoteAt = std::string::npos;
-
-  /// True when text[from..] came entirely from quotes.
-  bool quotedFrom(std::size_t from) const {
-    if (quoteAt == std::string::npos || quoteAt < from) return false;
-    for (std::size_t i = from; i < quoted.size(); ++i) {
-      if (!quoted[i]) return false;
-    }
-    return true;
-  }
-  /// The first '=' outside quotes, or npos.
-  std::size_t equalsAt() const {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '=' && !quoted[i]) return i;
-    }
-    return std::string::npos;
-  }
-};
 
 /// A handler answer set up by `reply`.
 struct ScriptRunner::Reply {
@@ -48,60 +23,6 @@ struct ScriptRunner::Reply {
 namespace {
 
 constexpr std::size_t kMaxStreamFile = 64u << 20;
-
-bool tokenize(const std::string& line, std::vector<ScriptRunner::Token>& out, std::string& error);
-
-// A value written in a script: quoted text is a string; True/False booleans;
-// Nothing no object; numbers are 32-bit integers when whole and in range, else
-// doubles; any other text is a string.
-Variant parseValue(const std::string& text, bool quoted) {
-  if (quoted) return Variant(text);
-  if (sameName(text, "True")) return Variant::boolean(true);
-  if (sameName(text, "False")) return Variant::boolean(false);
-  if (sameName(text, "Nothing")) return Variant::object(nullptr);
-  if (sameName(text, "Empty")) return Variant();
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (!text.empty() && text.front() == '+') ++begin;
-  std::int32_t i = 0;
-  auto [pi, ei] = std::from_chars(begin, end, i);
-  if (ei == std::errc() && pi == end && begin != end) return Variant::i4(i);
-  double d = 0;
-  auto [pd, ed] = std::from_chars(begin, end, d);
-  if (ed == std::errc() && pd == end && begin != end) return Variant::r8(d);
-  return Variant(text);
-}
-
-// OBJ.PROP or OBJ.PROP(INDEX).
-bool splitTarget(const std::string& text, std::string& obj, std::string& member, std::string& index,
-                 bool& indexed) {
-  const std::size_t dot = text.find('.');
-  if (dot == std::string::npos || dot == 0) return false;
-  obj = text.substr(0, dot);
-  member = text.substr(dot + 1);
-  indexed = false;
-  const std::size_t open = member.find('(');
-  if (open != std::string::npos) {
-    if (member.back() != ')') return false;
-    index = member.substr(open + 1, member.size() - open - 2);
-    member.resize(open);
-    indexed = true;
-  }
-  return !member.empty();
-}
-
-int parseInt(const std::string& s, bool& ok) {
-  int v = 0;
-  const auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), v);
-  ok = ok && e == std::errc() && p == s.data() + s.size() && !s.empty();
-  return v;
-}
-
-// args[from..from+3] as a rectangle L T R B.
-Rect parseRect(const std::vector<ScriptRunner::Token>& args, std::size_t from, bool& ok) {
-  return {parseInt(args[from].text, ok), parseInt(args[from + 1].text, ok),
-          parseInt(args[from + 2].text, ok), parseInt(args[from + 3].text, ok)};
-}
 
 // The 0-based index of an event argument named NAME or given by 1-based position.
 int argumentIndex(const EventInfo& e, const std::string& name) {
@@ -170,9 +91,9 @@ void ScriptRunner::run(std::istream& script) {
 void ScriptRunner::runLine(const std::string& line) {
   const std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string::npos || line[first] == '#') return;
-  std::vector<Token> args;
+  std::vector<ScriptToken> args;
   std::string error;
-  if (!tokenize(line, args, error)) {
+  if (!tokenizeLine(line, args, error)) {
     fail(error);
     return;
   }
@@ -188,68 +109,7 @@ void ScriptRunner::printStatus(Status st) {
   out_ << "error " << describeStatus(st) << "\n";
 }
 
-namespace {
-
-bool tokenize(const std::string& line, std::vector<ScriptRunner::Token>& out, std::string& error) {
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i >= line.size()) break;
-    ScriptRunner::Token t;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
-      if (line[i] != '"') {
-        t.text += line[i++];
-        t.quoted.push_back(false);
-        continue;
-      }
-      if (t.quoteAt == std::string::npos) t.quoteAt = t.text.size();
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        char c = line[i++];
-        if (c == '"') {
-          closed = true;
-          break;
-        }
-        if (c == '\\' && i < line.size()) {
-          const char e = line[i++];
-          switch (e) {
-            case '"':
-              c = '"';
-              break;
-            case '\\':
-              c = '\\';
-              break;
-            case 't':
-              c = '\t';
-              break;
-            case 'r':
-              c = '\r';
-              break;
-            case 'n':
-              c = '\n';
-              break;
-            default:
-              error = std::string("unknown escape \\") + e;
-              return false;
-          }
-        }
-        t.text += c;
-        t.quoted.push_back(true);
-      }
-      if (!closed) {
-        error = "unterminated quote";
-        return false;
-      }
-    }
-    out.push_back(std::move(t));
-  }
-  return true;
-}
-
-}  // namespace
-
-void ScriptRunner::dispatch(std::vector<Token>& args) {
+void ScriptRunner::dispatch(std::vector<ScriptToken>& args) {
   const std::string& cmd = args[0].text;
   if (cmd == "form") return cmdForm(args);
   if (cmd == "new") return cmdNew(args);
@@ -294,7 +154,7 @@ HostItem* ScriptRunner::componentItem(const std::string& name) {
   return i;
 }
 
-void ScriptRunner::cmdForm(std::vector<Token>& args) {
+void ScriptRunner::cmdForm(std::vector<ScriptToken>& args) {
   if (args.size() < 4) return fail("usage: form NAME W H [design] [dpi X Y]");
   if (host_->findForm(args[1].text) || host_->findItem(args[1].text)) {
     return fail("name " + args[1].text + " is taken");
@@ -330,7 +190,7 @@ bool ScriptRunner::findParent(const std::string& name, Form*& form, HostItem*& c
   return true;
 }
 
-void ScriptRunner::cmdNew(std::vector<Token>& args) {
+void ScriptRunner::cmdNew(std::vector<ScriptToken>& args) {
   if (args.size() < 3) return fail("usage: new NAME CLASS [in PARENT] [at L T R B]");
   const std::string& name = args[1].text;
   if (host_->findForm(name) || host_->findItem(name)) return fail("name " + name + " is taken");
@@ -361,7 +221,7 @@ void ScriptRunner::cmdNew(std::vector<Token>& args) {
   if (failed(st)) printStatus(st);
 }
 
-void ScriptRunner::cmdCtl(std::vector<Token>& args) {
+void ScriptRunner::cmdCtl(std::vector<ScriptToken>& args) {
   if (args.size() < 2) return fail("usage: ctl NAME [in PARENT] [at L T R B] ...");
   const std::string& name = args[1].text;
   if (host_->findForm(name) || host_->findItem(name)) return fail("name " + name + " is taken");
@@ -424,7 +284,7 @@ HostItem* ScriptRunner::memberTarget(const std::string& target, bool indexable, 
   return i;
 }
 
-void ScriptRunner::cmdSet(std::vector<Token>& args) {
+void ScriptRunner::cmdSet(std::vector<ScriptToken>& args) {
   if (args.size() != 3) return fail("usage: set OBJ.PROP VALUE");
   DispId id = kDispIdUnknown;
   std::vector<Variant> call;
@@ -437,7 +297,7 @@ void ScriptRunner::cmdSet(std::vector<Token>& args) {
   if (failed(st)) printStatus(st);
 }
 
-void ScriptRunner::cmdGet(std::vector<Token>& args) {
+void ScriptRunner::cmdGet(std::vector<ScriptToken>& args) {
   if (args.size() != 2) return fail("usage: get OBJ.PROP");
   DispId id = kDispIdUnknown;
   std::vector<Variant> call;
@@ -449,7 +309,7 @@ void ScriptRunner::cmdGet(std::vector<Token>& args) {
   out_ << formatValue(result) << "\n";
 }
 
-void ScriptRunner::cmdCall(std::vector<Token>& args) {
+void ScriptRunner::cmdCall(std::vector<ScriptToken>& args) {
   if (args.size() < 2) return fail("usage: call OBJ.METHOD [ARG...]");
   DispId id = kDispIdUnknown;
   std::vector<Variant> call;
@@ -464,7 +324,7 @@ void ScriptRunner::cmdCall(std::vector<Token>& args) {
   if (!result.isEmpty()) out_ << formatValue(result) << "\n";
 }
 
-void ScriptRunner::cmdRect(std::vector<Token>& args) {
+void ScriptRunner::cmdRect(std::vector<ScriptToken>& args) {
   if (args.size() != 2) return fail("usage: rect OBJ");
   Rect r;
   if (Form* f = host_->findForm(args[1].text)) {
@@ -477,7 +337,7 @@ void ScriptRunner::cmdRect(std::vector<Token>& args) {
   out_ << r.left << " " << r.top << " " << r.right << " " << r.bottom << "\n";
 }
 
-void ScriptRunner::cmdResize(std::vector<Token>& args) {
+void ScriptRunner::cmdResize(std::vector<ScriptToken>& args) {
   if (args.size() != 4) return fail("usage: resize OBJ W H");
   bool ok = true;
   const int w = parseInt(args[2].text, ok), h = parseInt(args[3].text, ok);
@@ -489,7 +349,7 @@ void ScriptRunner::cmdResize(std::vector<Token>& args) {
   host_->setItemRect(*i, {r.left, r.top, r.left + w, r.top + h});
 }
 
-void ScriptRunner::cmdMove(std::vector<Token>& args) {
+void ScriptRunner::cmdMove(std::vector<ScriptToken>& args) {
   if (args.size() != 6) return fail("usage: move OBJ L T R B");
   bool ok = true;
   const Rect r = parseRect(args, 2, ok);
@@ -498,7 +358,7 @@ void ScriptRunner::cmdMove(std::vector<Token>& args) {
   if (i) host_->setItemRect(*i, r);
 }
 
-void ScriptRunner::cmdPaint(std::vector<Token>& args) {
+void ScriptRunner::cmdPaint(std::vector<ScriptToken>& args) {
   if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2].text != "ops")) {
     return fail("usage: paint OBJ [ops]");
   }
@@ -527,7 +387,7 @@ void ScriptRunner::cmdPaint(std::vector<Token>& args) {
 
 namespace {
 
-std::uint32_t modifierKeys(const std::vector<ScriptRunner::Token>& args, std::size_t from,
+std::uint32_t modifierKeys(const std::vector<ScriptToken>& args, std::size_t from,
                            bool& ok) {
   std::uint32_t keys = 0;
   for (std::size_t i = from; i < args.size(); ++i) {
@@ -546,7 +406,7 @@ std::uint32_t modifierKeys(const std::vector<ScriptRunner::Token>& args, std::si
 
 }  // namespace
 
-void ScriptRunner::cmdMouse(std::vector<Token>& args) {
+void ScriptRunner::cmdMouse(std::vector<ScriptToken>& args) {
   if (args.size() < 6) return fail("usage: mouse OBJ down|up|move|dblclick left|right|middle X Y");
   HostItem* i = item(args[1].text);
   if (!i) return;
@@ -585,7 +445,7 @@ void ScriptRunner::cmdMouse(std::vector<Token>& args) {
   host_->windows().postInput(m);
 }
 
-void ScriptRunner::cmdKey(std::vector<Token>& args) {
+void ScriptRunner::cmdKey(std::vector<ScriptToken>& args) {
   if (args.size() < 4) return fail("usage: key OBJ down|up|press CODE");
   HostItem* i = item(args[1].text);
   if (!i) return;
@@ -611,7 +471,7 @@ void ScriptRunner::cmdKey(std::vector<Token>& args) {
   host_->windows().postInput(m);
 }
 
-void ScriptRunner::cmdEvents(std::vector<Token>& args) {
+void ScriptRunner::cmdEvents(std::vector<ScriptToken>& args) {
   if (args.size() != 3 || (args[2].text != "on" && args[2].text != "off")) {
     return fail("usage: events OBJ on|off");
   }
@@ -621,7 +481,7 @@ void ScriptRunner::cmdEvents(std::vector<Token>& args) {
   if (args[2].text == "on") eventsOn_.push_back(i->name);
 }
 
-void ScriptRunner::cmdReply(std::vector<Token>& args) {
+void ScriptRunner::cmdReply(std::vector<ScriptToken>& args) {
   if (args.size() < 3) return fail("usage: reply OBJ.EVENT NAME=VALUE... [when NAME=VALUE]");
   std::string obj, member, index;
   bool indexed = false;
@@ -703,7 +563,7 @@ void ScriptRunner::onEvent(HostItem& item, const EventInfo& event, std::span<Var
   }
 }
 
-void ScriptRunner::cmdSave(std::vector<Token>& args) {
+void ScriptRunner::cmdSave(std::vector<ScriptToken>& args) {
   if (args.size() != 4 || (args[2].text != "bag" && args[2].text != "stream")) {
     return fail("usage: save OBJ bag|stream FILE");
   }
@@ -724,7 +584,7 @@ void ScriptRunner::cmdSave(std::vector<Token>& args) {
   if (!problem.empty()) fail("cannot write " + args[3].text + ": " + problem);
 }
 
-void ScriptRunner::cmdLoad(std::vector<Token>& args) {
+void ScriptRunner::cmdLoad(std::vector<ScriptToken>& args) {
   if (args.size() != 4 || (args[2].text != "bag" && args[2].text != "stream")) {
     return fail("usage: load OBJ bag|stream FILE");
   }
@@ -746,21 +606,21 @@ void ScriptRunner::cmdLoad(std::vector<Token>& args) {
   loadFromStream(*i->component, reader);
 }
 
-void ScriptRunner::cmdWait(std::vector<Token>& args) {
+void ScriptRunner::cmdWait(std::vector<ScriptToken>& args) {
   bool ok = args.size() == 2;
   const int ms = ok ? parseInt(args[1].text, ok) : 0;
   if (!ok || ms < 0) return fail("usage: wait MS");
   host_->windows().advanceClock(static_cast<std::uint32_t>(ms));
 }
 
-void ScriptRunner::cmdMenu(std::vector<Token>& args) {
+void ScriptRunner::cmdMenu(std::vector<ScriptToken>& args) {
   bool ok = args.size() == 2;
   const int id = ok ? parseInt(args[1].text, ok) : 0;
   if (!ok || id < 0) return fail("usage: menu ID");
   menuAnswers_.push_back(static_cast<std::uint32_t>(id));
 }
 
-void ScriptRunner::cmdCursor(std::vector<Token>& args) {
+void ScriptRunner::cmdCursor(std::vector<ScriptToken>& args) {
   if (args.size() != 1) return fail("usage: cursor");
   out_ << "cursor " << host_->windows().currentCursor() << "\n";
 }

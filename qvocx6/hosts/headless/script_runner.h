@@ -10,6 +10,8 @@
 
 namespace qvocx6::headless {
 
+struct ScriptToken;
+
 /// Runs qvhost scripts against a HeadlessHost: one command per line, output to a
 /// stream. The command language is described in this folder's README.
 class ScriptRunner {
@@ -24,32 +26,29 @@ class ScriptRunner {
 
   HeadlessHost& host() { return *host_; }
 
-  /// One argument of a command line (defined with the parser).
-  struct Token;
-
  private:
   struct Reply;
-  void dispatch(std::vector<Token>& args);
-  void cmdForm(std::vector<Token>& args);
-  void cmdNew(std::vector<Token>& args);
-  void cmdCtl(std::vector<Token>& args);
-  void cmdSet(std::vector<Token>& args);
-  void cmdGet(std::vector<Token>& args);
-  void cmdCall(std::vector<Token>& args);
-  void cmdRect(std::vector<Token>& args);
-  void cmdResize(std::vector<Token>& args);
-  void cmdMove(std::vector<Token>& args);
-  void cmdPaint(std::vector<Token>& args);
-  void cmdMouse(std::vector<Token>& args);
-  void cmdKey(std::vector<Token>& args);
-  void cmdEvents(std::vector<Token>& args);
-  void cmdReply(std::vector<Token>& args);
-  void cmdSave(std::vector<Token>& args);
-  void cmdLoad(std::vector<Token>& args);
-  void cmdWait(std::vector<Token>& args);
+  void dispatch(std::vector<ScriptToken>& args);
+  void cmdForm(std::vector<ScriptToken>& args);
+  void cmdNew(std::vector<ScriptToken>& args);
+  void cmdCtl(std::vector<ScriptToken>& args);
+  void cmdSet(std::vector<ScriptToken>& args);
+  void cmdGet(std::vector<ScriptToken>& args);
+  void cmdCall(std::vector<ScriptToken>& args);
+  void cmdRect(std::vector<ScriptToken>& args);
+  void cmdResize(std::vector<ScriptToken>& args);
+  void cmdMove(std::vector<ScriptToken>& args);
+  void cmdPaint(std::vector<ScriptToken>& args);
+  void cmdMouse(std::vector<ScriptToken>& args);
+  void cmdKey(std::vector<ScriptToken>& args);
+  void cmdEvents(std::vector<ScriptToken>& args);
+  void cmdReply(std::vector<ScriptToken>& args);
+  void cmdSave(std::vector<ScriptToken>& args);
+  void cmdLoad(std::vector<ScriptToken>& args);
+  void cmdWait(std::vector<ScriptToken>& args);
   // Popup menus answered from the script, and the cursor shown.
-  void cmdMenu(std::vector<Token>& args);
-  void cmdCursor(std::vector<Token>& args);
+  void cmdMenu(std::vector<ScriptToken>& args);
+  void cmdCursor(std::vector<ScriptToken>& args);
   std::uint32_t onMenu(Point screen, const std::vector<MenuItem>& items);
 
   HostItem* item(const std::string& name);
