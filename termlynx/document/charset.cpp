@@ -9,24 +9,16 @@
 #include <cstring>
 #include <utility>
 
+#include "termlynx/components/ascii_case.h"
+
 namespace termlynx {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::size_t kPrescanLimit = 4096;
 
-char lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
 }
 
 bool startsWithIgnoreCase(std::string_view s, std::size_t pos, std::string_view prefix) {
@@ -401,7 +393,7 @@ bool nextAttribute(std::string_view s, std::size_t& pos, Attribute& attr) {
   attr.name.clear();
   attr.value = {};
   do {
-    attr.name += lower(s[pos]);
+    attr.name += asciiLower(s[pos]);
     ++pos;
   } while (pos < s.size() && !isSpace(s[pos]) && s[pos] != '/' && s[pos] != '>' && s[pos] != '=');
   while (pos < s.size() && isSpace(s[pos])) ++pos;
@@ -441,9 +433,7 @@ std::string metaEncoding(std::string_view label) {
 
 std::string canonicalCharset(std::string_view label) {
   label = trim(label);
-  std::string key;
-  key.reserve(label.size());
-  for (const char c : label) key += lower(c);
+  const std::string key = asciiLower(label);
   const auto* end = std::end(kLabels);
   const auto* it =
       std::lower_bound(std::begin(kLabels), end, key,

@@ -7,11 +7,13 @@
 
 #include <climits>
 #include <mutex>
-#include <type_traits>
 
 #include "charset.h"
-#include "termlynx/components/browser_texts.h"
+#include "html_forms.h"
+#include "html_nodes.h"
 #include "html_serializer.h"
+#include "termlynx/components/ascii_case.h"
+#include "termlynx/components/browser_texts.h"
 #include "url_resolve.h"
 
 namespace termlynx {
@@ -34,108 +36,6 @@ struct ParserCtxtFree {
 };
 using ParserCtxtPtr = std::unique_ptr<htmlParserCtxt, ParserCtxtFree>;
 
-const xmlChar* xc(const char* s) {
-  return reinterpret_cast<const xmlChar*>(s);
-}
-xmlNode* asNode(void* p) {
-  return static_cast<xmlNode*>(p);
-}
-
-char lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-std::string lowered(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = lower(c);
-  return out;
-}
-
-bool equalsIgnoreCase(const xmlChar* a, std::string_view b) {
-  if (!a) return b.empty();
-  std::size_t i = 0;
-  for (; a[i] && i < b.size(); ++i)
-    if (lower(static_cast<char>(a[i])) != lower(b[i])) return false;
-  return a[i] == 0 && i == b.size();
-}
-
-bool isElement(const xmlNode* n) {
-  return n && n->type == XML_ELEMENT_NODE;
-}
-bool isNamed(const xmlNode* n, std::string_view name) {
-  return isElement(n) && nodeName(n) == name;
-}
-
-const xmlAttr* findAttribute(const xmlNode* node, std::string_view name) {
-  if (!isElement(node)) return nullptr;
-  for (const xmlAttr* a = node->properties; a; a = a->next)
-    if (equalsIgnoreCase(a->name, name)) return a;
-  return nullptr;
-}
-
-std::string attributeValue(const xmlNode* node, std::string_view name) {
-  const xmlAttr* a = findAttribute(node, name);
-  std::string out;
-  if (!a) return out;
-  for (const xmlNode* t = a->children; t; t = t->next)
-    if (t->content) out += reinterpret_cast<const char*>(t->content);
-  return out;
-}
-
-enum class Walk { Skip, Descend, Stop };
-
-// Calls visit(node) for every element below root in document order; visit answers
-// whether to walk into the element's children (a bool) or a Walk. No recursion.
-template <typename Visit>
-void forEachElement(const xmlNode* root, Visit visit) {
-  const xmlNode* node = root->children;
-  while (node) {
-    bool descend = false;
-    if (isElement(node)) {
-      const auto answer = visit(node);
-      if constexpr (std::is_same_v<decltype(answer), const Walk>) {
-        if (answer == Walk::Stop) return;
-        descend = answer == Walk::Descend;
-      } else {
-        descend = answer;
-      }
-      descend = descend && node->children;
-    }
-    if (descend) {
-      node = node->children;
-      continue;
-    }
-    while (node != root && !node->next) node = node->parent;
-    if (!node || node == root) return;
-    node = node->next;
-  }
-}
-
-bool isAsciiSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-std::string collapseWhitespace(std::string_view s) {
-  std::string out;
-  bool space = false;
-  for (const char c : s) {
-    if (isAsciiSpace(c)) {
-      space = !out.empty();
-      continue;
-    }
-    if (space) out += ' ';
-    space = false;
-    out += c;
-  }
-  return out;
-}
-
-std::string_view trimAscii(std::string_view s) {
-  while (!s.empty() && isAsciiSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isAsciiSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 void initLibxml() {
   static std::once_flag once;
   std::call_once(once, [] { xmlInitParser(); });
@@ -147,13 +47,6 @@ xmlNode* addElement(xmlDoc* doc, xmlNode* parent, const char* name) {
   return node;
 }
 
-void addText(xmlDoc* doc, xmlNode* parent, std::string_view text) {
-  if (text.empty()) return;
-  xmlAddChild(parent,
-              xmlNewDocTextLen(doc, reinterpret_cast<const xmlChar*>(text.data()),
-                               static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX))));
-}
-
 // An html element with head and body; returns the three through the out-parameters.
 XmlDocPtr skeleton(xmlNode** head, xmlNode** body) {
   XmlDocPtr doc(htmlNewDocNoDtD(nullptr, nullptr));
@@ -162,88 +55,6 @@ XmlDocPtr skeleton(xmlNode** head, xmlNode** body) {
   *head = addElement(doc.get(), html, "head");
   *body = addElement(doc.get(), html, "body");
   return doc;
-}
-
-// The value a select control submits and shows: the last option marked selected
-// (single select) or the first (multiple); with none marked, a single select shows
-// its first enabled option.
-std::vector<const xmlNode*> selectedOptions(const xmlNode* select) {
-  std::vector<const xmlNode*> options;
-  const bool multiple = findAttribute(select, "multiple") != nullptr;
-  const xmlNode* firstEnabled = nullptr;
-  forEachElement(select, [&](const xmlNode* n) {
-    if (nodeName(n) != "option") return true;
-    if (!firstEnabled && !findAttribute(n, "disabled")) firstEnabled = n;
-    if (findAttribute(n, "selected")) {
-      if (!multiple) options.clear();
-      options.push_back(n);
-    }
-    return false;
-  });
-  if (options.empty() && !multiple && firstEnabled) options.push_back(firstEnabled);
-  return options;
-}
-
-std::string optionValue(const xmlNode* option) {
-  if (findAttribute(option, "value")) return attributeValue(option, "value");
-  return collapseWhitespace(textContent(option));
-}
-
-std::string textareaValue(const xmlNode* textarea) {
-  return textContent(textarea);
-}
-
-// True when a disabled fieldset between node and form disables it (content of the
-// fieldset's first legend stays enabled).
-bool disabledByFieldset(const xmlNode* node, const xmlNode* form) {
-  const xmlNode* child = node;
-  for (const xmlNode* p = node->parent; p && p != form; child = p, p = p->parent) {
-    if (!isNamed(p, "fieldset") || !findAttribute(p, "disabled")) continue;
-    const xmlNode* legend = p->children;
-    while (legend && !isNamed(legend, "legend")) legend = legend->next;
-    if (legend != child) return true;
-  }
-  return false;
-}
-
-bool insideDatalist(const xmlNode* node, const xmlNode* form) {
-  for (const xmlNode* p = node->parent; p && p != form; p = p->parent)
-    if (isNamed(p, "datalist")) return true;
-  return false;
-}
-
-// Line breaks in submitted names and values are sent as CR LF.
-std::string normalizeNewlines(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r') {
-      out += "\r\n";
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-    } else if (s[i] == '\n') {
-      out += "\r\n";
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
-void appendFormEncoded(std::string& out, std::string_view s) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char ch : normalizeNewlines(s)) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
-        c == '-' || c == '.' || c == '_') {
-      out += ch;
-    } else if (c == ' ') {
-      out += '+';
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
 }
 
 // SAX hooks that bring libxml2's tree closer to a browser's and bound its size. The
@@ -441,7 +252,7 @@ struct HtmlDocument::Outline {
     if (!link && (tag != "base" || outline.baseSeen)) return;
     // The first attribute of that name counts, as in the tree; no value is the empty one.
     for (std::size_t i = 0; atts && atts[i]; i += 2) {
-      if (!equalsIgnoreCase(atts[i], "href")) continue;
+      if (!equalsIgnoreCase(xmlText(atts[i]), "href")) continue;
       std::string value = atts[i + 1] ? reinterpret_cast<const char*>(atts[i + 1]) : "";
       if (link) {
         outline.hrefs.push_back(std::move(value));
@@ -634,7 +445,7 @@ ElementCollection HtmlDocument::Forms() const {
 // ---- Element ----
 
 std::string Element::tagName() const {
-  return isElement(asNode(node_)) ? lowered(nodeName(asNode(node_))) : std::string();
+  return isElement(asNode(node_)) ? asciiLower(nodeName(asNode(node_))) : std::string();
 }
 
 std::string Element::getAttribute(std::string_view name) const {
@@ -658,10 +469,10 @@ std::string Element::innertext() const {
 ElementCollection Element::getElementsByTagName(std::string_view tag) const {
   std::vector<Element> items;
   if (!node_) return {};
-  const std::string want = lowered(tag);
+  const std::string want = asciiLower(tag);
   const bool all = want == "*";
   forEachElement(asNode(node_), [&](const xmlNode* n) {
-    if (all || equalsIgnoreCase(n->name, want))
+    if (all || equalsIgnoreCase(xmlText(n->name), want))
       items.push_back(Element(doc_, const_cast<xmlNode*>(n)));
     return true;
   });
@@ -697,118 +508,23 @@ ElementCollection Element::cells() const {
 }
 
 Element Element::field(std::string_view name) const {
-  Element found;
-  if (!node_) return found;
-  forEachElement(asNode(node_), [&](const xmlNode* n) {
-    const std::string_view tag = nodeName(n);
-    if ((tag == "input" || tag == "select" || tag == "textarea") && findAttribute(n, "name") &&
-        attributeValue(n, "name") == name)
-      found = Element(doc_, const_cast<xmlNode*>(n));
-    return found.isNull() ? Walk::Descend : Walk::Stop;
-  });
-  return found;
+  const xmlNode* found = findFormField(asNode(node_), name);
+  return found ? Element(doc_, const_cast<xmlNode*>(found)) : Element();
 }
 
 std::string Element::Value() const {
-  const xmlNode* n = asNode(node_);
-  if (!isElement(n)) return {};
-  const std::string_view tag = nodeName(n);
-  if (tag == "textarea") return textareaValue(n);
-  if (tag == "select") {
-    const auto options = selectedOptions(n);
-    return options.empty() ? std::string() : optionValue(options.front());
-  }
-  if (tag == "option") return optionValue(n);
-  if (tag == "input" && !findAttribute(n, "value")) {
-    const std::string type = lowered(attributeValue(n, "type"));
-    if (type == "checkbox" || type == "radio") return "on";
-  }
-  return attributeValue(n, "value");
+  return fieldValue(asNode(node_));
 }
 
 void Element::setValue(std::string_view value) {
-  xmlNode* n = asNode(node_);
-  if (!isElement(n)) return;
-  const std::string_view tag = nodeName(n);
-  const std::string v(value);
-  if (tag == "textarea") {
-    // The old content may hold elements (libxml2 parses markup in a textarea) that
-    // handles still point to: keep it alive, out of the tree.
-    while (xmlNode* child = n->children) {
-      xmlUnlinkNode(child);
-      if (doc_)
-        doc_->detached_.push_back(child);
-      else
-        xmlFreeNode(child);
-    }
-    addText(n->doc, n, v);
-  } else if (tag == "select") {
-    bool matched = false;
-    forEachElement(n, [&](const xmlNode* o) {
-      if (nodeName(o) != "option") return true;
-      auto* option = const_cast<xmlNode*>(o);
-      xmlUnsetProp(option, xc("selected"));
-      if (!matched && optionValue(option) == v) {
-        xmlSetProp(option, xc("selected"), xc(""));
-        matched = true;
-      }
-      return false;
-    });
-  } else {
-    xmlSetProp(n, xc("value"), reinterpret_cast<const xmlChar*>(v.c_str()));
-  }
+  setFieldValue(asNode(node_), value, doc_ ? &doc_->detached_ : nullptr);
 }
 
 NavigationRequest Element::submitRequest() const {
-  NavigationRequest request;
   const xmlNode* form = asNode(node_);
-  if (!isElement(form) || !doc_) return request;
-
-  std::string body;
-  auto add = [&](std::string_view name, std::string_view value) {
-    if (!body.empty()) body += '&';
-    appendFormEncoded(body, name);
-    body += '=';
-    appendFormEncoded(body, value);
-  };
-  forEachElement(form, [&](const xmlNode* n) {
-    const std::string_view tag = nodeName(n);
-    if (tag != "input" && tag != "select" && tag != "textarea") return true;
-    const std::string name = attributeValue(n, "name");
-    if (name.empty() || findAttribute(n, "disabled") || disabledByFieldset(n, form) ||
-        insideDatalist(n, form))
-      return true;
-    if (tag == "select") {
-      for (const xmlNode* option : selectedOptions(n))
-        if (!findAttribute(option, "disabled")) add(name, optionValue(option));
-      return false;
-    }
-    if (tag == "textarea") {
-      add(name, textareaValue(n));
-      return false;
-    }
-    const std::string type = lowered(trimAscii(attributeValue(n, "type")));
-    if (type == "submit" || type == "button" || type == "image" || type == "reset" ||
-        type == "file")
-      return true;
-    if ((type == "checkbox" || type == "radio") && !findAttribute(n, "checked")) return true;
-    add(name, Element(doc_, const_cast<xmlNode*>(n)).Value());
-    return true;
-  });
-
+  if (!isElement(form) || !doc_) return {};
   const std::string action(trimAscii(attributeValue(form, "action")));
-  std::string target = action.empty() ? doc_->url_ : resolveUrl(doc_->baseUrl(), action);
-  if (lowered(trimAscii(attributeValue(form, "method"))) == "post") {
-    request.method = "POST";
-    request.url = std::move(target);
-    request.body = std::move(body);
-    request.contentType = "application/x-www-form-urlencoded";
-  } else {
-    target = target.substr(0, target.find('#'));
-    target = target.substr(0, target.find('?'));
-    request.url = target + "?" + body;
-  }
-  return request;
+  return formRequest(form, action.empty() ? doc_->url_ : resolveUrl(doc_->baseUrl(), action));
 }
 
 void Element::submit() const {

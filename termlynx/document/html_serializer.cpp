@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "html_nodes.h"
+
 namespace termlynx {
 namespace {
 
@@ -95,10 +97,6 @@ void appendLeaf(const xmlNode* node, std::string& out) {
   }
 }
 
-bool isElement(const xmlNode* n) {
-  return n->type == XML_ELEMENT_NODE;
-}
-
 // How innerText treats an element.
 enum class TextRole { Inline, Skip, Block, Paragraph, LineBreak, Cell, Row, Pre };
 
@@ -146,7 +144,7 @@ class TextBuilder {
   }
   void text(std::string_view s, bool preformatted) {
     for (const char c : s) {
-      if (!preformatted && (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f')) {
+      if (!preformatted && isAsciiSpace(c)) {
         if (!atLineStart()) pendingSpace_ = true;
         continue;
       }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "termlynx/components/ascii_case.h"
+
 namespace termlynx {
 namespace {
 
@@ -16,9 +18,6 @@ struct Url {
   bool hasFragment = false;
 };
 
-char lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
 bool isAlpha(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -54,9 +53,7 @@ std::string schemeOf(std::string_view s) {
   for (std::size_t i = 1; i < s.size(); ++i) {
     const char c = s[i];
     if (c == ':') {
-      std::string scheme;
-      for (std::size_t j = 0; j < i; ++j) scheme += lower(s[j]);
-      return scheme;
+      return asciiLower(s.substr(0, i));
     }
     if (!isAlpha(c) && !isDigit(c) && c != '+' && c != '-' && c != '.') return {};
   }
@@ -92,13 +89,6 @@ void appendEscaped(std::string& out, std::string_view s, Part part) {
       out += ch;
     }
   }
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
 }
 
 bool isSingleDot(std::string_view s) {
@@ -181,7 +171,7 @@ std::string normalizeAuthority(std::string_view authority, std::string_view sche
     port = host.substr(colon + 1);
     host = host.substr(0, colon);
   }
-  for (const char c : host) out += lower(c);
+  out += asciiLower(host);
   if (!port.empty() && port != defaultPort(scheme)) {
     out += ':';
     out += port;
