@@ -227,8 +227,12 @@ class ComponentJourneyTest : public QObject {
     QCOMPARE(get(*form->object("Tab1"), "CurrTab").i2Value(), std::int16_t(refuse ? 0 : 1));
     // The page of the current tab is the one in view.
     const FormItem* page = form->item(refuse ? "lblPage0" : "lblPage1");
-    QVERIFY(page->widget && page->widget->isVisible());
+    QVERIFY(page->widget && page->widget->isVisible() && page->widget->isEnabled());
     QCOMPARE(page->widget->geometry(), shown);
+    // The other pages wait disabled outside the control.
+    const FormItem* other = form->item(refuse ? "lblPage1" : "lblPage0");
+    QVERIFY(other->widget && !other->widget->isEnabled());
+    QVERIFY(!tabWindow->rect().intersects(other->widget->geometry()));
   }
 };
 
