@@ -1,6 +1,8 @@
-// The elastic container at work: host controls inside a qvElastic laid out by its
-// AutoSizeChildren mode; choose a mode below the form, or edit ChildSpacing, TagWidth
-// and the other properties in the panel, and the children move at once.
+// The elastic container at work: host controls inside three qvElastics laid out by
+// their AutoSizeChildren modes (tagged fields stacked evenly, a row sized by widths with
+// splitters, a grid with splitter boundaries); choose the first one's mode below the
+// form, or edit ChildSpacing, TagWidth and the other properties in the panel, and the
+// children move at once.
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,18 +21,37 @@ class ElasticPage : public GalleryPage {
                        "stacked, evenly or by their sizes, stretched, in proportion or in a "
                        "grid. Tags such as &First give the labels beside the children and "
                        "their keyboard mnemonics."),
-                    QSize(470, 200)) {
+                    QSize(470, 330)) {
     QtForm& f = form();
-    const Rect at{8, 8, 462, 192};
+    const Rect at{8, 8, 462, 130};
     FormItem* elastic = f.addComponent("Elastic1", "qvElastic.qvElastic.1", &at);
     if (elastic) {
-      put(*elastic->object, "TagWidth", Variant::i4(1000));
-      f.addPlain("txtFirst", PlainKind::TextBox, {80, 10, 300, 34}, "Ada", "&First", elastic);
-      f.addPlain("txtLast", PlainKind::TextBox, {80, 50, 300, 74}, "Lovelace", "&Last",
-                 elastic);
-      f.addPlain("txtCity", PlainKind::TextBox, {80, 90, 300, 114}, "London", "&City",
-                 elastic);
-      put(*elastic->object, "AutoSizeChildren", Variant::i2(3));
+      putProperty(*elastic->object, "TagWidth", Variant::i4(1000));
+      f.addPlain("txtFirst", PlainKind::TextBox, {80, 6, 300, 36}, "Ada", "&First", elastic);
+      f.addPlain("txtLast", PlainKind::TextBox, {80, 50, 300, 74}, "Lovelace", "&Last", elastic);
+      f.addPlain("txtCity", PlainKind::TextBox, {80, 90, 300, 114}, "London", "&City", elastic);
+      putProperty(*elastic->object, "AutoSizeChildren", Variant::i2(3));
+    }
+    // Side by side by their widths, with a splitter in each gap: drag a gap.
+    const Rect rowAt{8, 138, 230, 322};
+    if (FormItem* row = f.addComponent("Elastic2", "qvElastic.qvElastic.1", &rowAt)) {
+      putProperty(*row->object, "Splitter", Variant::boolean(true));
+      f.addPlain("lblLeft", PlainKind::Label, {8, 8, 70, 170}, "Drag a gap", {}, row);
+      f.addPlain("txtMiddle", PlainKind::TextBox, {80, 8, 150, 170}, "middle", {}, row);
+      f.addPlain("cmdRight", PlainKind::CommandButton, {160, 8, 214, 170}, "Right", {}, row);
+      putProperty(*row->object, "AutoSizeChildren", Variant::i2(2));
+    }
+    // A two-by-two grid whose inner boundaries are splitters: drag a boundary, and
+    // Escape during the drag puts it back.
+    const Rect gridAt{238, 138, 462, 322};
+    if (FormItem* grid = f.addComponent("Elastic3", "qvElastic.qvElastic.1", &gridAt)) {
+      f.addPlain("txtNorthWest", PlainKind::TextBox, {8, 8, 100, 80}, "north-west", {}, grid);
+      f.addPlain("txtNorthEast", PlainKind::TextBox, {120, 8, 216, 80}, "north-east", {}, grid);
+      f.addPlain("txtSouthWest", PlainKind::TextBox, {8, 96, 100, 176}, "south-west", {}, grid);
+      f.addPlain("cmdSouthEast", PlainKind::CommandButton, {120, 96, 216, 176}, "south-east", {},
+                 grid);
+      putProperty(*grid->object, "AutoSizeChildren", Variant::i2(8));
+      markSplitters(*grid->object);
     }
     auto* row = new QHBoxLayout(below());
     row->setContentsMargins(0, 4, 0, 0);
@@ -42,7 +63,7 @@ class ElasticPage : public GalleryPage {
     modes->setCurrentIndex(3);
     connect(modes, &QComboBox::currentIndexChanged, this, [this](int mode) {
       if (DispatchPtr e = form().object("Elastic1")) {
-        put(*e, "AutoSizeChildren", Variant::i2(static_cast<std::int16_t>(mode)));
+        putProperty(*e, "AutoSizeChildren", Variant::i2(static_cast<std::int16_t>(mode)));
         properties().refresh();
       }
     });
@@ -51,10 +72,19 @@ class ElasticPage : public GalleryPage {
   }
 
  private:
-  static void put(Dispatch& d, const char* name, Variant v) {
+  // Every grid division becomes a splitter: in the grid text each entry's flag byte
+  // follows its ':' and gains 2 for a splitter.
+  static void markSplitters(Dispatch& grid) {
     DispId id = 0;
-    if (d.getIdOfName(name, id) == kOk)
-      d.invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr);
+    Variant text;
+    if (grid.getIdOfName("_GridInfo", id) != kOk ||
+        failed(grid.invoke(id, InvokeKind::PropertyGet, {}, &text))) {
+      return;
+    }
+    std::string info = text.strValue();
+    for (std::size_t i = 0; i + 1 < info.size(); ++i)
+      if (info[i] == ':') info[i + 1] = static_cast<char>(info[i + 1] | 2);
+    putProperty(grid, "_GridInfo", Variant(info));
   }
 };
 

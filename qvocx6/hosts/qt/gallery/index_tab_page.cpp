@@ -1,6 +1,7 @@
-// The index tab at work: three pages of host controls inside a qvIndexTab; writing
-// CurrTab (in the panel, or with the buttons below the form) brings a page into view,
-// and Style, Position and the other properties change live.
+// The index tab at work: pages of host controls inside qvIndexTabs of several styles
+// and positions. In the first one, writing CurrTab (in the panel, or with the buttons
+// below the form) brings a page into view, and Style, Position and the other
+// properties change live.
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,18 +20,50 @@ class IndexTabPage : public GalleryPage {
                        "controls inside it, ordered by their left edges, are the pages of its "
                        "tabs. Pick a tab with the buttons or write CurrTab, Style or Position "
                        "in the panel."),
-                    QSize(470, 200)) {
+                    QSize(470, 330)) {
     QtForm& f = form();
-    const Rect at{8, 8, 462, 192};
+    const Rect at{8, 8, 462, 160};
     FormItem* tab = f.addComponent("Tab1", "qvIndexTab.qvIndexTab.1", &at);
     if (tab) {
       putText(*tab->object, "Caption", "&General|&Fields|&About");
-      f.addPlain("lblGeneral", PlainKind::Label, {20, 40, 440, 180},
+      f.addPlain("lblGeneral", PlainKind::Label, {20, 40, 440, 140},
                  tr("General: the first page.").toStdString(), {}, tab);
-      f.addPlain("lblFields", PlainKind::Label, {21, 40, 440, 180},
+      f.addPlain("lblFields", PlainKind::Label, {21, 40, 440, 140},
                  tr("Fields: the second page.").toStdString(), {}, tab);
-      f.addPlain("lblAbout", PlainKind::Label, {22, 40, 440, 180},
+      f.addPlain("lblAbout", PlainKind::Label, {22, 40, 440, 140},
                  tr("About: the third page.").toStdString(), {}, tab);
+    }
+    // Three more strips, each in another style and position, with a page per tab.
+    struct Sample {
+      const char* name;
+      Rect at;
+      std::int16_t style;
+      std::int16_t position;
+      const char* caption;
+    };
+    const Sample samples[] = {
+        {"Tab2", {8, 168, 158, 322}, 1, 1, "&North|&South"},       // rounded, bottom
+        {"Tab3", {162, 168, 312, 322}, 2, 2, "&One|&Two|Th&ree"},  // chamfered, left
+        {"Tab4", {316, 168, 462, 322}, 5, 3, "&Red|&Blue"},        // buttons, right
+    };
+    for (const Sample& s : samples) {
+      FormItem* t = f.addComponent(s.name, "qvIndexTab.qvIndexTab.1", &s.at);
+      if (!t) continue;
+      putProperty(*t->object, "Style", Variant::i2(s.style));
+      putProperty(*t->object, "Position", Variant::i2(s.position));
+      putText(*t->object, "Caption", s.caption);
+      std::string captions(s.caption);
+      int page = 0;
+      for (std::size_t from = 0; from <= captions.size(); ++page) {
+        std::size_t bar = captions.find('|', from);
+        if (bar == std::string::npos) bar = captions.size();
+        std::string text = captions.substr(from, bar - from);
+        std::erase(text, '&');
+        const Rect inside{40 + page, 20, 110, 130};
+        f.addPlain(std::string(s.name) + "Page" + std::to_string(page), PlainKind::Label, inside,
+                   text + tr(" page").toStdString(), {}, t);
+        from = bar + 1;
+      }
     }
     auto* row = new QHBoxLayout(below());
     row->setContentsMargins(0, 4, 0, 0);
@@ -46,10 +79,7 @@ class IndexTabPage : public GalleryPage {
 
  private:
   static void putText(Dispatch& d, const char* name, const std::string& text) {
-    DispId id = 0;
-    Variant v(text);
-    if (d.getIdOfName(name, id) == kOk)
-      d.invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr);
+    putProperty(d, name, Variant(text));
   }
 
   void setCurrTab(int i) {

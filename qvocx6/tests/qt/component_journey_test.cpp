@@ -1,0 +1,240 @@
+// The elastic and the index tab on a real Qt form, driven by mouse and keyboard as a
+// person would: drag a splitter, drag a grid boundary and cancel it with Escape, and
+// switch tabs by click, arrow key and mnemonic, with a Switch handler that can refuse.
+#include <QtTest>
+
+#include "elastic/qv_elastic.h"
+#include "indextab/qv_index_tab.h"
+#include "qt_form.h"
+
+using namespace qvocx6;
+using namespace qvocx6::qt;
+
+namespace {
+
+void put(Dispatch& d, const char* name, Variant v) {
+  DispId id = 0;
+  QCOMPARE(d.getIdOfName(name, id), kOk);
+  QCOMPARE(d.invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr), kOk);
+}
+
+Variant get(Dispatch& d, const char* name) {
+  DispId id = 0;
+  Variant out;
+  if (d.getIdOfName(name, id) == kOk) d.invoke(id, InvokeKind::PropertyGet, {}, &out);
+  return out;
+}
+
+// A move with the left button held, as a drag sends it.
+void dragMove(QWidget* w, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(at), w->mapToGlobal(QPointF(at)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+}
+
+}  // namespace
+
+class ComponentJourneyTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QtForm> form;
+
+  void makeForm() {
+    form = std::make_unique<QtForm>(false);
+    form->resize(360, 220);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  }
+  static QWidget* windowOf(Control* c) { return QtWindowSystem::instance().widget(c->hwnd()); }
+  QRect rectOf(const char* name) {
+    FormItem* i = form->item(name);
+    return i && i->widget ? i->widget->geometry() : QRect();
+  }
+
+  // An elastic in `mode` holding two text boxes side by side; returns its window.
+  QWidget* makeElastic(std::int16_t mode) {
+    const Rect at{10, 10, 310, 110};
+    FormItem* e = form->addComponent("Elastic1", "qvElastic.qvElastic.1", &at);
+    if (!e) return nullptr;
+    form->addPlain("txtA", PlainKind::TextBox, {10, 10, 120, 40}, "a", {}, e);
+    form->addPlain("txtB", PlainKind::TextBox, {160, 10, 280, 40}, "b", {}, e);
+    put(*e->object, "Splitter", Variant::boolean(true));
+    put(*e->object, "AutoSizeChildren", Variant::i2(mode));
+    QWidget* w = windowOf(e->control());
+    if (w) w->repaint();
+    QCoreApplication::processEvents();
+    return w;
+  }
+  // The point in the middle of the gap between the two children.
+  QPoint gapCentre() {
+    const QRect a = rectOf("txtA");
+    const QRect b = rectOf("txtB");
+    return {(a.right() + 1 + b.left()) / 2, a.center().y()};
+  }
+
+  // Three pages inside an index tab; `cancel` set makes the Switch handler refuse.
+  indextab::QvIndexTab* tab = nullptr;
+  QWidget* tabWindow = nullptr;
+  bool cancel = false;
+  std::vector<std::pair<int, int>> switches;
+
+  void makeIndexTab() {
+    const Rect at{10, 10, 310, 190};
+    FormItem* t = form->addComponent("Tab1", "qvIndexTab.qvIndexTab.1", &at);
+    QVERIFY(t);
+    put(*t->object, "Caption", Variant(std::string("&General|&Fields|&About")));
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = "lblPage" + std::to_string(i);
+      form->addPlain(name, PlainKind::Label, {20 + i, 60, 280, 160}, name, {}, t);
+    }
+    tab = dynamic_cast<indextab::QvIndexTab*>(t->component.get());
+    QVERIFY(tab);
+    tabWindow = windowOf(tab);
+    QVERIFY(tabWindow);
+    form->refreshShortcuts(*t);
+    tab->connectEvents([this](Component&, const EventInfo& e, std::span<Variant> args) {
+      if (std::string_view(e.name) != "Switch" || args.size() != 3) return;
+      switches.emplace_back(args[0].i2Value(), args[1].i2Value());
+      if (cancel) args[2] = Variant::i2(-1);
+    });
+    tabWindow->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(tab->currTab(), std::int16_t{0});
+  }
+  // A point inside tab n, found through the control's own hit test.
+  QPoint pointOnTab(int n) {
+    for (int y = 0; y < tabWindow->height(); y += 2)
+      for (int x = 0; x < tabWindow->width(); x += 2)
+        if (tab->tabAt({x, y}) == n) return {x + 2, y + 2};
+    return {-1, -1};
+  }
+
+ private slots:
+  void init() {
+    makeForm();
+    switches.clear();
+    cancel = false;
+  }
+  void cleanup() {
+    form.reset();
+    tab = nullptr;
+    tabWindow = nullptr;
+  }
+
+  // Dragging the gap between two children of an uneven row moves the edge between
+  // them: the first grows by what the second gives up.
+  void draggingASplitterResizesBothChildren() {
+    QWidget* w = makeElastic(2);  // azUnevenHorz
+    QVERIFY(w);
+    const QRect a = rectOf("txtA");
+    const QRect b = rectOf("txtB");
+    QVERIFY(a.right() < b.left());
+    const QPoint from = gapCentre();
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    dragMove(w, from + QPoint(30, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, from + QPoint(30, 0));
+    QCoreApplication::processEvents();
+    const QRect a2 = rectOf("txtA");
+    const QRect b2 = rectOf("txtB");
+    QCOMPARE(a2.left(), a.left());
+    QCOMPARE(b2.right(), b.right());
+    QVERIFY2(a2.width() > a.width() + 20, qPrintable(QString::number(a2.width())));
+    QCOMPARE(a2.width() + b2.width(), a.width() + b.width());
+    QVERIFY(!QWidget::mouseGrabber());
+  }
+
+  // A grid boundary marked as a splitter drags in user mode; Escape during the drag
+  // leaves every cell as it was, a release moves the boundary. The grid built from the
+  // two children has a column for the gap between them too.
+  void draggingAGridBoundary_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("released") << false;
+    QTest::newRow("cancelled with Escape") << true;
+  }
+  void draggingAGridBoundary() {
+    QFETCH(bool, escape);
+    QWidget* w = makeElastic(8);  // azGrid
+    QVERIFY(w);
+    DispatchPtr e = form->object("Elastic1");
+    // Every division becomes a splitter: the flag byte after each ':' gains 2.
+    std::string info = get(*e, "_GridInfo").strValue();
+    QVERIFY2(!info.empty(), "the two children make a grid");
+    for (std::size_t i = 0; i + 1 < info.size(); ++i)
+      if (info[i] == ':') info[i + 1] = static_cast<char>(info[i + 1] | 2);
+    put(*e, "_GridInfo", Variant(info));
+    w->repaint();
+    QCoreApplication::processEvents();
+    const QRect a = rectOf("txtA");
+    const QRect b = rectOf("txtB");
+    // The first column boundary right of the first child, by the control's hit test.
+    auto* grid = dynamic_cast<elastic::QvElastic*>(form->item("Elastic1")->component.get());
+    QVERIFY(grid);
+    QPoint from(-1, a.center().y());
+    for (int x = a.right(); x <= b.left() && from.x() < 0; ++x)
+      if (grid->GridBoundaryHitTest({x, from.y()}).col >= 0) from.setX(x);
+    QVERIFY(from.x() >= 0);
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    dragMove(w, from + QPoint(-40, 0));
+    if (escape) QTest::keyClick(w, Qt::Key_Escape);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, from + QPoint(-40, 0));
+    QCoreApplication::processEvents();
+    QVERIFY(!QWidget::mouseGrabber());
+    if (escape) {
+      QCOMPARE(rectOf("txtA"), a);
+      QCOMPARE(rectOf("txtB"), b);
+    } else {
+      QVERIFY2(rectOf("txtA").width() < a.width() - 20,
+               qPrintable(QString::number(rectOf("txtA").width())));
+      // The boundary moved lies between the first child's column and the gap's.
+      QCOMPARE(rectOf("txtB"), b);
+    }
+  }
+
+  // Click, arrow key and mnemonic each switch the tab after asking Switch; a handler
+  // that cancels keeps the current tab and its page.
+  void switchingTabs_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("refuse");
+    for (const char* how : {"click", "key", "mnemonic"}) {
+      QTest::newRow(how) << QString(how) << false;
+      QTest::newRow(qPrintable(QString(how) + " refused")) << QString(how) << true;
+    }
+  }
+  void switchingTabs() {
+    QFETCH(QString, how);
+    QFETCH(bool, refuse);
+    makeIndexTab();
+    if (QTest::currentTestFailed()) return;
+    const QRect shown = rectOf("lblPage0");
+    cancel = refuse;
+    if (how == "click") {
+      const QPoint p = pointOnTab(1);
+      QVERIFY(p.x() >= 0);
+      QTest::mouseClick(tabWindow, Qt::LeftButton, {}, p);
+    } else if (how == "key") {
+      tabWindow->setFocus();
+      QTRY_VERIFY(tabWindow->hasFocus());
+      QTest::keyClick(tabWindow, Qt::Key_Right);
+    } else {
+      form->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form.get()));
+      QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(switches, (std::vector<std::pair<int, int>>{{0, 1}}));
+    QCOMPARE(int(tab->currTab()), refuse ? 0 : 1);
+    QCOMPARE(get(*form->object("Tab1"), "CurrTab").i2Value(), std::int16_t(refuse ? 0 : 1));
+    // The page of the current tab is the one in view.
+    const FormItem* page = form->item(refuse ? "lblPage0" : "lblPage1");
+    QVERIFY(page->widget && page->widget->isVisible() && page->widget->isEnabled());
+    QCOMPARE(page->widget->geometry(), shown);
+    // The other pages wait disabled outside the control.
+    const FormItem* other = form->item(refuse ? "lblPage1" : "lblPage0");
+    QVERIFY(other->widget && !other->widget->isEnabled());
+    QVERIFY(!tabWindow->rect().intersects(other->widget->geometry()));
+  }
+};
+
+QTEST_MAIN(ComponentJourneyTest)
+#include "component_journey_test.moc"
