@@ -1,5 +1,7 @@
 #include "elastic_paint.h"
 
+#include <vector>
+
 #include "paint_geometry.h"
 
 namespace qvocx6::elastic {
@@ -101,9 +103,22 @@ void paintGridOverlay(Canvas& canvas, const GridAxis& rows, const GridAxis& cols
   if (rows.empty() || cols.empty()) return;
   const int nRows = divisionCount(rows);
   const int nCols = divisionCount(cols);
+  // A cell's rectangle is its row's span by its column's span. Only the rows and
+  // columns with room are drawn, so a saved grid of thousands of divisions costs at
+  // most one edge per visible cell, not one per division pair.
+  std::vector<Rect> rowSpans;
+  std::vector<Rect> colSpans;
   for (int r = 0; r < nRows; ++r) {
-    for (int c = 0; c < nCols; ++c) {
-      canvas.drawEdge(gridCellRect(rows, cols, r, c, spacing), EdgeStyle::SunkenOuter);
+    const Rect cell = gridCellRect(rows, cols, r, 0, spacing);
+    if (cell.bottom > cell.top) rowSpans.push_back(cell);
+  }
+  for (int c = 0; c < nCols; ++c) {
+    const Rect cell = gridCellRect(rows, cols, 0, c, spacing);
+    if (cell.right > cell.left) colSpans.push_back(cell);
+  }
+  for (const Rect& row : rowSpans) {
+    for (const Rect& col : colSpans) {
+      canvas.drawEdge({col.left, row.top, col.right, row.bottom}, EdgeStyle::SunkenOuter);
     }
   }
   for (int i = 0; i < nRows; ++i) {

@@ -609,6 +609,14 @@ TEST_F(ElasticPaintTest, DesignTimeGridOverlayAndHelpText) {
   };
   EXPECT_EQ(overlay, expected);
 
+  // A saved grid of 32,767 x 32,767 divisions in 200 x 100 pixels: only the cells with
+  // room are drawn (none here, the spacing takes them all), not a billion empty ones.
+  put(e, kGridRows, Variant::i2(32767));
+  put(e, kGridCols, Variant::i2(32767));
+  std::size_t edges = 0;
+  for (const std::string& op : paint(e)) edges += op.rfind("edge ", 0) == 0;
+  EXPECT_LE(edges, 200u * 100u + 1);
+
   // At run time the same grid draws no overlay.
   HostItem* run = elastic({0, 0, 200, 100}, form);
   put(run, kAutoSizeChildren, Variant::i2(azGrid));
