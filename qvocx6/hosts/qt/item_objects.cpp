@@ -4,6 +4,7 @@
 #include <QProgressBar>
 
 #include "class_info.h"
+#include "extended_dispatch.h"
 #include "host_geometry.h"
 #include "qt_form.h"
 #include "units.h"
@@ -141,16 +142,11 @@ class ExtendedControl : public ItemObject {
   }
 
   Status getIdOfName(std::string_view name, DispId& id) const override {
-    if (const MemberInfo* m = table().findMember(name)) {
-      id = m->id;
-      return kOk;
-    }
-    return item.component->getIdOfName(name, id);
+    return extendedIdOfName(table(), *item.component, name, id);
   }
 
   Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override {
-    if (table().findMember(id)) return table().invoke(*this, id, kind, args, result, nullptr);
-    return item.component->invoke(id, kind, args, result);
+    return extendedInvoke(table(), *this, *item.component, id, kind, args, result);
   }
 
   std::string_view typeName() const override { return item.component->typeName(); }
