@@ -118,6 +118,17 @@ void clearValuelessAttributes(xmlNode* node, const xmlChar** atts) {
   }
 }
 
+// libxml2's tree builder cuts "hk:title" down to "title" (and, in some versions,
+// makes up a namespace for the prefix). In HTML a prefixed name is a name of its
+// own (hk:title is no title), so the element takes the whole name back.
+void keepWholeName(xmlNode* node, const xmlChar* name) {
+  if (!node || !name || xmlStrEqual(node->name, name)) return;
+  node->ns = nullptr;
+  xmlFreeNsList(node->nsDef);
+  node->nsDef = nullptr;
+  xmlNodeSetName(node, name);
+}
+
 std::size_t attributeCount(const xmlChar** atts) {
   std::size_t count = 0;
   for (std::size_t i = 0; atts && atts[i]; i += 2) ++count;
@@ -138,7 +149,10 @@ void filteredStartElement(void* ctx, const xmlChar* name, const xmlChar** atts) 
   filter->nodes += 1 + 2 * attributeCount(atts);  // an attribute holds a text node
   xmlNode* parent = ctxt->node;
   filter->startElement(ctx, name, atts);
-  if (ctxt->node != parent) clearValuelessAttributes(ctxt->node, atts);
+  if (ctxt->node != parent) {
+    keepWholeName(ctxt->node, name);
+    clearValuelessAttributes(ctxt->node, atts);
+  }
   filter->afterPreStart = xmlStrEqual(name, xc("pre")) || xmlStrEqual(name, xc("listing")) ||
                           xmlStrEqual(name, xc("textarea"));
 }

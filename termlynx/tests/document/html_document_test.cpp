@@ -313,6 +313,7 @@ TEST(HtmlDocumentTest, LazyDocumentsAnswerAsParsedOnes) {
       "<p>no title</p>",
       "",
       deep,
+      "<hk:title>prefixed</hk:title><title>real</title><svg:a href='prefixed.html'>p</svg:a>",
   };
   const std::string url = "http://www.site.localhost/dir/page.html";
   for (const std::string& html : cases) {
@@ -326,6 +327,18 @@ TEST(HtmlDocumentTest, LazyDocumentsAnswerAsParsedOnes) {
     EXPECT_EQ(lazy->title(), eager->title());
     EXPECT_EQ(lazy->links(), eager->links());
   }
+}
+
+// A prefixed name is a name of its own, as in browsers: hk:title is no title and
+// svg:a no link.
+TEST(HtmlDocumentTest, PrefixedElementsKeepTheirWholeName) {
+  auto doc = HtmlDocument::parseUtf8(
+      "<hk:title>prefixed</hk:title><title>real</title><svg:a href='x.html'>p</svg:a>",
+      "http://www.site.localhost/");
+  EXPECT_EQ(doc->title(), "real");
+  EXPECT_TRUE(doc->links().empty());
+  EXPECT_EQ(doc->getElementsByTagName("hk:title").length(), 1u);
+  EXPECT_NE(doc->body().innerhtml().find("<svg:a href=\"x.html\">p</svg:a>"), std::string::npos);
 }
 
 // Dense markup costs the tree tens of times its size; past the node budget the rest
