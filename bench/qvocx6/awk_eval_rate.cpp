@@ -1,8 +1,8 @@
 // Evaluates every line of a formula file through the qvAwk component's Val, a fresh parse
 // per line, and checks each value against the reference to 1e-12 relative.
 // usage: qvocx6_awk_eval_rate FORMULAS REF [ROUNDS]
-#include "awk/qv_awk.h"
-#include "formula_check.h"
+#include "bench/qvocx6/formula_check.h"
+#include "qvocx6/awk/qv_awk.h"
 
 int main(int argc, char** argv) {
   auto awk = std::make_shared<qvocx6::awk::QvAwk>();

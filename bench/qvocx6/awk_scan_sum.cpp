@@ -3,7 +3,7 @@
 // converted to a number there.
 // usage: qvocx6_awk_scan_sum FILE [SEPARATORS]
 // Prints the sum, the line count and the elapsed seconds.
-#include "awk/qv_awk.h"
+#include "qvocx6/awk/qv_awk.h"
 
 #include <charconv>
 #include <chrono>

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "elastic/grid_divisions.h"
-#include "elastic/linear_layout.h"
-#include "elastic/proportional_layout.h"
+#include "qvocx6/elastic/grid_divisions.h"
+#include "qvocx6/elastic/linear_layout.h"
+#include "qvocx6/elastic/proportional_layout.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "elastic/paint_geometry.h"
-#include "elastic/qv_elastic.h"
-#include "headless_host.h"
-#include "qpainter_canvas.h"
+#include "qvocx6/elastic/paint_geometry.h"
+#include "qvocx6/elastic/qv_elastic.h"
+#include "qvocx6/hosts/headless/headless_host.h"
+#include "qvocx6/hosts/qt/qpainter_canvas.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // one parser reused, `SetExpr` per formula (a fresh parse each time, as `Val` does). The
 // second line constructs a new parser per formula, for comparison.
 // usage: qvocx6_muparser_eval_rate FORMULAS REF [ROUNDS]
-#include "formula_check.h"
+#include "bench/qvocx6/formula_check.h"
 
 #include <muParser.h>
 

@@ -2,16 +2,16 @@
 // control's size, a fresh painter and canvas per frame, as a widget's paint event
 // makes them. Each benchmark paints one frame per iteration; a component's painter
 // joins as one more function below.
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
 #include <functional>
 #include <string>
 
-#include "awk/qv_awk.h"
-#include "qpainter_canvas.h"
+#include "qvocx6/awk/qv_awk.h"
+#include "qvocx6/hosts/qt/qpainter_canvas.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "indextab/tab_caption.h"
-#include "indextab/tab_hit_test.h"
-#include "indextab/tab_layout.h"
+#include "qvocx6/indextab/tab_caption.h"
+#include "qvocx6/indextab/tab_hit_test.h"
+#include "qvocx6/indextab/tab_layout.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "indextab/tab_caption.h"
-#include "indextab/tab_hit_test.h"
-#include "indextab/tab_layout.h"
-#include "indextab/tab_paint.h"
-#include "qpainter_canvas.h"
+#include "qvocx6/hosts/qt/qpainter_canvas.h"
+#include "qvocx6/indextab/tab_caption.h"
+#include "qvocx6/indextab/tab_hit_test.h"
+#include "qvocx6/indextab/tab_layout.h"
+#include "qvocx6/indextab/tab_paint.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 //
 // Exit status: 0 when every class worked, 1 otherwise (a class the library was
 // built without counts as a failure).
-#include <qvocx6/catalogue.h>
-#include <qvocx6/component.h>
-#include <qvocx6/entry_points.h>
-#include <qvocx6/variant.h>
+#include <qvocx6/base/component.h>
+#include <qvocx6/base/variant.h>
+#include <qvocx6/server/catalogue.h>
+#include <qvocx6/server/entry_points.h>
 
 #include <cstdio>
 #include <functional>

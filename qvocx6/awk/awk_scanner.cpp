@@ -1,7 +1,7 @@
-#include "awk_scanner.h"
+#include "qvocx6/awk/awk_scanner.h"
 
-#include "awk_errors.h"
-#include "evaluator.h"
+#include "qvocx6/awk/awk_errors.h"
+#include "qvocx6/awk/evaluator.h"
 
 #include <algorithm>
 #include <cstring>

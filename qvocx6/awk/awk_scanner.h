@@ -1,7 +1,7 @@
 #pragma once
 
-#include "field_splitter.h"
-#include "line_reader.h"
+#include "qvocx6/awk/field_splitter.h"
+#include "qvocx6/awk/line_reader.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "evaluator.h"
+#include "qvocx6/awk/evaluator.h"
 
-#include "awk_errors.h"
-#include "base/ascii_case.h"
-#include "math_functions.h"
-#include "utf8_text.h"
+#include "qvocx6/awk/awk_errors.h"
+#include "qvocx6/awk/math_functions.h"
+#include "qvocx6/awk/utf8_text.h"
+#include "qvocx6/base/ascii_case.h"
 
 #include <charconv>
 #include <cmath>

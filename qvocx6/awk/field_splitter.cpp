@@ -1,7 +1,7 @@
-#include "field_splitter.h"
+#include "qvocx6/awk/field_splitter.h"
 
-#include "awk_errors.h"
-#include "utf8_text.h"
+#include "qvocx6/awk/awk_errors.h"
+#include "qvocx6/awk/utf8_text.h"
 
 #include <cstring>
 

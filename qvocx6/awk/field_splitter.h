@@ -1,6 +1,6 @@
 #pragma once
 
-#include "separator_set.h"
+#include "qvocx6/awk/separator_set.h"
 
 #include <cstddef>
 #include <cstdint>

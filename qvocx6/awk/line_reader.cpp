@@ -1,7 +1,7 @@
-#include "line_reader.h"
+#include "qvocx6/awk/line_reader.h"
 
-#include "awk_errors.h"
-#include "base/ascii_case.h"
+#include "qvocx6/awk/awk_errors.h"
+#include "qvocx6/base/ascii_case.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "math_functions.h"
+#include "qvocx6/awk/math_functions.h"
 
 #include <cfloat>
 #include <cmath>

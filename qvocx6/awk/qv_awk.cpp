@@ -1,7 +1,7 @@
-#include "qv_awk.h"
+#include "qvocx6/awk/qv_awk.h"
 
-#include "component_registry.h"
-#include "control_site.h"
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/control_site.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "awk_scanner.h"
+#include "qvocx6/awk/awk_scanner.h"
 
-#include "canvas.h"
-#include "component.h"
-#include "design_icon.h"
-#include "guid.h"
-#include "units.h"
+#include "qvocx6/base/canvas.h"
+#include "qvocx6/base/component.h"
+#include "qvocx6/base/design_icon.h"
+#include "qvocx6/base/guid.h"
+#include "qvocx6/base/units.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "separator_set.h"
+#include "qvocx6/awk/separator_set.h"
 
-#include "utf8_text.h"
+#include "qvocx6/awk/utf8_text.h"
 
 #include <algorithm>
 

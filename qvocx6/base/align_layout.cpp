@@ -1,4 +1,4 @@
-#include "align_layout.h"
+#include "qvocx6/base/align_layout.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "geometry.h"
+#include "qvocx6/base/geometry.h"
 
 namespace qvocx6 {
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "persistence.h"
+#include "qvocx6/base/persistence.h"
 
 namespace qvocx6 {
 namespace {

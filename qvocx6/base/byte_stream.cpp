@@ -1,4 +1,4 @@
-#include "byte_stream.h"
+#include "qvocx6/base/byte_stream.h"
 
 #include <bit>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "guid.h"
+#include "qvocx6/base/guid.h"
 
 namespace qvocx6 {
 

@@ -1,6 +1,6 @@
-#include "canvas.h"
+#include "qvocx6/base/canvas.h"
 
-#include "control.h"
+#include "qvocx6/base/control.h"
 
 namespace qvocx6 {
 

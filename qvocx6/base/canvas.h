@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "font.h"
-#include "geometry.h"
-#include "picture.h"
+#include "qvocx6/base/font.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/base/picture.h"
 
 namespace qvocx6 {
 

@@ -1,11 +1,11 @@
-#include "child_table.h"
+#include "qvocx6/base/child_table.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "align_layout.h"
-#include "control.h"
+#include "qvocx6/base/align_layout.h"
+#include "qvocx6/base/control.h"
 
 namespace qvocx6 {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "control_site.h"
-#include "dispatch.h"
-#include "geometry.h"
-#include "units.h"
-#include "window_system.h"
+#include "qvocx6/base/control_site.h"
+#include "qvocx6/base/dispatch.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/base/units.h"
+#include "qvocx6/base/window_system.h"
 
 namespace qvocx6 {
 

@@ -1,4 +1,4 @@
-#include "class_info.h"
+#include "qvocx6/base/class_info.h"
 
 #include <vector>
 

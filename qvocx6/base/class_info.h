@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dispatch.h"
-#include "variant.h"
+#include "qvocx6/base/dispatch.h"
+#include "qvocx6/base/variant.h"
 
 namespace qvocx6 {
 

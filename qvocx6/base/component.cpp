@@ -1,4 +1,4 @@
-#include "component.h"
+#include "qvocx6/base/component.h"
 
 namespace qvocx6 {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "class_info.h"
-#include "dispatch.h"
-#include "status.h"
-#include "variant.h"
+#include "qvocx6/base/class_info.h"
+#include "qvocx6/base/dispatch.h"
+#include "qvocx6/base/status.h"
+#include "qvocx6/base/variant.h"
 
 namespace qvocx6 {
 

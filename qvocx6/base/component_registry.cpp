@@ -1,4 +1,4 @@
-#include "component_registry.h"
+#include "qvocx6/base/component_registry.h"
 
 namespace qvocx6 {
 

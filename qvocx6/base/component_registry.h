@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "component.h"
-#include "guid.h"
+#include "qvocx6/base/component.h"
+#include "qvocx6/base/guid.h"
 
 namespace qvocx6 {
 

@@ -1,8 +1,8 @@
-#include "control.h"
+#include "qvocx6/base/control.h"
 
 #include <cmath>
 
-#include "child_table.h"
+#include "qvocx6/base/child_table.h"
 
 namespace qvocx6 {
 

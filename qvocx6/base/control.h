@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas.h"
-#include "class_info.h"
-#include "component.h"
-#include "control_site.h"
-#include "font.h"
-#include "geometry.h"
-#include "picture.h"
-#include "window_system.h"
+#include "qvocx6/base/canvas.h"
+#include "qvocx6/base/class_info.h"
+#include "qvocx6/base/component.h"
+#include "qvocx6/base/control_site.h"
+#include "qvocx6/base/font.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/base/picture.h"
+#include "qvocx6/base/window_system.h"
 
 namespace qvocx6 {
 

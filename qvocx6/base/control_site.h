@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "component.h"
-#include "geometry.h"
-#include "units.h"
-#include "window_system.h"
+#include "qvocx6/base/component.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/base/units.h"
+#include "qvocx6/base/window_system.h"
 
 namespace qvocx6 {
 

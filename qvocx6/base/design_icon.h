@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.h"
-#include "geometry.h"
+#include "qvocx6/base/canvas.h"
+#include "qvocx6/base/geometry.h"
 
 namespace qvocx6 {
 

@@ -1,8 +1,8 @@
-#include "dispatch.h"
+#include "qvocx6/base/dispatch.h"
 
 #include <vector>
 
-#include "ascii_case.h"
+#include "qvocx6/base/ascii_case.h"
 
 namespace qvocx6 {
 

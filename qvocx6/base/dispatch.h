@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "status.h"
-#include "variant.h"
+#include "qvocx6/base/status.h"
+#include "qvocx6/base/variant.h"
 
 namespace qvocx6 {
 

@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "class_info.h"
-#include "dispatch.h"
+#include "qvocx6/base/class_info.h"
+#include "qvocx6/base/dispatch.h"
 
 namespace qvocx6 {
 

@@ -1,8 +1,8 @@
-#include "font.h"
+#include "qvocx6/base/font.h"
 
 #include <cmath>
 
-#include "property_bag.h"
+#include "qvocx6/base/property_bag.h"
 
 namespace qvocx6 {
 

@@ -1,4 +1,4 @@
-#include "guid.h"
+#include "qvocx6/base/guid.h"
 
 #include <cstdio>
 

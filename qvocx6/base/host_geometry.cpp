@@ -1,4 +1,4 @@
-#include "host_geometry.h"
+#include "qvocx6/base/host_geometry.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <span>
 
-#include "geometry.h"
-#include "status.h"
-#include "units.h"
-#include "variant.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/base/status.h"
+#include "qvocx6/base/units.h"
+#include "qvocx6/base/variant.h"
 
 namespace qvocx6 {
 

@@ -1,7 +1,7 @@
-#include "persistence.h"
+#include "qvocx6/base/persistence.h"
 
-#include "font.h"
-#include "picture.h"
+#include "qvocx6/base/font.h"
+#include "qvocx6/base/picture.h"
 
 namespace qvocx6 {
 namespace {

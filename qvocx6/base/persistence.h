@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "byte_stream.h"
-#include "component.h"
-#include "property_bag.h"
+#include "qvocx6/base/byte_stream.h"
+#include "qvocx6/base/component.h"
+#include "qvocx6/base/property_bag.h"
 
 namespace qvocx6 {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dispatch.h"
-#include "guid.h"
-#include "status.h"
+#include "qvocx6/base/dispatch.h"
+#include "qvocx6/base/guid.h"
+#include "qvocx6/base/status.h"
 
 namespace qvocx6 {
 

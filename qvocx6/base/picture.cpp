@@ -1,8 +1,8 @@
-#include "picture.h"
+#include "qvocx6/base/picture.h"
 
 #include <cstdio>
 
-#include "property_bag.h"
+#include "qvocx6/base/property_bag.h"
 
 namespace qvocx6 {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "byte_stream.h"
-#include "class_info.h"
-#include "persistent_object.h"
+#include "qvocx6/base/byte_stream.h"
+#include "qvocx6/base/class_info.h"
+#include "qvocx6/base/persistent_object.h"
 
 namespace qvocx6 {
 

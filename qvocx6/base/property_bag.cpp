@@ -1,6 +1,6 @@
-#include "property_bag.h"
+#include "qvocx6/base/property_bag.h"
 
-#include "dispatch.h"
+#include "qvocx6/base/dispatch.h"
 
 namespace qvocx6 {
 

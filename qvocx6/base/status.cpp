@@ -1,4 +1,4 @@
-#include "status.h"
+#include "qvocx6/base/status.h"
 
 #include <cstdio>
 

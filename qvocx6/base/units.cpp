@@ -1,4 +1,4 @@
-#include "units.h"
+#include "qvocx6/base/units.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "variant.h"
+#include "qvocx6/base/variant.h"
 
-#include "ascii_case.h"
+#include "qvocx6/base/ascii_case.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "status.h"
+#include "qvocx6/base/status.h"
 
 namespace qvocx6 {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "geometry.h"
+#include "qvocx6/base/geometry.h"
 
 namespace qvocx6 {
 class Canvas;

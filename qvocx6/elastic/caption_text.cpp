@@ -1,9 +1,9 @@
-#include "caption_text.h"
+#include "qvocx6/elastic/caption_text.h"
 
 #include <algorithm>
 
-#include "canvas.h"
-#include "layout_types.h"
+#include "qvocx6/base/canvas.h"
+#include "qvocx6/elastic/layout_types.h"
 
 namespace qvocx6::elastic {
 

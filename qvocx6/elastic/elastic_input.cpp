@@ -1,8 +1,8 @@
 // Mouse and keyboard of the elastic: the splitter between children, grid boundary
 // drags, the design-time grid gestures and menu. A drag is a state kept between
 // messages while the mouse is captured; every input message goes to it meanwhile.
-#include "grid_edit.h"
-#include "qv_elastic.h"
+#include "qvocx6/elastic/grid_edit.h"
+#include "qvocx6/elastic/qv_elastic.h"
 
 namespace qvocx6::elastic {
 

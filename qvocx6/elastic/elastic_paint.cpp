@@ -1,8 +1,8 @@
-#include "elastic_paint.h"
+#include "qvocx6/elastic/elastic_paint.h"
 
 #include <vector>
 
-#include "paint_geometry.h"
+#include "qvocx6/elastic/paint_geometry.h"
 
 namespace qvocx6::elastic {
 

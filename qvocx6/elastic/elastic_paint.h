@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
-#include "canvas.h"
-#include "caption_text.h"
-#include "grid_divisions.h"
-#include "layout_types.h"
+#include "qvocx6/base/canvas.h"
+#include "qvocx6/elastic/caption_text.h"
+#include "qvocx6/elastic/grid_divisions.h"
+#include "qvocx6/elastic/layout_types.h"
 
 namespace qvocx6::elastic {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "elastic_paint.h"
-#include "paint_geometry.h"
-#include "qv_elastic.h"
+#include "qvocx6/elastic/elastic_paint.h"
+#include "qvocx6/elastic/paint_geometry.h"
+#include "qvocx6/elastic/qv_elastic.h"
 
 namespace qvocx6::elastic {
 

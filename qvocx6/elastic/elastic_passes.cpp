@@ -2,10 +2,10 @@
 // move what changed; and the non-drawing steps of a paint.
 #include <algorithm>
 
-#include "grid_edit.h"
-#include "linear_layout.h"
-#include "proportional_layout.h"
-#include "qv_elastic.h"
+#include "qvocx6/elastic/grid_edit.h"
+#include "qvocx6/elastic/linear_layout.h"
+#include "qvocx6/elastic/proportional_layout.h"
+#include "qvocx6/elastic/qv_elastic.h"
 
 namespace qvocx6::elastic {
 

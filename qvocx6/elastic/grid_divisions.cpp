@@ -1,4 +1,4 @@
-#include "grid_divisions.h"
+#include "qvocx6/elastic/grid_divisions.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "layout_types.h"
+#include "qvocx6/elastic/layout_types.h"
 
 namespace qvocx6::elastic {
 

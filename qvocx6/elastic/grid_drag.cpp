@@ -1,4 +1,4 @@
-#include "grid_drag.h"
+#include "qvocx6/elastic/grid_drag.h"
 
 namespace qvocx6::elastic {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "grid_divisions.h"
+#include "qvocx6/elastic/grid_divisions.h"
 
 namespace qvocx6::elastic {
 

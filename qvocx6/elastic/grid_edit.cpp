@@ -1,4 +1,4 @@
-#include "grid_edit.h"
+#include "qvocx6/elastic/grid_edit.h"
 
 #include <new>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "grid_divisions.h"
+#include "qvocx6/elastic/grid_divisions.h"
 
 namespace qvocx6::elastic {
 

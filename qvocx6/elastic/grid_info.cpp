@@ -1,4 +1,4 @@
-#include "grid_info.h"
+#include "qvocx6/elastic/grid_info.h"
 
 #include <cctype>
 #include <cstdint>

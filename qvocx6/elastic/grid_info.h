@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "grid_divisions.h"
+#include "qvocx6/elastic/grid_divisions.h"
 
 namespace qvocx6::elastic {
 

@@ -1,6 +1,6 @@
-#include "help_strings.h"
+#include "qvocx6/elastic/help_strings.h"
 
-#include "dispatch.h"
+#include "qvocx6/base/dispatch.h"
 
 namespace qvocx6::elastic {
 

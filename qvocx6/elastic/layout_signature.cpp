@@ -1,4 +1,4 @@
-#include "layout_signature.h"
+#include "qvocx6/elastic/layout_signature.h"
 
 #include <algorithm>
 

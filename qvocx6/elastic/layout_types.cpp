@@ -1,4 +1,4 @@
-#include "layout_types.h"
+#include "qvocx6/elastic/layout_types.h"
 
 #include <cmath>
 #include <limits>

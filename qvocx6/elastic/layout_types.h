@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "geometry.h"
-#include "units.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/base/units.h"
 
 namespace qvocx6::elastic {
 

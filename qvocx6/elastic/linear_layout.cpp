@@ -1,4 +1,4 @@
-#include "linear_layout.h"
+#include "qvocx6/elastic/linear_layout.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "layout_types.h"
-#include "tag_room.h"
+#include "qvocx6/elastic/layout_types.h"
+#include "qvocx6/elastic/tag_room.h"
 
 namespace qvocx6::elastic {
 

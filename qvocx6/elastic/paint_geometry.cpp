@@ -1,4 +1,4 @@
-#include "paint_geometry.h"
+#include "qvocx6/elastic/paint_geometry.h"
 
 namespace qvocx6::elastic {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "canvas.h"
-#include "grid_divisions.h"
-#include "layout_types.h"
+#include "qvocx6/base/canvas.h"
+#include "qvocx6/elastic/grid_divisions.h"
+#include "qvocx6/elastic/layout_types.h"
 
 namespace qvocx6::elastic {
 

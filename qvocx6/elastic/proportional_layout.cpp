@@ -1,4 +1,4 @@
-#include "proportional_layout.h"
+#include "qvocx6/elastic/proportional_layout.h"
 
 namespace qvocx6::elastic {
 

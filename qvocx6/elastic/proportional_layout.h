@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout_types.h"
+#include "qvocx6/elastic/layout_types.h"
 
 namespace qvocx6::elastic {
 

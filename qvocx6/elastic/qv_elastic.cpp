@@ -1,9 +1,9 @@
-#include "qv_elastic.h"
+#include "qvocx6/elastic/qv_elastic.h"
 
 #include <new>
 
-#include "component_registry.h"
-#include "grid_info.h"
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/elastic/grid_info.h"
 
 namespace qvocx6::elastic {
 

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "child_table.h"
-#include "control.h"
-#include "grid_divisions.h"
-#include "grid_drag.h"
-#include "layout_signature.h"
-#include "layout_types.h"
-#include "splitter.h"
-#include "tag_room.h"
+#include "qvocx6/base/child_table.h"
+#include "qvocx6/base/control.h"
+#include "qvocx6/elastic/grid_divisions.h"
+#include "qvocx6/elastic/grid_drag.h"
+#include "qvocx6/elastic/layout_signature.h"
+#include "qvocx6/elastic/layout_types.h"
+#include "qvocx6/elastic/splitter.h"
+#include "qvocx6/elastic/tag_room.h"
 
 namespace qvocx6::elastic {
 

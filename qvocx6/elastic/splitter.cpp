@@ -1,4 +1,4 @@
-#include "splitter.h"
+#include "qvocx6/elastic/splitter.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tag_room.h"
+#include "qvocx6/elastic/tag_room.h"
 
 namespace qvocx6::elastic {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "layout_types.h"
+#include "qvocx6/elastic/layout_types.h"
 
 namespace qvocx6::elastic {
 

@@ -1,4 +1,4 @@
-#include "page_placement.h"
+#include "qvocx6/indextab/page_placement.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry.h"
+#include "qvocx6/base/geometry.h"
 
 namespace qvocx6::indextab {
 

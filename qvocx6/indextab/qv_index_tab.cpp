@@ -1,19 +1,19 @@
-#include "qv_index_tab.h"
+#include "qvocx6/indextab/qv_index_tab.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
 
-#include "child_table.h"
-#include "component_registry.h"
-#include "page_placement.h"
-#include "persistence.h"
-#include "property_bag.h"
-#include "tab_caption.h"
-#include "tab_hit_test.h"
-#include "tab_navigation.h"
-#include "tab_paint.h"
-#include "tab_strip.h"
+#include "qvocx6/base/child_table.h"
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/persistence.h"
+#include "qvocx6/base/property_bag.h"
+#include "qvocx6/indextab/page_placement.h"
+#include "qvocx6/indextab/tab_caption.h"
+#include "qvocx6/indextab/tab_hit_test.h"
+#include "qvocx6/indextab/tab_navigation.h"
+#include "qvocx6/indextab/tab_paint.h"
+#include "qvocx6/indextab/tab_strip.h"
 
 namespace qvocx6::indextab {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "control.h"
-#include "guid.h"
-#include "tab_layout.h"
-#include "tab_settings.h"
+#include "qvocx6/base/control.h"
+#include "qvocx6/base/guid.h"
+#include "qvocx6/indextab/tab_layout.h"
+#include "qvocx6/indextab/tab_settings.h"
 
 namespace qvocx6::indextab {
 

@@ -1,4 +1,4 @@
-#include "tab_caption.h"
+#include "qvocx6/indextab/tab_caption.h"
 
 #include <algorithm>
 

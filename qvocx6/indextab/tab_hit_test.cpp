@@ -1,8 +1,8 @@
-#include "tab_hit_test.h"
+#include "qvocx6/indextab/tab_hit_test.h"
 
 #include <algorithm>
 
-#include "tab_strip.h"
+#include "qvocx6/indextab/tab_strip.h"
 
 namespace qvocx6::indextab {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "geometry.h"
-#include "tab_layout.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/indextab/tab_layout.h"
 
 namespace qvocx6::indextab {
 

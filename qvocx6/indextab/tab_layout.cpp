@@ -1,9 +1,9 @@
-#include "tab_layout.h"
+#include "qvocx6/indextab/tab_layout.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "tab_strip.h"
+#include "qvocx6/indextab/tab_strip.h"
 
 namespace qvocx6::indextab {
 

@@ -1,4 +1,4 @@
-#include "tab_navigation.h"
+#include "qvocx6/indextab/tab_navigation.h"
 
 #include <algorithm>
 

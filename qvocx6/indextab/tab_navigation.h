@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "tab_layout.h"
+#include "qvocx6/indextab/tab_layout.h"
 
 namespace qvocx6::indextab {
 

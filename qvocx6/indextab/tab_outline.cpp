@@ -1,4 +1,4 @@
-#include "tab_outline.h"
+#include "qvocx6/indextab/tab_outline.h"
 
 #include <cstddef>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry.h"
-#include "tab_settings.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/indextab/tab_settings.h"
 
 namespace qvocx6::indextab {
 

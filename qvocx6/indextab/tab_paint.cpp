@@ -1,15 +1,15 @@
-#include "tab_paint.h"
+#include "qvocx6/indextab/tab_paint.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "tab_caption.h"
-#include "tab_hit_test.h"
-#include "tab_outline.h"
-#include "tab_shapes.h"
-#include "tab_strip.h"
+#include "qvocx6/indextab/tab_caption.h"
+#include "qvocx6/indextab/tab_hit_test.h"
+#include "qvocx6/indextab/tab_outline.h"
+#include "qvocx6/indextab/tab_shapes.h"
+#include "qvocx6/indextab/tab_strip.h"
 
 namespace qvocx6::indextab {
 

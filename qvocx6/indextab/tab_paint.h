@@ -4,11 +4,11 @@
 #include <span>
 #include <string_view>
 
-#include "canvas.h"
-#include "font.h"
-#include "picture.h"
-#include "tab_layout.h"
-#include "tab_settings.h"
+#include "qvocx6/base/canvas.h"
+#include "qvocx6/base/font.h"
+#include "qvocx6/base/picture.h"
+#include "qvocx6/indextab/tab_layout.h"
+#include "qvocx6/indextab/tab_settings.h"
 
 namespace qvocx6::indextab {
 

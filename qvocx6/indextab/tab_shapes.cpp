@@ -1,6 +1,6 @@
-#include "tab_shapes.h"
+#include "qvocx6/indextab/tab_shapes.h"
 
-#include "tab_strip.h"
+#include "qvocx6/indextab/tab_strip.h"
 
 namespace qvocx6::indextab {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "geometry.h"
-#include "tab_layout.h"
-#include "tab_settings.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/indextab/tab_layout.h"
+#include "qvocx6/indextab/tab_settings.h"
 
 namespace qvocx6::indextab {
 

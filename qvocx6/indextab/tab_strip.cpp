@@ -1,4 +1,4 @@
-#include "tab_strip.h"
+#include "qvocx6/indextab/tab_strip.h"
 
 #include <algorithm>
 

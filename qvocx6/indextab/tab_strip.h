@@ -4,8 +4,8 @@
 #include <optional>
 #include <span>
 
-#include "geometry.h"
-#include "tab_settings.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/indextab/tab_settings.h"
 
 namespace qvocx6::indextab {
 

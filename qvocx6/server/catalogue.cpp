@@ -1,9 +1,9 @@
-#include "catalogue.h"
+#include "qvocx6/server/catalogue.h"
 
 #include <array>
 
-#include "dispatch.h"
-#include "server_status.h"
+#include "qvocx6/base/dispatch.h"
+#include "qvocx6/server/server_status.h"
 
 namespace qvocx6 {
 

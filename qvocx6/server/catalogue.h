@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "guid.h"
-#include "status.h"
+#include "qvocx6/base/guid.h"
+#include "qvocx6/base/status.h"
 
 namespace qvocx6 {
 

@@ -1,8 +1,8 @@
-#include "component_factory.h"
+#include "qvocx6/server/component_factory.h"
 
 #include <new>
 
-#include "server_status.h"
+#include "qvocx6/server/server_status.h"
 
 namespace qvocx6 {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "catalogue.h"
-#include "class_factory.h"
-#include "component_registry.h"
-#include "lock_count.h"
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/server/catalogue.h"
+#include "qvocx6/server/class_factory.h"
+#include "qvocx6/server/lock_count.h"
 
 namespace qvocx6 {
 

@@ -1,4 +1,4 @@
-#include "entry_points.h"
+#include "qvocx6/server/entry_points.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <new>
 #include <optional>
 
-#include "registry_file.h"
-#include "server.h"
+#include "qvocx6/server/registry_file.h"
+#include "qvocx6/server/server.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // The four functions the library exports with C linkage, for hosts that load it
 // (dlopen/dlsym) or link it.
 
-#include "class_factory.h"
-#include "guid.h"
-#include "server_status.h"
-#include "status.h"
+#include "qvocx6/base/guid.h"
+#include "qvocx6/base/status.h"
+#include "qvocx6/server/class_factory.h"
+#include "qvocx6/server/server_status.h"
 
 extern "C" {
 

@@ -1,4 +1,4 @@
-#include "registration.h"
+#include "qvocx6/server/registration.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "catalogue.h"
-#include "registry_tree.h"
+#include "qvocx6/server/catalogue.h"
+#include "qvocx6/server/registry_tree.h"
 
 namespace qvocx6 {
 

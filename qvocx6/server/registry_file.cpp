@@ -1,4 +1,4 @@
-#include "registry_file.h"
+#include "qvocx6/server/registry_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <random>
 
-#include "server_status.h"
+#include "qvocx6/server/server_status.h"
 
 namespace qvocx6 {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "registry_tree.h"
-#include "status.h"
+#include "qvocx6/base/status.h"
+#include "qvocx6/server/registry_tree.h"
 
 namespace qvocx6 {
 

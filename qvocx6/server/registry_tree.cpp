@@ -1,8 +1,8 @@
-#include "registry_tree.h"
+#include "qvocx6/server/registry_tree.h"
 
 #include <algorithm>
 
-#include "dispatch.h"
+#include "qvocx6/base/dispatch.h"
 
 namespace qvocx6 {
 

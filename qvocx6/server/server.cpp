@@ -1,11 +1,11 @@
-#include "server.h"
+#include "qvocx6/server/server.h"
 
 #include <cstdlib>
 #include <new>
 
-#include "registration.h"
-#include "registry_file.h"
-#include "server_status.h"
+#include "qvocx6/server/registration.h"
+#include "qvocx6/server/registry_file.h"
+#include "qvocx6/server/server_status.h"
 
 namespace qvocx6 {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "component_factory.h"
-#include "component_registry.h"
-#include "guid.h"
-#include "lock_count.h"
-#include "status.h"
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/guid.h"
+#include "qvocx6/base/status.h"
+#include "qvocx6/server/component_factory.h"
+#include "qvocx6/server/lock_count.h"
 
 namespace qvocx6 {
 

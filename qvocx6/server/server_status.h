@@ -1,6 +1,6 @@
 #pragma once
 
-#include "status.h"
+#include "qvocx6/base/status.h"
 
 namespace qvocx6 {
 

@@ -1,4 +1,4 @@
-#include "browser_view.h"
+#include "termlynx/app/browser_view.h"
 
 #include <QImage>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "form_field_view.h"
+#include "termlynx/app/form_field_view.h"
 #include "termlynx/core/controls.h"
 #include "termlynx/engine/web_browser.h"
 

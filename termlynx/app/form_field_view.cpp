@@ -1,4 +1,4 @@
-#include "form_field_view.h"
+#include "termlynx/app/form_field_view.h"
 
 #include <QApplication>
 #include <QPainter>

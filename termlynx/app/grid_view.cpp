@@ -1,9 +1,9 @@
-#include "grid_view.h"
+#include "termlynx/app/grid_view.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 
-#include "widget_controls.h"
+#include "termlynx/app/widget_controls.h"
 
 namespace termlynx::app {
 namespace {

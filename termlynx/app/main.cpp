@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "termlynx_window.h"
+#include "termlynx/app/termlynx_window.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

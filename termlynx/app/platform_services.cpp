@@ -1,4 +1,4 @@
-#include "platform_services.h"
+#include "termlynx/app/platform_services.h"
 
 #include <QDesktopServices>
 #include <QFile>

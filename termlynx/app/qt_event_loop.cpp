@@ -1,4 +1,4 @@
-#include "qt_event_loop.h"
+#include "termlynx/app/qt_event_loop.h"
 
 #include <QMetaObject>
 #include <algorithm>

@@ -22,8 +22,8 @@
 #include <exception>
 #include <functional>
 
+#include "termlynx/app/termlynx_window.h"
 #include "termlynx/demo/demo_services.h"
-#include "termlynx_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "settings_dialog.h"
+#include "termlynx/app/settings_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

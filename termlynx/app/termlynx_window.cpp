@@ -1,4 +1,4 @@
-#include "termlynx_window.h"
+#include "termlynx/app/termlynx_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "settings_dialog.h"
+#include "termlynx/app/settings_dialog.h"
 
 namespace termlynx::app {
 

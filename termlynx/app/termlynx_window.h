@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "browser_view.h"
-#include "grid_view.h"
-#include "platform_services.h"
-#include "qt_event_loop.h"
+#include "termlynx/app/browser_view.h"
+#include "termlynx/app/grid_view.h"
+#include "termlynx/app/platform_services.h"
+#include "termlynx/app/qt_event_loop.h"
+#include "termlynx/app/widget_controls.h"
 #include "termlynx/core/main_window.h"
-#include "widget_controls.h"
 
 class QTabWidget;
 

@@ -1,4 +1,4 @@
-#include "widget_controls.h"
+#include "termlynx/app/widget_controls.h"
 
 #include <QButtonGroup>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "html_escape.h"
+#include "termlynx/components/html_escape.h"
 
 namespace termlynx {
 

@@ -1,4 +1,4 @@
-#include "plain_event_loop.h"
+#include "termlynx/components/plain_event_loop.h"
 
 #include <fcntl.h>
 #include <poll.h>

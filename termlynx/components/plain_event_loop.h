@@ -6,7 +6,7 @@
 #include <map>
 #include <mutex>
 
-#include "event_loop.h"
+#include "termlynx/components/event_loop.h"
 
 namespace termlynx {
 

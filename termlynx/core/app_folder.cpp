@@ -1,4 +1,4 @@
-#include "app_folder.h"
+#include "termlynx/core/app_folder.h"
 
 #include <unistd.h>
 

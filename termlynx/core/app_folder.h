@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "settings.h"
+#include "termlynx/core/settings.h"
 
 namespace termlynx {
 

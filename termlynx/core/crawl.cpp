@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "crawl_page.h"
-#include "crawl_rules.h"
-#include "main_window.h"
-#include "termlynx/document/html_document.h"
-#include "text_functions.h"
 #include "termlynx/components/browser_texts.h"
+#include "termlynx/core/crawl_page.h"
+#include "termlynx/core/crawl_rules.h"
+#include "termlynx/core/main_window.h"
+#include "termlynx/core/text_functions.h"
+#include "termlynx/document/html_document.h"
 
 namespace termlynx {
 namespace {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "form_state.h"
 #include "termlynx/components/browser.h"
+#include "termlynx/core/form_state.h"
+#include "termlynx/core/window_page.h"
 #include "termlynx/grid/grid_model.h"
-#include "window_page.h"
 
 namespace termlynx {
 

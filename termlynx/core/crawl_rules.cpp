@@ -1,8 +1,8 @@
-#include "crawl_rules.h"
+#include "termlynx/core/crawl_rules.h"
 
 #include <array>
 
-#include "text_functions.h"
+#include "termlynx/core/text_functions.h"
 
 namespace termlynx {
 

@@ -2,12 +2,12 @@
 // page's body HTML, with its share of all counts.
 #include <charconv>
 
-#include "density_rules.h"
-#include "density_page.h"
-#include "main_window.h"
-#include "termlynx/document/html_document.h"
-#include "text_functions.h"
 #include "termlynx/components/browser_texts.h"
+#include "termlynx/core/density_page.h"
+#include "termlynx/core/density_rules.h"
+#include "termlynx/core/main_window.h"
+#include "termlynx/core/text_functions.h"
+#include "termlynx/document/html_document.h"
 
 namespace termlynx {
 

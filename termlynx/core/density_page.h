@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "form_state.h"
+#include "termlynx/core/form_state.h"
+#include "termlynx/core/window_page.h"
 #include "termlynx/grid/grid_model.h"
-#include "window_page.h"
 
 namespace termlynx {
 

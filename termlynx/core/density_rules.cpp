@@ -1,4 +1,4 @@
-#include "density_rules.h"
+#include "termlynx/core/density_rules.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "substring_index.h"
+#include "termlynx/core/substring_index.h"
 
 namespace termlynx {
 

@@ -2,11 +2,11 @@
 // all of it is written; a file that cannot be written is reported, never lost.
 #include <filesystem>
 
-#include "export_formats.h"
-#include "export_page.h"
-#include "main_window.h"
 #include "termlynx/components/atomic_file.h"
-#include "text_functions.h"
+#include "termlynx/core/export_formats.h"
+#include "termlynx/core/export_page.h"
+#include "termlynx/core/main_window.h"
+#include "termlynx/core/text_functions.h"
 
 namespace termlynx {
 namespace {

@@ -1,8 +1,8 @@
-#include "export_formats.h"
+#include "termlynx/core/export_formats.h"
 
-#include "substring_index.h"
 #include "termlynx/components/html_escape.h"
-#include "text_functions.h"
+#include "termlynx/core/substring_index.h"
+#include "termlynx/core/text_functions.h"
 
 namespace termlynx {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "termlynx/core/window_page.h"
 #include "termlynx/grid/grid_model.h"
-#include "window_page.h"
 
 namespace termlynx {
 

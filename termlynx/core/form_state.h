@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "density_rules.h"
+#include "termlynx/core/density_rules.h"
 
 namespace termlynx {
 

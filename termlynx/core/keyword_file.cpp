@@ -1,6 +1,6 @@
-#include "keyword_file.h"
+#include "termlynx/core/keyword_file.h"
 
-#include "text_functions.h"
+#include "termlynx/core/text_functions.h"
 
 namespace termlynx {
 namespace {

@@ -1,14 +1,14 @@
-#include "main_window.h"
+#include "termlynx/core/main_window.h"
 
 #include <algorithm>
 
-#include "crawl_page.h"
-#include "density_page.h"
-#include "export_page.h"
-#include "suggestion_page.h"
-#include "text_functions.h"
-#include "web_address.h"
 #include "termlynx/components/browser_texts.h"
+#include "termlynx/core/crawl_page.h"
+#include "termlynx/core/density_page.h"
+#include "termlynx/core/export_page.h"
+#include "termlynx/core/suggestion_page.h"
+#include "termlynx/core/text_functions.h"
+#include "termlynx/core/web_address.h"
 
 namespace termlynx {
 namespace {

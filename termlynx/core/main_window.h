@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "controls.h"
-#include "form_state.h"
-#include "settings.h"
 #include "termlynx/components/browser.h"
+#include "termlynx/core/controls.h"
+#include "termlynx/core/form_state.h"
+#include "termlynx/core/settings.h"
+#include "termlynx/core/window_page.h"
 #include "termlynx/grid/grid_model.h"
-#include "window_page.h"
 
 namespace termlynx {
 

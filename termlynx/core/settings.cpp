@@ -1,10 +1,10 @@
-#include "settings.h"
+#include "termlynx/core/settings.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "text_functions.h"
+#include "termlynx/core/text_functions.h"
 
 namespace termlynx {
 namespace {

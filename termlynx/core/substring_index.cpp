@@ -1,4 +1,4 @@
-#include "substring_index.h"
+#include "termlynx/core/substring_index.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "form_state.h"
-#include "window_page.h"
+#include "termlynx/core/form_state.h"
+#include "termlynx/core/window_page.h"
 
 namespace termlynx {
 

@@ -1,4 +1,4 @@
-#include "suggestion_rules.h"
+#include "termlynx/core/suggestion_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "termlynx/core/text_functions.h"
 #include "termlynx/document/html_document.h"
-#include "text_functions.h"
 
 namespace termlynx {
 namespace {

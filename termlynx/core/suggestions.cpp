@@ -5,16 +5,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "app_folder.h"
-#include "export_formats.h"
-#include "keyword_file.h"
-#include "main_window.h"
-#include "suggestion_page.h"
-#include "suggestion_rules.h"
 #include "termlynx/components/atomic_file.h"
-#include "termlynx/document/html_document.h"
-#include "text_functions.h"
 #include "termlynx/components/browser_texts.h"
+#include "termlynx/core/app_folder.h"
+#include "termlynx/core/export_formats.h"
+#include "termlynx/core/keyword_file.h"
+#include "termlynx/core/main_window.h"
+#include "termlynx/core/suggestion_page.h"
+#include "termlynx/core/suggestion_rules.h"
+#include "termlynx/core/text_functions.h"
+#include "termlynx/document/html_document.h"
 
 namespace termlynx {
 namespace {

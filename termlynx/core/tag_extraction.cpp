@@ -1,10 +1,10 @@
 // Reading a page's tags and deciding its row of the result grid.
-#include "crawl_page.h"
-#include "crawl_rules.h"
-#include "main_window.h"
-#include "tag_scans.h"
+#include "termlynx/core/crawl_page.h"
+#include "termlynx/core/crawl_rules.h"
+#include "termlynx/core/main_window.h"
+#include "termlynx/core/tag_scans.h"
+#include "termlynx/core/text_functions.h"
 #include "termlynx/document/html_document.h"
-#include "text_functions.h"
 
 namespace termlynx {
 

@@ -1,7 +1,7 @@
-#include "tag_scans.h"
+#include "termlynx/core/tag_scans.h"
 
-#include "substring_index.h"
-#include "text_functions.h"
+#include "termlynx/core/substring_index.h"
+#include "termlynx/core/text_functions.h"
 
 namespace termlynx {
 

@@ -1,4 +1,4 @@
-#include "text_functions.h"
+#include "termlynx/core/text_functions.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
-#include "web_address.h"
+#include "termlynx/core/web_address.h"
 
-#include "text_functions.h"
+#include "termlynx/core/text_functions.h"
 
 namespace termlynx {
 namespace {

@@ -1,6 +1,6 @@
-#include "window_page.h"
+#include "termlynx/core/window_page.h"
 
-#include "main_window.h"
+#include "termlynx/core/main_window.h"
 
 namespace termlynx {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "controls.h"
-#include "settings.h"
+#include "termlynx/core/controls.h"
+#include "termlynx/core/settings.h"
 
 namespace termlynx {
 

@@ -1,4 +1,4 @@
-#include "demo_services.h"
+#include "termlynx/demo/demo_services.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "http_server.h"
+#include "termlynx/demo/http_server.h"
 
 namespace termlynx::demo {
 

@@ -1,4 +1,4 @@
-#include "http_server.h"
+#include "termlynx/demo/http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "demo_services.h"
+#include "termlynx/demo/demo_services.h"
 
 namespace {
 

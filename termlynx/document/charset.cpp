@@ -1,4 +1,4 @@
-#include "charset.h"
+#include "termlynx/document/charset.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "html_document.h"
+#include "termlynx/document/html_document.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
@@ -8,13 +8,13 @@
 #include <climits>
 #include <mutex>
 
-#include "charset.h"
-#include "html_forms.h"
-#include "html_nodes.h"
-#include "html_serializer.h"
 #include "termlynx/components/ascii_case.h"
 #include "termlynx/components/browser_texts.h"
-#include "url_resolve.h"
+#include "termlynx/document/charset.h"
+#include "termlynx/document/html_forms.h"
+#include "termlynx/document/html_nodes.h"
+#include "termlynx/document/html_serializer.h"
+#include "termlynx/document/url_resolve.h"
 
 namespace termlynx {
 namespace {

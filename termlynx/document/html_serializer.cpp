@@ -1,8 +1,8 @@
-#include "html_serializer.h"
+#include "termlynx/document/html_serializer.h"
 
 #include <algorithm>
 
-#include "html_nodes.h"
+#include "termlynx/document/html_nodes.h"
 
 namespace termlynx {
 namespace {

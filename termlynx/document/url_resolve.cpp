@@ -1,4 +1,4 @@
-#include "url_resolve.h"
+#include "termlynx/document/url_resolve.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "background_worker.h"
+#include "termlynx/engine/background_worker.h"
 
 #include <utility>
 

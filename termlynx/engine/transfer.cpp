@@ -1,4 +1,4 @@
-#include "transfer.h"
+#include "termlynx/engine/transfer.h"
 
 #include <curl/curl.h>
 

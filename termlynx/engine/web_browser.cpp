@@ -1,4 +1,4 @@
-#include "web_browser.h"
+#include "termlynx/engine/web_browser.h"
 
 #include <libxml/parser.h>
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "background_worker.h"
-#include "termlynx/components/engine_settings.h"
-#include "termlynx/document/html_document.h"
 #include "termlynx/components/browser.h"
+#include "termlynx/components/engine_settings.h"
 #include "termlynx/components/event_loop.h"
-#include "transfer.h"
+#include "termlynx/document/html_document.h"
+#include "termlynx/engine/background_worker.h"
+#include "termlynx/engine/transfer.h"
 
 namespace termlynx {
 

@@ -1,4 +1,4 @@
-#include "grid_model.h"
+#include "termlynx/grid/grid_model.h"
 
 #include <algorithm>
 

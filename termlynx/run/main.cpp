@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scenario_runner.h"
+#include "termlynx/run/scenario_runner.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,4 +1,4 @@
-#include "memory_controls.h"
+#include "termlynx/run/memory_controls.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "scenario_line.h"
+#include "termlynx/run/scenario_line.h"
 
 namespace termlynx::run {
 

@@ -1,4 +1,4 @@
-#include "scenario_runner.h"
+#include "termlynx/run/scenario_runner.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,12 +8,12 @@
 #include <type_traits>
 #include <variant>
 
-#include "memory_controls.h"
-#include "scenario_line.h"
 #include "termlynx/components/plain_event_loop.h"
 #include "termlynx/core/main_window.h"
 #include "termlynx/core/text_functions.h"
 #include "termlynx/engine/web_browser.h"
+#include "termlynx/run/memory_controls.h"
+#include "termlynx/run/scenario_line.h"
 
 namespace termlynx::run {
 namespace {

@@ -1,10 +1,10 @@
-#include "headless_host.h"
+#include "qvocx6/hosts/headless/headless_host.h"
 
 #include <algorithm>
 
-#include "component_registry.h"
-#include "extended_dispatch.h"
-#include "host_geometry.h"
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/extended_dispatch.h"
+#include "qvocx6/base/host_geometry.h"
 
 namespace qvocx6::headless {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "component.h"
-#include "control.h"
-#include "control_site.h"
-#include "headless_window_system.h"
+#include "qvocx6/base/component.h"
+#include "qvocx6/base/control.h"
+#include "qvocx6/base/control_site.h"
+#include "qvocx6/hosts/headless/headless_window_system.h"
 
 namespace qvocx6::headless {
 

@@ -1,4 +1,4 @@
-#include "headless_window_system.h"
+#include "qvocx6/hosts/headless/headless_window_system.h"
 
 #include <algorithm>
 

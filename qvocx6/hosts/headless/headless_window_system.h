@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "recording_canvas.h"
-#include "units.h"
-#include "window_system.h"
+#include "qvocx6/base/units.h"
+#include "qvocx6/base/window_system.h"
+#include "qvocx6/hosts/headless/recording_canvas.h"
 
 namespace qvocx6::headless {
 

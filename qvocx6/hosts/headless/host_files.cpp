@@ -1,4 +1,4 @@
-#include "host_files.h"
+#include "qvocx6/hosts/headless/host_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "script_runner.h"
+#include "qvocx6/hosts/headless/script_runner.h"
 
 int main(int argc, char** argv) {
   if (argc > 2) {

@@ -1,4 +1,4 @@
-#include "recording_canvas.h"
+#include "qvocx6/hosts/headless/recording_canvas.h"
 
 #include <algorithm>
 #include <cstdio>

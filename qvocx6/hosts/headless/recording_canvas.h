@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
-#include "units.h"
+#include "qvocx6/base/canvas.h"
+#include "qvocx6/base/units.h"
 
 namespace qvocx6::headless {
 

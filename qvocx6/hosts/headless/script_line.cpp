@@ -1,8 +1,8 @@
-#include "script_line.h"
+#include "qvocx6/hosts/headless/script_line.h"
 
 #include <charconv>
 
-#include "dispatch.h"
+#include "qvocx6/base/dispatch.h"
 
 namespace qvocx6::headless {
 

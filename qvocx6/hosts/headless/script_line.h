@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "geometry.h"
-#include "variant.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/base/variant.h"
 
 namespace qvocx6::headless {
 

@@ -1,12 +1,12 @@
-#include "script_runner.h"
+#include "qvocx6/hosts/headless/script_runner.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "host_files.h"
-#include "persistence.h"
-#include "recording_canvas.h"
-#include "script_line.h"
+#include "qvocx6/base/persistence.h"
+#include "qvocx6/hosts/headless/host_files.h"
+#include "qvocx6/hosts/headless/recording_canvas.h"
+#include "qvocx6/hosts/headless/script_line.h"
 
 namespace qvocx6::headless {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "headless_host.h"
+#include "qvocx6/hosts/headless/headless_host.h"
 
 namespace qvocx6::headless {
 

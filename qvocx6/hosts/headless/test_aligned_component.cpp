@@ -1,7 +1,7 @@
-#include "test_aligned_component.h"
+#include "qvocx6/hosts/headless/test_aligned_component.h"
 
-#include "child_table.h"
-#include "component_registry.h"
+#include "qvocx6/base/child_table.h"
+#include "qvocx6/base/component_registry.h"
 
 namespace qvocx6::headless {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control.h"
+#include "qvocx6/base/control.h"
 
 namespace qvocx6::headless {
 

@@ -1,13 +1,13 @@
-#include "item_objects.h"
+#include "qvocx6/hosts/qt/item_objects.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
 
-#include "class_info.h"
-#include "extended_dispatch.h"
-#include "host_geometry.h"
-#include "qt_form.h"
-#include "units.h"
+#include "qvocx6/base/class_info.h"
+#include "qvocx6/base/extended_dispatch.h"
+#include "qvocx6/base/host_geometry.h"
+#include "qvocx6/base/units.h"
+#include "qvocx6/hosts/qt/qt_form.h"
 
 namespace qvocx6::qt {
 

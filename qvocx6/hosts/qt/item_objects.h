@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dispatch.h"
+#include "qvocx6/base/dispatch.h"
 
 namespace qvocx6::qt {
 

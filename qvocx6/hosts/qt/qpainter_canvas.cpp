@@ -1,9 +1,9 @@
-#include "qpainter_canvas.h"
+#include "qvocx6/hosts/qt/qpainter_canvas.h"
 
 #include <QFontMetrics>
 #include <QPolygon>
 
-#include "qt_objects.h"
+#include "qvocx6/hosts/qt/qt_objects.h"
 
 namespace qvocx6::qt {
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "canvas.h"
-#include "units.h"
+#include "qvocx6/base/canvas.h"
+#include "qvocx6/base/units.h"
 
 namespace qvocx6::qt {
 

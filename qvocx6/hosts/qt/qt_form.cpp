@@ -1,4 +1,4 @@
-#include "qt_form.h"
+#include "qvocx6/hosts/qt/qt_form.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -14,11 +14,11 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-#include "component_registry.h"
-#include "item_objects.h"
-#include "persistence.h"
-#include "qpainter_canvas.h"
-#include "qt_objects.h"
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/persistence.h"
+#include "qvocx6/hosts/qt/item_objects.h"
+#include "qvocx6/hosts/qt/qpainter_canvas.h"
+#include "qvocx6/hosts/qt/qt_objects.h"
 
 namespace qvocx6::qt {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "component.h"
-#include "control.h"
-#include "control_site.h"
-#include "design_icon.h"
-#include "qt_window_system.h"
+#include "qvocx6/base/component.h"
+#include "qvocx6/base/control.h"
+#include "qvocx6/base/control_site.h"
+#include "qvocx6/base/design_icon.h"
+#include "qvocx6/hosts/qt/qt_window_system.h"
 
 namespace qvocx6::qt {
 

@@ -1,10 +1,10 @@
-#include "qt_objects.h"
+#include "qvocx6/hosts/qt/qt_objects.h"
 
 #include <QCache>
 #include <QHash>
 #include <QPixmap>
 
-#include "control.h"
+#include "qvocx6/base/control.h"
 
 namespace qvocx6::qt {
 

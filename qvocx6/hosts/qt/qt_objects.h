@@ -5,9 +5,9 @@
 #include <QFont>
 #include <QImage>
 
-#include "font.h"
-#include "picture.h"
-#include "units.h"
+#include "qvocx6/base/font.h"
+#include "qvocx6/base/picture.h"
+#include "qvocx6/base/units.h"
 
 namespace qvocx6::qt {
 

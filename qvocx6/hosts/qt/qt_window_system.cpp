@@ -1,4 +1,4 @@
-#include "qt_window_system.h"
+#include "qvocx6/hosts/qt/qt_window_system.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "qpainter_canvas.h"
-#include "qt_objects.h"
+#include "qvocx6/hosts/qt/qpainter_canvas.h"
+#include "qvocx6/hosts/qt/qt_objects.h"
 
 namespace qvocx6::qt {
 

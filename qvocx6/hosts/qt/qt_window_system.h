@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "window_system.h"
+#include "qvocx6/base/window_system.h"
 
 namespace qvocx6::qt {
 

@@ -1,7 +1,7 @@
-#include "awk/awk_scanner.h"
+#include "qvocx6/awk/awk_scanner.h"
 
-#include "awk/awk_errors.h"
-#include "temp_file.h"
+#include "qvocx6/awk/awk_errors.h"
+#include "qvocx6/tests/awk/temp_file.h"
 
 #include <gtest/gtest.h>
 

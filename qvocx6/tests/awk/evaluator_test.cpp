@@ -1,7 +1,7 @@
-#include "awk/evaluator.h"
+#include "qvocx6/awk/evaluator.h"
 
-#include "awk/awk_errors.h"
-#include "awk/math_functions.h"
+#include "qvocx6/awk/awk_errors.h"
+#include "qvocx6/awk/math_functions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "awk/field_splitter.h"
+#include "qvocx6/awk/field_splitter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The evaluator over arbitrary formulas, with a host that accepts some variables and
 // sometimes evaluates a formula of its own from inside the lookup: no crash, no hang,
 // and a failure always comes with a value of 0 and a code from 6 to 15.
-#include "awk/evaluator.h"
+#include "qvocx6/awk/evaluator.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Field splitting over arbitrary lines and separator sets: no crash, no hang, and the
 // field functions agree with the field count.
-#include "awk/field_splitter.h"
-#include "awk/line_reader.h"
+#include "qvocx6/awk/field_splitter.h"
+#include "qvocx6/awk/line_reader.h"
 
 #include <cstdint>
 #include <cstdlib>

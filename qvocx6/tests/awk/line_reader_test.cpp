@@ -1,5 +1,5 @@
 // Opening what is no plain file: a pipe without a writer must not hold the open.
-#include "awk/line_reader.h"
+#include "qvocx6/awk/line_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

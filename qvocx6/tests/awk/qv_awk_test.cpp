@@ -1,10 +1,10 @@
-#include "awk/qv_awk.h"
+#include "qvocx6/awk/qv_awk.h"
 
-#include "awk/awk_errors.h"
-#include "component_registry.h"
-#include "persistence.h"
-#include "recording_canvas.h"
-#include "temp_file.h"
+#include "qvocx6/awk/awk_errors.h"
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/persistence.h"
+#include "qvocx6/hosts/headless/recording_canvas.h"
+#include "qvocx6/tests/awk/temp_file.h"
 
 #include <gtest/gtest.h>
 

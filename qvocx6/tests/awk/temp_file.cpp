@@ -1,4 +1,4 @@
-#include "temp_file.h"
+#include "qvocx6/tests/awk/temp_file.h"
 
 #include <unistd.h>
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "align_layout.h"
+#include "qvocx6/base/align_layout.h"
 
 namespace qvocx6 {
 namespace {

@@ -1,11 +1,11 @@
-#include "component.h"
+#include "qvocx6/base/component.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "sample_component.h"
+#include "qvocx6/tests/base/sample_component.h"
 
 namespace qvocx6 {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "font.h"
-#include "persistence.h"
-#include "picture.h"
+#include "qvocx6/base/font.h"
+#include "qvocx6/base/persistence.h"
+#include "qvocx6/base/picture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "persistence.h"
+#include "qvocx6/base/persistence.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "picture.h"
-#include "sample_component.h"
+#include "qvocx6/base/picture.h"
+#include "qvocx6/tests/base/sample_component.h"
 
 namespace qvocx6 {
 namespace {

@@ -1,8 +1,8 @@
-#include "component_registry.h"
+#include "qvocx6/base/component_registry.h"
 
 #include <gtest/gtest.h>
 
-#include "sample_component.h"
+#include "qvocx6/tests/base/sample_component.h"
 
 namespace qvocx6 {
 namespace {

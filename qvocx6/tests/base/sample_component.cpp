@@ -1,4 +1,4 @@
-#include "sample_component.h"
+#include "qvocx6/tests/base/sample_component.h"
 
 namespace qvocx6::testing {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "component.h"
-#include "font.h"
+#include "qvocx6/base/component.h"
+#include "qvocx6/base/font.h"
 
 namespace qvocx6::testing {
 

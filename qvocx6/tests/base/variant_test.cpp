@@ -1,4 +1,4 @@
-#include "variant.h"
+#include "qvocx6/base/variant.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "elastic/caption_text.h"
-#include "elastic/paint_geometry.h"
-#include "elastic/qv_elastic.h"
-#include "headless_host.h"
-#include "recording_canvas.h"
+#include "qvocx6/elastic/caption_text.h"
+#include "qvocx6/elastic/paint_geometry.h"
+#include "qvocx6/elastic/qv_elastic.h"
+#include "qvocx6/hosts/headless/headless_host.h"
+#include "qvocx6/hosts/headless/recording_canvas.h"
 
 namespace qvocx6::elastic {
 namespace {

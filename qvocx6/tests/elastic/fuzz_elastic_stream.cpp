@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "child_table.h"
-#include "elastic/qv_elastic.h"
-#include "headless_host.h"
-#include "persistence.h"
-#include "recording_canvas.h"
+#include "qvocx6/base/child_table.h"
+#include "qvocx6/base/persistence.h"
+#include "qvocx6/elastic/qv_elastic.h"
+#include "qvocx6/hosts/headless/headless_host.h"
+#include "qvocx6/hosts/headless/recording_canvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qvocx6;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "elastic/grid_info.h"
+#include "qvocx6/elastic/grid_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qvocx6::elastic;

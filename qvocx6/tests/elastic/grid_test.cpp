@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "elastic/grid_divisions.h"
-#include "elastic/grid_drag.h"
-#include "elastic/grid_edit.h"
-#include "elastic/grid_info.h"
-#include "elastic/paint_geometry.h"
-#include "elastic/splitter.h"
+#include "qvocx6/elastic/grid_divisions.h"
+#include "qvocx6/elastic/grid_drag.h"
+#include "qvocx6/elastic/grid_edit.h"
+#include "qvocx6/elastic/grid_info.h"
+#include "qvocx6/elastic/paint_geometry.h"
+#include "qvocx6/elastic/splitter.h"
 
 namespace qvocx6::elastic {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "elastic/linear_layout.h"
-#include "elastic/proportional_layout.h"
-#include "elastic/tag_room.h"
+#include "qvocx6/elastic/linear_layout.h"
+#include "qvocx6/elastic/proportional_layout.h"
+#include "qvocx6/elastic/tag_room.h"
 
 namespace qvocx6::elastic {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "child_table.h"
-#include "elastic/grid_info.h"
-#include "elastic/qv_elastic.h"
-#include "headless_host.h"
-#include "persistence.h"
-#include "recording_canvas.h"
+#include "qvocx6/base/child_table.h"
+#include "qvocx6/base/persistence.h"
+#include "qvocx6/elastic/grid_info.h"
+#include "qvocx6/elastic/qv_elastic.h"
+#include "qvocx6/hosts/headless/headless_host.h"
+#include "qvocx6/hosts/headless/recording_canvas.h"
 
 namespace qvocx6::elastic {
 namespace {

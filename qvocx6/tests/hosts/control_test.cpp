@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "child_table.h"
-#include "component_registry.h"
-#include "control.h"
-#include "headless_host.h"
-#include "test_aligned_component.h"
+#include "qvocx6/base/child_table.h"
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/control.h"
+#include "qvocx6/hosts/headless/headless_host.h"
+#include "qvocx6/hosts/headless/test_aligned_component.h"
 
 namespace qvocx6::headless {
 namespace {

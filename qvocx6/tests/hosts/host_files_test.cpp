@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "script_runner.h"
-#include "test_aligned_component.h"
+#include "qvocx6/hosts/headless/script_runner.h"
+#include "qvocx6/hosts/headless/test_aligned_component.h"
 
 namespace qvocx6::headless {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "recording_canvas.h"
+#include "qvocx6/hosts/headless/recording_canvas.h"
 
 namespace qvocx6::headless {
 namespace {

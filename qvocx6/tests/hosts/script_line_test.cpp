@@ -2,7 +2,7 @@
 // so a quoted "True" stays a string and a quoted '=' does not split NAME=VALUE.
 #include <gtest/gtest.h>
 
-#include "script_line.h"
+#include "qvocx6/hosts/headless/script_line.h"
 
 namespace qvocx6::headless {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "indextab/tab_caption.h"
+#include "qvocx6/indextab/tab_caption.h"
 
 using namespace qvocx6::indextab;
 

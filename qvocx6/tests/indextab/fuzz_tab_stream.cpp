@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "headless_host.h"
-#include "indextab/qv_index_tab.h"
-#include "persistence.h"
-#include "recording_canvas.h"
+#include "qvocx6/base/persistence.h"
+#include "qvocx6/hosts/headless/headless_host.h"
+#include "qvocx6/hosts/headless/recording_canvas.h"
+#include "qvocx6/indextab/qv_index_tab.h"
 
 using namespace qvocx6;
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "headless_host.h"
-#include "indextab/qv_index_tab.h"
-#include "indextab/tab_caption.h"
-#include "persistence.h"
-#include "recording_canvas.h"
+#include "qvocx6/base/persistence.h"
+#include "qvocx6/hosts/headless/headless_host.h"
+#include "qvocx6/hosts/headless/recording_canvas.h"
+#include "qvocx6/indextab/qv_index_tab.h"
+#include "qvocx6/indextab/tab_caption.h"
 
 namespace qvocx6::indextab {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "indextab/tab_caption.h"
+#include "qvocx6/indextab/tab_caption.h"
 
 namespace qvocx6::indextab {
 namespace {

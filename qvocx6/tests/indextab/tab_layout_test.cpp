@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "indextab/page_placement.h"
-#include "indextab/tab_hit_test.h"
-#include "indextab/tab_layout.h"
-#include "indextab/tab_navigation.h"
-#include "indextab/tab_outline.h"
-#include "indextab/tab_strip.h"
+#include "qvocx6/indextab/page_placement.h"
+#include "qvocx6/indextab/tab_hit_test.h"
+#include "qvocx6/indextab/tab_layout.h"
+#include "qvocx6/indextab/tab_navigation.h"
+#include "qvocx6/indextab/tab_outline.h"
+#include "qvocx6/indextab/tab_strip.h"
 
 namespace qvocx6 {
 // Readable failures for rectangles and points.

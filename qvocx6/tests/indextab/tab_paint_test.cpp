@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/recording_canvas.h"
-#include "indextab/tab_paint.h"
+#include "qvocx6/hosts/headless/recording_canvas.h"
+#include "qvocx6/indextab/tab_paint.h"
 
 namespace qvocx6::indextab {
 namespace {

@@ -3,9 +3,9 @@
 // switch tabs by click, arrow key and mnemonic, with a Switch handler that can refuse.
 #include <QtTest>
 
-#include "elastic/qv_elastic.h"
-#include "indextab/qv_index_tab.h"
-#include "qt_form.h"
+#include "qvocx6/elastic/qv_elastic.h"
+#include "qvocx6/hosts/qt/qt_form.h"
+#include "qvocx6/indextab/qv_index_tab.h"
 
 using namespace qvocx6;
 using namespace qvocx6::qt;

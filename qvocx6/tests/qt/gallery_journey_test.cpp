@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "awk/qv_awk.h"
-#include "gallery_window.h"
+#include "qvocx6/awk/qv_awk.h"
+#include "qvocx6/hosts/qt/gallery/gallery_window.h"
 
 using namespace qvocx6;
 using namespace qvocx6::qt;

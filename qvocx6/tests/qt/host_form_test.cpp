@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "awk/qv_awk.h"
-#include "persistence.h"
-#include "qt_form.h"
+#include "qvocx6/awk/qv_awk.h"
+#include "qvocx6/base/persistence.h"
+#include "qvocx6/hosts/qt/qt_form.h"
 
 using namespace qvocx6;
 using namespace qvocx6::qt;

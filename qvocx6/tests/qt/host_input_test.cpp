@@ -2,8 +2,8 @@
 // reaching a component through the Qt host's real widgets.
 #include <QtTest>
 
-#include "probe_control.h"
-#include "qt_form.h"
+#include "qvocx6/hosts/qt/qt_form.h"
+#include "qvocx6/tests/qt/probe_control.h"
 
 using namespace qvocx6;
 using namespace qvocx6::qt;

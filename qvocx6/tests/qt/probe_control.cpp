@@ -1,6 +1,6 @@
-#include "probe_control.h"
+#include "qvocx6/tests/qt/probe_control.h"
 
-#include "component_registry.h"
+#include "qvocx6/base/component_registry.h"
 
 namespace qvocx6::qt::testing {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "control.h"
+#include "qvocx6/base/control.h"
 
 namespace qvocx6::qt::testing {
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "control.h"
-#include "qpainter_canvas.h"
+#include "qvocx6/base/control.h"
+#include "qvocx6/hosts/qt/qpainter_canvas.h"
 
 using namespace qvocx6;
 using namespace qvocx6::qt;

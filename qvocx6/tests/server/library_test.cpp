@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "entry_points.h"
-#include "registry_file.h"
+#include "qvocx6/server/entry_points.h"
+#include "qvocx6/server/registry_file.h"
 
 namespace qvocx6 {
 namespace {

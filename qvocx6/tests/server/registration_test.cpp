@@ -1,5 +1,5 @@
-#include "registration.h"
-#include "server_status.h"
+#include "qvocx6/server/registration.h"
+#include "qvocx6/server/server_status.h"
 
 #include <gtest/gtest.h>
 

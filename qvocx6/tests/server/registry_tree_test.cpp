@@ -1,4 +1,4 @@
-#include "registry_tree.h"
+#include "qvocx6/server/registry_tree.h"
 
 #include <gtest/gtest.h>
 

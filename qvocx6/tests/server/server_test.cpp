@@ -1,4 +1,4 @@
-#include "server.h"
+#include "qvocx6/server/server.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
-#include "catalogue.h"
-#include "class_info.h"
-#include "server_status.h"
+#include "qvocx6/base/class_info.h"
+#include "qvocx6/server/catalogue.h"
+#include "qvocx6/server/server_status.h"
 
 namespace qvocx6 {
 namespace {

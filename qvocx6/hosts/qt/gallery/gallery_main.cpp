@@ -1,8 +1,8 @@
 // qvocx6-gallery: the components and the Qt host at work on real forms.
 #include <QApplication>
 
-#include "awk/qv_awk.h"
-#include "gallery_window.h"
+#include "qvocx6/awk/qv_awk.h"
+#include "qvocx6/hosts/qt/gallery/gallery_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "gallery_page.h"
+#include "qvocx6/hosts/qt/gallery/gallery_page.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

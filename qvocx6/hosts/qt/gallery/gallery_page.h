@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "property_panel.h"
-#include "qt_form.h"
+#include "qvocx6/hosts/qt/gallery/property_panel.h"
+#include "qvocx6/hosts/qt/qt_form.h"
 
 namespace qvocx6::qt::gallery {
 

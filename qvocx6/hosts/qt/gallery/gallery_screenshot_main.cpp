@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "awk/qv_awk.h"
-#include "gallery_window.h"
-#include "qpainter_canvas.h"
+#include "qvocx6/awk/qv_awk.h"
+#include "qvocx6/hosts/qt/gallery/gallery_window.h"
+#include "qvocx6/hosts/qt/qpainter_canvas.h"
 
 namespace {
 

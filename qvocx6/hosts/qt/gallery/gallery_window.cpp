@@ -1,4 +1,4 @@
-#include "gallery_window.h"
+#include "qvocx6/hosts/qt/gallery/gallery_window.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "gallery_page.h"
+#include "qvocx6/hosts/qt/gallery/gallery_page.h"
 
 namespace qvocx6::qt::gallery {
 

@@ -1,4 +1,4 @@
-#include "property_panel.h"
+#include "qvocx6/hosts/qt/gallery/property_panel.h"
 
 #include <QHeaderView>
 #include <QLabel>

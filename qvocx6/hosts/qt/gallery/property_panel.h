@@ -4,7 +4,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "qt_form.h"
+#include "qvocx6/hosts/qt/qt_form.h"
 
 namespace qvocx6::qt::gallery {
 

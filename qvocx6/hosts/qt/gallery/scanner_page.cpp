@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "awk/qv_awk.h"
-#include "gallery_page.h"
+#include "qvocx6/awk/qv_awk.h"
+#include "qvocx6/hosts/qt/gallery/gallery_page.h"
 
 namespace qvocx6::qt::gallery {
 
