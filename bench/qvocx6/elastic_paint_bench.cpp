@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdlib>
 #include <string>
 
 #include "qvocx6/elastic/paint_geometry.h"
@@ -45,7 +46,9 @@ struct Scene {
     }
     frame();  // the first paint after the children moved only asks for another
   }
-  void put(DispId id, Variant v) { item->component->putProperty(id, v); }
+  void put(DispId id, Variant v) {
+    if (failed(item->component->putProperty(id, v))) std::abort();  // a setup the bench cannot use
+  }
   QvElastic& elastic() { return *dynamic_cast<QvElastic*>(item->component.get()); }
   void frame(const Rect* clip = nullptr) {
     QPainter painter(&image);

@@ -53,7 +53,7 @@ QJsonValue valueToJson(const Variant& v) {
       return QJsonValue(v.errorValue());
     default: {
       double d = 0;
-      v.toDouble(d);
+      if (failed(v.toDouble(d))) return QJsonValue(QJsonValue::Null);
       return QJsonValue(d);
     }
   }
@@ -122,7 +122,7 @@ Status entriesFromJson(const QJsonValue& entries, MemoryPropertyBag& bag, bool a
     if (!item.isArray() || pair.size() != 2 || !pair.at(0).isString()) return kInvalidData;
     Variant v;
     if (const Status st = valueFromJson(pair.at(1), v, allowObjects); failed(st)) return st;
-    bag.write(pair.at(0).toString().toStdString(), v);
+    if (const Status st = bag.write(pair.at(0).toString().toStdString(), v); failed(st)) return st;
   }
   return kOk;
 }

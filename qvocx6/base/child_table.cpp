@@ -88,7 +88,7 @@ Rect ReadChildRect(Dispatch& child, Resolution res) {
 bool IsChildVisible(Dispatch& child) {
   Variant v;
   bool visible = true;
-  if (succeeded(getByName(child, "Visible", v))) v.toBool(visible);
+  if (failed(getByName(child, "Visible", v)) || failed(v.toBool(visible))) return true;
   return visible;
 }
 
@@ -105,7 +105,7 @@ WindowHandle ChildWindow(Dispatch& child) {
 std::string ChildTag(Dispatch& child, std::size_t maxBytes) {
   Variant v;
   std::string tag;
-  if (succeeded(getByName(child, "Tag", v))) v.toString(tag);
+  if (failed(getByName(child, "Tag", v)) || failed(v.toString(tag))) return {};
   if (tag.size() > maxBytes) {
     // Cut at a character boundary so the text stays well formed.
     std::size_t n = maxBytes;
@@ -119,17 +119,17 @@ void SetChildFocus(WindowSystem& ws, const ChildRecord& child) {
   if (child.window) {
     ws.setFocus(child.window);
   } else if (child.dispatch) {
-    callByName(*child.dispatch, "SetFocus", {}, nullptr);
+    callIfSupported(*child.dispatch, "SetFocus", {});
   }
 }
 
 void StopTabStops(Dispatch& child) {
-  putByName(child, "TabStop", Variant::boolean(false));
+  putIfSupported(child, "TabStop", Variant::boolean(false));
 }
 
 void SetChildFont(Dispatch& child, const std::string& name, float size) {
-  putByName(child, "FontName", Variant(name));
-  putByName(child, "FontSize", Variant::r4(size));
+  putIfSupported(child, "FontName", Variant(name));
+  putIfSupported(child, "FontSize", Variant::r4(size));
 }
 
 void MoveChild(WindowSystem& ws, const ChildRecord& child, Resolution res) {
@@ -148,14 +148,14 @@ void MoveChild(WindowSystem& ws, const ChildRecord& child, Resolution res) {
                       Variant::i4(twipsFromPixelsX(r.width(), res)),
                       Variant::i4(twipsFromPixelsY(r.height(), res))};
     if (failed(callByName(d, "Move", args, nullptr))) {
-      callByName(d, "Move", std::span<Variant>(args, 3), nullptr);
+      callIfSupported(d, "Move", std::span<Variant>(args, 3));
     }
     return;
   }
-  putByName(d, "X1", Variant::i4(r.left));
-  putByName(d, "Y1", Variant::i4(r.top));
-  putByName(d, "X2", Variant::i4(r.right));
-  putByName(d, "Y2", Variant::i4(r.bottom));
+  putIfSupported(d, "X1", Variant::i4(r.left));
+  putIfSupported(d, "Y1", Variant::i4(r.top));
+  putIfSupported(d, "X2", Variant::i4(r.right));
+  putIfSupported(d, "Y2", Variant::i4(r.bottom));
 }
 
 int EnumerateChildren(Control& control, unsigned options, ChildSet which) {

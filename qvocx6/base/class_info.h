@@ -90,15 +90,15 @@ class ClassInfo {
   const MemberInfo* findMember(std::string_view name) const;
   /// The DISPID of the member `name` (without regard to case), as a table-driven
   /// Dispatch::getIdOfName gives it: kUnknownName, `id` unchanged, when there is none.
-  Status idOfName(std::string_view name, DispId& id) const;
+  [[nodiscard]] Status idOfName(std::string_view name, DispId& id) const;
   const EventInfo* findEvent(DispId id) const;
   const EventInfo* findEvent(std::string_view name) const;
 
   /// Runs a member from the table: checks kind, access, argument count and the
   /// design-mode rule, converts arguments to the declared types and calls the
   /// handler. `designMode` is asked only for run-time-only reads.
-  Status invoke(Dispatch& self, DispId id, InvokeKind kind, std::span<Variant> args,
-                Variant* result, const std::function<bool()>& designMode) const;
+  [[nodiscard]] Status invoke(Dispatch& self, DispId id, InvokeKind kind, std::span<Variant> args,
+                              Variant* result, const std::function<bool()>& designMode) const;
 
  private:
   template <class T>

@@ -26,7 +26,7 @@ class Site {
   virtual ~Site() = default;
   /// An ambient property by DISPID (UserMode -709, Font -703, ...);
   /// kMemberNotFound when the host has none, or any failure while it cannot answer.
-  virtual Status ambient(DispId id, Variant& out) = 0;
+  [[nodiscard]] virtual Status ambient(DispId id, Variant& out) = 0;
 };
 
 /// Listener for property changes (the host's property browser and form designer).
@@ -36,7 +36,7 @@ class PropertyNotifySink {
   /// A property changed; kDispIdUnknown (-1) for several at once.
   virtual void onChanged(DispId id) = 0;
   /// Asked before an object property changes: kOk allows the edit, kFalse refuses it.
-  virtual Status onRequestEdit(DispId id) = 0;
+  [[nodiscard]] virtual Status onRequestEdit(DispId id) = 0;
 };
 
 /// Size in HIMETRIC (0.01 mm), the unit of persisted extents.
@@ -68,24 +68,25 @@ class Component : public Dispatch, public std::enable_shared_from_this<Component
   const ClassInfo& classInfo() const { return *info_; }
 
   // Dispatch
-  Status getIdOfName(std::string_view name, DispId& id) const override;
-  Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override;
+  [[nodiscard]] Status getIdOfName(std::string_view name, DispId& id) const override;
+  [[nodiscard]] Status invoke(DispId id, InvokeKind kind, std::span<Variant> args,
+                              Variant* result) override;
   std::string_view typeName() const override { return info_->name(); }
 
   // Typed shortcuts over invoke.
-  Status getProperty(DispId id, Variant& out);
-  Status getProperty(DispId id, std::int32_t index, Variant& out);
-  Status putProperty(DispId id, const Variant& value);
-  Status putProperty(DispId id, std::int32_t index, const Variant& value);
-  Status putRefProperty(DispId id, const Variant& value);
-  Status callMethod(DispId id, std::span<Variant> args, Variant* result);
+  [[nodiscard]] Status getProperty(DispId id, Variant& out);
+  [[nodiscard]] Status getProperty(DispId id, std::int32_t index, Variant& out);
+  [[nodiscard]] Status putProperty(DispId id, const Variant& value);
+  [[nodiscard]] Status putProperty(DispId id, std::int32_t index, const Variant& value);
+  [[nodiscard]] Status putRefProperty(DispId id, const Variant& value);
+  [[nodiscard]] Status callMethod(DispId id, std::span<Variant> args, Variant* result);
 
   /// Gives the component its site (nullptr takes it away). The design-mode answer
   /// is asked afresh from the new site.
   virtual void setSite(Site* site);
   Site* site() const { return site_; }
   /// An ambient property from the site; kFail without a site.
-  Status ambient(DispId id, Variant& out) const;
+  [[nodiscard]] Status ambient(DispId id, Variant& out) const;
 
   /// True while the site's ambient UserMode is False. The answer is cached once the
   /// site gave one; while the site gives none the component counts as in design
@@ -122,10 +123,10 @@ class Component : public Dispatch, public std::enable_shared_from_this<Component
 
   // Hooks for data saved after the property map (per-tab pictures). The stream
   // loader stops quietly when loadExtraFromStream fails or leaves the reader failed.
-  virtual Status saveExtraToBag(PropertyBag&) { return kOk; }
-  virtual Status loadExtraFromBag(PropertyBag&) { return kOk; }
-  virtual Status saveExtraToStream(StreamWriter&) { return kOk; }
-  virtual Status loadExtraFromStream(StreamReader&) { return kOk; }
+  [[nodiscard]] virtual Status saveExtraToBag(PropertyBag&) { return kOk; }
+  [[nodiscard]] virtual Status loadExtraFromBag(PropertyBag&) { return kOk; }
+  [[nodiscard]] virtual Status saveExtraToStream(StreamWriter&) { return kOk; }
+  [[nodiscard]] virtual Status loadExtraFromStream(StreamReader&) { return kOk; }
 
  protected:
   explicit Component(const ClassInfo& info) : info_(&info) {}

@@ -208,13 +208,17 @@ void Control::setObjectRect(Rect r) {
 
 Status Control::setAlign(std::int16_t value) {
   if (value < 0 || value > 5) return kInvalidPropertyValue;
+  applyAlign(value);
+  return kOk;
+}
+
+void Control::applyAlign(std::int16_t value) {
   align_ = value;
   WindowSystem* ws = windows();
-  if (!hwnd_ || !ws) return kOk;
+  if (!hwnd_ || !ws) return;
   ws->setProp(hwnd_, kAlignWindowProperty, align_ + 1);
   if (align_ == 0) alignedByParent_ = false;
   RealignSiblings(*this);
-  return kOk;
 }
 
 void Control::onRealigned(bool rectChanged) {

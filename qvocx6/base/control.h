@@ -51,7 +51,7 @@ inline constexpr std::int16_t kMousePointerCustom = 99;
 
 /// A colour from a property value: any number, negative 32-bit values taken as
 /// their bit pattern (so both 0x8000000F and -2147483633 name a system colour).
-Status colorFromVariant(const Variant& v, OleColor& out);
+[[nodiscard]] Status colorFromVariant(const Variant& v, OleColor& out);
 /// A colour as a property value (32-bit signed, the bit pattern of the colour).
 inline Variant colorToVariant(OleColor c) {
   return Variant::i4(static_cast<std::int32_t>(c));
@@ -92,7 +92,7 @@ class Control : public Component, public WindowProc {
   /// Creates the control's window in the site's container window at the site's
   /// position rectangle (enabled per Enabled in user mode), marks it with the align
   /// window property when the control aligns, and installs the library's hooks.
-  Status createControlWindow();
+  [[nodiscard]] Status createControlWindow();
   void destroyControlWindow();
   WindowHandle hwnd() const { return hwnd_; }
   /// The host moved the control: moves its window; an aligned control realigns.
@@ -113,7 +113,9 @@ class Control : public Component, public WindowProc {
   // Alignment.
   std::int16_t align() const { return align_; }
   /// Stores an Align value (0..5, else 380); with a window, marks it and realigns.
-  Status setAlign(std::int16_t value);
+  [[nodiscard]] Status setAlign(std::int16_t value);
+  /// The same for a value known to be in range.
+  void applyAlign(std::int16_t value);
   bool alignedByParent() const { return alignedByParent_; }
   /// Called by RealignSiblings for every library control it places.
   virtual void onRealigned(bool rectChanged);
@@ -140,35 +142,35 @@ class Control : public Component, public WindowProc {
   void onPaint(Canvas& canvas) override;
 
   // Stock property handlers, reachable for derived tables.
-  Status getFont(Variant& out);
-  Status putFont(const Variant& v);
-  Status putRefFont(std::int32_t, const Variant& v);
-  Status getFontName(Variant& out);
-  Status putFontName(const Variant& v);
-  Status getFontBold(Variant& out);
-  Status putFontBold(const Variant& v);
-  Status getFontItalic(Variant& out);
-  Status putFontItalic(const Variant& v);
-  Status getFontStrikethru(Variant& out);
-  Status putFontStrikethru(const Variant& v);
-  Status getFontUnderline(Variant& out);
-  Status putFontUnderline(const Variant& v);
-  Status getFontSize(Variant& out);
-  Status putFontSize(const Variant& v);
-  Status getBackColor(Variant& out);
-  Status putBackColor(const Variant& v);
-  Status getForeColor(Variant& out);
-  Status putForeColor(const Variant& v);
-  Status getEnabled(Variant& out);
-  Status putEnabled(const Variant& v);
-  Status getMousePointer(Variant& out);
-  Status putMousePointer(const Variant& v);
-  Status getMouseIcon(Variant& out);
-  Status putMouseIcon(const Variant& v);
-  Status putRefMouseIcon(std::int32_t, const Variant& v);
-  Status getHWnd(Variant& out);
-  Status refresh(std::span<Variant>, Variant&);
-  Status aboutBox(std::span<Variant>, Variant&);
+  [[nodiscard]] Status getFont(Variant& out);
+  [[nodiscard]] Status putFont(const Variant& v);
+  [[nodiscard]] Status putRefFont(std::int32_t, const Variant& v);
+  [[nodiscard]] Status getFontName(Variant& out);
+  [[nodiscard]] Status putFontName(const Variant& v);
+  [[nodiscard]] Status getFontBold(Variant& out);
+  [[nodiscard]] Status putFontBold(const Variant& v);
+  [[nodiscard]] Status getFontItalic(Variant& out);
+  [[nodiscard]] Status putFontItalic(const Variant& v);
+  [[nodiscard]] Status getFontStrikethru(Variant& out);
+  [[nodiscard]] Status putFontStrikethru(const Variant& v);
+  [[nodiscard]] Status getFontUnderline(Variant& out);
+  [[nodiscard]] Status putFontUnderline(const Variant& v);
+  [[nodiscard]] Status getFontSize(Variant& out);
+  [[nodiscard]] Status putFontSize(const Variant& v);
+  [[nodiscard]] Status getBackColor(Variant& out);
+  [[nodiscard]] Status putBackColor(const Variant& v);
+  [[nodiscard]] Status getForeColor(Variant& out);
+  [[nodiscard]] Status putForeColor(const Variant& v);
+  [[nodiscard]] Status getEnabled(Variant& out);
+  [[nodiscard]] Status putEnabled(const Variant& v);
+  [[nodiscard]] Status getMousePointer(Variant& out);
+  [[nodiscard]] Status putMousePointer(const Variant& v);
+  [[nodiscard]] Status getMouseIcon(Variant& out);
+  [[nodiscard]] Status putMouseIcon(const Variant& v);
+  [[nodiscard]] Status putRefMouseIcon(std::int32_t, const Variant& v);
+  [[nodiscard]] Status getHWnd(Variant& out);
+  [[nodiscard]] Status refresh(std::span<Variant>, Variant&);
+  [[nodiscard]] Status aboutBox(std::span<Variant>, Variant&);
 
  protected:
   explicit Control(const ClassInfo& info);
@@ -187,8 +189,8 @@ class Control : public Component, public WindowProc {
   void fireMouseEvent(DispId id, std::int16_t button, const Message& m);
 
  private:
-  Status setFontFlag(void (Font::*set)(bool), const Variant& v);
-  Status getFontFlag(bool (Font::*get)() const, Variant& out);
+  [[nodiscard]] Status setFontFlag(void (Font::*set)(bool), const Variant& v);
+  [[nodiscard]] Status getFontFlag(bool (Font::*get)() const, Variant& out);
   void fontShortcutChanged();
   void refreshCursorIfOver();
 

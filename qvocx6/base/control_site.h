@@ -33,7 +33,7 @@ class SimpleFrameSite {
   virtual ~SimpleFrameSite() = default;
   /// kFalse when the site handled the message (the control then leaves it), kOk when
   /// the control should process it.
-  virtual Status preMessageFilter(const Message& m, std::intptr_t& result) = 0;
+  [[nodiscard]] virtual Status preMessageFilter(const Message& m, std::intptr_t& result) = 0;
   /// Sees a message after the control processed it.
   virtual void postMessageFilter(const Message& m, std::intptr_t& result) = 0;
 };
@@ -60,7 +60,7 @@ class ControlSite : public Site {
   virtual Resolution resolution() = 0;
   /// The host's controls of that set in the host's order; kNotImplemented when the
   /// host has no enumeration service (the base then lists windows).
-  virtual Status enumerateControls(ChildSet which, std::vector<HostControl>& out) = 0;
+  [[nodiscard]] virtual Status enumerateControls(ChildSet which, std::vector<HostControl>& out) = 0;
   /// The control's own extended control object, or nullptr.
   virtual DispatchPtr extendedControl() = 0;
   /// Shows the library's about box modally.

@@ -29,4 +29,12 @@ Status callByName(Dispatch& obj, std::string_view name, std::span<Variant> args,
   return obj.invoke(id, InvokeKind::Method, args, result);
 }
 
+void putIfSupported(Dispatch& obj, std::string_view name, const Variant& value) {
+  static_cast<void>(putByName(obj, name, value));  // a refusal is an answer too
+}
+
+void callIfSupported(Dispatch& obj, std::string_view name, std::span<Variant> args) {
+  static_cast<void>(callByName(obj, name, args, nullptr));
+}
+
 }  // namespace qvocx6

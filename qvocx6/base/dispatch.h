@@ -47,22 +47,29 @@ class Dispatch {
 
   /// The DISPID of a member; names compare without regard to case.
   /// kUnknownName when there is no such member.
-  virtual Status getIdOfName(std::string_view name, DispId& id) const = 0;
+  [[nodiscard]] virtual Status getIdOfName(std::string_view name, DispId& id) const = 0;
 
   /// Invokes a member. `args` are in source order (left to right): for a property,
   /// its index (if any) and then, for a put, the value last; for a method, its
   /// arguments. By-reference method arguments are updated in `args`. `result`
   /// may be null when the caller wants no result.
-  virtual Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) = 0;
+  [[nodiscard]] virtual Status invoke(DispId id, InvokeKind kind, std::span<Variant> args,
+                                      Variant* result) = 0;
 
   /// Class name for messages ("qvAwk", "Font", ...).
   virtual std::string_view typeName() const = 0;
 };
 
 // Calls by name, for callers that reach members the way a script does.
-Status getByName(Dispatch& obj, std::string_view name, Variant& out);
-Status putByName(Dispatch& obj, std::string_view name, const Variant& value);
-Status callByName(Dispatch& obj, std::string_view name, std::span<Variant> args, Variant* result);
+[[nodiscard]] Status getByName(Dispatch& obj, std::string_view name, Variant& out);
+[[nodiscard]] Status putByName(Dispatch& obj, std::string_view name, const Variant& value);
+[[nodiscard]] Status callByName(Dispatch& obj, std::string_view name, std::span<Variant> args,
+                                Variant* result);
+
+// For members a caller sets or calls where the object has them: a host's controls
+// differ in what they support, and the caller goes on whatever the answer.
+void putIfSupported(Dispatch& obj, std::string_view name, const Variant& value);
+void callIfSupported(Dispatch& obj, std::string_view name, std::span<Variant> args);
 
 /// ASCII case-insensitive comparison used for member and class names.
 bool sameName(std::string_view a, std::string_view b);

@@ -13,8 +13,9 @@ namespace qvocx6 {
 // so a component's own Align answers "Align". Both hosts dispatch this way.
 
 /// The id of `name`: the host's member when it has one, else the component's.
-inline Status extendedIdOfName(const ClassInfo& hostMembers, const Dispatch& component,
-                               std::string_view name, DispId& id) {
+[[nodiscard]] inline Status extendedIdOfName(const ClassInfo& hostMembers,
+                                             const Dispatch& component, std::string_view name,
+                                             DispId& id) {
   if (const MemberInfo* m = hostMembers.findMember(name)) {
     id = m->id;
     return kOk;
@@ -23,9 +24,9 @@ inline Status extendedIdOfName(const ClassInfo& hostMembers, const Dispatch& com
 }
 
 /// Invokes the host's member `id` on `self` when it has one, else the component's.
-inline Status extendedInvoke(const ClassInfo& hostMembers, Dispatch& self, Dispatch& component,
-                             DispId id, InvokeKind kind, std::span<Variant> args,
-                             Variant* result) {
+[[nodiscard]] inline Status extendedInvoke(const ClassInfo& hostMembers, Dispatch& self,
+                                           Dispatch& component, DispId id, InvokeKind kind,
+                                           std::span<Variant> args, Variant* result) {
   if (hostMembers.findMember(id)) return hostMembers.invoke(self, id, kind, args, result, nullptr);
   return component.invoke(id, kind, args, result);
 }

@@ -1,6 +1,7 @@
 #include "qvocx6/base/font.h"
 
 #include <cmath>
+#include <utility>
 
 #include "qvocx6/base/property_bag.h"
 
@@ -192,13 +193,18 @@ std::shared_ptr<Font> Font::loadFromStream(StreamReader& in) {
 }
 
 Status Font::saveToBag(PropertyBag& bag) const {
-  bag.write("Name", Variant(name_));
-  bag.write("Size", Variant::cy(sizeCy_));
-  bag.write("Charset", Variant::i2(charset_));
-  bag.write("Weight", Variant::i2(weight_));
-  bag.write("Underline", Variant::boolean(underline_));
-  bag.write("Italic", Variant::boolean(italic_));
-  return bag.write("Strikethrough", Variant::boolean(strikethrough_));
+  const std::pair<const char*, Variant> entries[] = {
+      {"Name", Variant(name_)},
+      {"Size", Variant::cy(sizeCy_)},
+      {"Charset", Variant::i2(charset_)},
+      {"Weight", Variant::i2(weight_)},
+      {"Underline", Variant::boolean(underline_)},
+      {"Italic", Variant::boolean(italic_)},
+      {"Strikethrough", Variant::boolean(strikethrough_)},
+  };
+  for (const auto& [name, value] : entries)
+    if (const Status st = bag.write(name, value); failed(st)) return st;
+  return kOk;
 }
 
 Status Font::loadFromBag(PropertyBag& bag, std::shared_ptr<Font>& out) {

@@ -53,16 +53,17 @@ class Font : public PersistentObject, public std::enable_shared_from_this<Font> 
   void setCharset(std::int16_t c) { charset_ = c; }
 
   // Dispatch: Name, Size, Bold, Italic, Underline, Strikethrough, Weight, Charset.
-  Status getIdOfName(std::string_view name, DispId& id) const override;
-  Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override;
+  [[nodiscard]] Status getIdOfName(std::string_view name, DispId& id) const override;
+  [[nodiscard]] Status invoke(DispId id, InvokeKind kind, std::span<Variant> args,
+                              Variant* result) override;
   std::string_view typeName() const override { return "Font"; }
 
   Guid classId() const override { return kClassId; }
   void saveToStream(StreamWriter& out) const override;
-  Status saveToBag(PropertyBag& bag) const override;
+  [[nodiscard]] Status saveToBag(PropertyBag& bag) const override;
   /// Reads the stream form; nullptr (reader failed) when it is cut short or bad.
   static std::shared_ptr<Font> loadFromStream(StreamReader& in);
-  static Status loadFromBag(PropertyBag& bag, std::shared_ptr<Font>& out);
+  [[nodiscard]] static Status loadFromBag(PropertyBag& bag, std::shared_ptr<Font>& out);
 
  private:
   static const ClassInfo& classTable();

@@ -19,9 +19,10 @@ std::int32_t edgeTwips(Rect r, Edge edge, Resolution res);
 /// The rectangle after writing the property in twips: Left and Top move it, Width and
 /// Height size it (held at 0 and above). kTypeMismatch and the like when `twips` is no
 /// number.
-Status withEdgeTwips(Rect r, Edge edge, const Variant& twips, Resolution res, Rect& out);
+[[nodiscard]] Status withEdgeTwips(Rect r, Edge edge, const Variant& twips, Resolution res,
+                                   Rect& out);
 /// The rectangle a Move call gives: Left [, Top [, Width [, Height]]] in twips, the
 /// missing ones keeping the current values (width and height held at 0 and above).
-Status movedRect(Rect r, std::span<Variant> args, Resolution res, Rect& out);
+[[nodiscard]] Status movedRect(Rect r, std::span<Variant> args, Resolution res, Rect& out);
 
 }  // namespace qvocx6

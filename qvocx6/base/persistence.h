@@ -17,24 +17,24 @@ inline constexpr std::uint32_t kStreamVersion = 512;
 /// in order, read through the component's own dispatch (objects as objects; no
 /// object and unreadable entries are not written), then the component's extras.
 /// Clears the needs-saving flag when `clearDirty`.
-Status saveToBag(Component& c, PropertyBag& bag, bool clearDirty = true);
+[[nodiscard]] Status saveToBag(Component& c, PropertyBag& bag, bool clearDirty = true);
 
 /// Loads `c` from a bag through its setters, in map order, each entry read as the
 /// type of the property's current value. A missing entry keeps the default; the
 /// first value the bag cannot give or the setter refuses ends the load with its
 /// status.
-Status loadFromBag(Component& c, PropertyBag& bag);
+[[nodiscard]] Status loadFromBag(Component& c, PropertyBag& bag);
 
 /// Saves `c` in stream form: marker 512, extent (two 32-bit HIMETRIC values), the
 /// map's values as tagged values, then the component's extras.
-Status saveToStream(Component& c, StreamWriter& out, bool clearDirty = true);
+[[nodiscard]] Status saveToStream(Component& c, StreamWriter& out, bool clearDirty = true);
 
 /// Loads `c` from stream form. The stream is outside input: a value that cannot be
 /// read (cut short, bad, or claiming more bytes than the stream holds) or that the
 /// setter refuses stops the load quietly. kOk when everything loaded, kFalse when
 /// the load stopped early; never a failure, and never allocates more than the
 /// stream holds.
-Status loadFromStream(Component& c, StreamReader& in);
+[[nodiscard]] Status loadFromStream(Component& c, StreamReader& in);
 
 /// One tagged value: 16-bit type code, then its payload. Objects that are not
 /// persistent objects are written as no object.
@@ -46,16 +46,17 @@ bool readTaggedValue(StreamReader& in, Variant& out);
 /// object that does not persist.
 std::string persistentClassName(const Dispatch& obj);
 /// Saves a persistent object into its own bag.
-Status saveObjectToBag(const Dispatch& obj, PropertyBag& bag);
+[[nodiscard]] Status saveObjectToBag(const Dispatch& obj, PropertyBag& bag);
 /// Builds an object of a class named as above from its bag.
-Status loadObjectFromBag(std::string_view className, PropertyBag& bag, DispatchPtr& out);
+[[nodiscard]] Status loadObjectFromBag(std::string_view className, PropertyBag& bag,
+                                       DispatchPtr& out);
 
 /// Bag file form: readable JSON, entries in order as [name, value] pairs; numbers,
 /// strings and booleans as JSON values, objects as {"object": CLASS, "properties": [...]}.
 std::string bagToJson(const MemoryPropertyBag& bag);
 /// Parses the JSON form; kInvalidData for text that is not a bag.
-Status bagFromJson(std::string_view json, MemoryPropertyBag& bag);
-Status saveBagFile(const std::string& path, const MemoryPropertyBag& bag);
-Status loadBagFile(const std::string& path, MemoryPropertyBag& bag);
+[[nodiscard]] Status bagFromJson(std::string_view json, MemoryPropertyBag& bag);
+[[nodiscard]] Status saveBagFile(const std::string& path, const MemoryPropertyBag& bag);
+[[nodiscard]] Status loadBagFile(const std::string& path, MemoryPropertyBag& bag);
 
 }  // namespace qvocx6

@@ -15,7 +15,7 @@ class PersistentObject : public Dispatch {
  public:
   virtual Guid classId() const = 0;
   virtual void saveToStream(StreamWriter& out) const = 0;
-  virtual Status saveToBag(PropertyBag& bag) const = 0;
+  [[nodiscard]] virtual Status saveToBag(PropertyBag& bag) const = 0;
 };
 
 }  // namespace qvocx6

@@ -1,6 +1,7 @@
 #include "qvocx6/base/picture.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "qvocx6/base/property_bag.h"
 
@@ -108,11 +109,15 @@ std::shared_ptr<Picture> Picture::loadFromStream(StreamReader& in) {
 }
 
 Status Picture::saveToBag(PropertyBag& bag) const {
-  bag.write("Type", Variant::i2(static_cast<std::int16_t>(kind_)));
-  bag.write("Width", Variant::i4(himetricWidth_));
-  bag.write("Height", Variant::i4(himetricHeight_));
-  bag.write("PixelWidth", Variant::i4(static_cast<std::int32_t>(pixelWidth_)));
-  bag.write("PixelHeight", Variant::i4(static_cast<std::int32_t>(pixelHeight_)));
+  const std::pair<const char*, Variant> entries[] = {
+      {"Type", Variant::i2(static_cast<std::int16_t>(kind_))},
+      {"Width", Variant::i4(himetricWidth_)},
+      {"Height", Variant::i4(himetricHeight_)},
+      {"PixelWidth", Variant::i4(static_cast<std::int32_t>(pixelWidth_))},
+      {"PixelHeight", Variant::i4(static_cast<std::int32_t>(pixelHeight_))},
+  };
+  for (const auto& [name, value] : entries)
+    if (const Status st = bag.write(name, value); failed(st)) return st;
   std::string hex;
   hex.reserve(pixels_.size() * 8);
   char buf[9];

@@ -45,17 +45,18 @@ class Picture : public PersistentObject, public std::enable_shared_from_this<Pic
   std::uint32_t handle() const { return handle_; }
 
   // Dispatch: Type, Width, Height (HIMETRIC), Handle, all read only.
-  Status getIdOfName(std::string_view name, DispId& id) const override;
-  Status invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override;
+  [[nodiscard]] Status getIdOfName(std::string_view name, DispId& id) const override;
+  [[nodiscard]] Status invoke(DispId id, InvokeKind kind, std::span<Variant> args,
+                              Variant* result) override;
   std::string_view typeName() const override { return "Picture"; }
 
   Guid classId() const override { return kClassId; }
   void saveToStream(StreamWriter& out) const override;
-  Status saveToBag(PropertyBag& bag) const override;
+  [[nodiscard]] Status saveToBag(PropertyBag& bag) const override;
   /// Reads the stream form; nullptr (reader failed) when it is cut short or bad.
   /// Never allocates more pixels than the reader still holds.
   static std::shared_ptr<Picture> loadFromStream(StreamReader& in);
-  static Status loadFromBag(PropertyBag& bag, std::shared_ptr<Picture>& out);
+  [[nodiscard]] static Status loadFromBag(PropertyBag& bag, std::shared_ptr<Picture>& out);
 
  private:
   static const ClassInfo& classTable();

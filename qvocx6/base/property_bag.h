@@ -15,8 +15,8 @@ class PropertyBag {
   virtual ~PropertyBag() = default;
   /// Reads the entry `name` converted to `type` (VarType::Variant: as stored).
   /// kEntryNotFound when the bag has no such entry.
-  virtual Status read(std::string_view name, VarType type, Variant& out) = 0;
-  virtual Status write(std::string_view name, const Variant& value) = 0;
+  [[nodiscard]] virtual Status read(std::string_view name, VarType type, Variant& out) = 0;
+  [[nodiscard]] virtual Status write(std::string_view name, const Variant& value) = 0;
 };
 
 /// A property bag in memory, keeping entries in the order written. Names compare
@@ -29,8 +29,8 @@ class MemoryPropertyBag : public PropertyBag {
     Variant value;
   };
 
-  Status read(std::string_view name, VarType type, Variant& out) override;
-  Status write(std::string_view name, const Variant& value) override;
+  [[nodiscard]] Status read(std::string_view name, VarType type, Variant& out) override;
+  [[nodiscard]] Status write(std::string_view name, const Variant& value) override;
 
   const std::vector<Entry>& entries() const { return entries_; }
   void clear() { entries_.clear(); }

@@ -9,7 +9,7 @@ namespace qvocx6 {
 /// HRESULTs: zero or positive is success, negative (top bit set) is failure.
 using Status = std::int32_t;
 
-constexpr Status statusFromBits(std::uint32_t bits) {
+[[nodiscard]] constexpr Status statusFromBits(std::uint32_t bits) {
   return static_cast<Status>(bits);
 }
 
@@ -54,7 +54,7 @@ constexpr bool failed(Status s) {
 }
 
 /// A status built from a control error number (380, 381, 394, ...).
-constexpr Status controlError(int number) {
+[[nodiscard]] constexpr Status controlError(int number) {
   return statusFromBits(0x800A0000u | (static_cast<std::uint32_t>(number) & 0xFFFFu));
 }
 

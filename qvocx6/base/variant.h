@@ -77,7 +77,7 @@ class Variant {
   std::int64_t cyValue() const { return int_; }
   double dateValue() const { return real_; }
   bool boolValue() const { return int_ != 0; }
-  Status errorValue() const { return static_cast<Status>(int_); }
+  [[nodiscard]] Status errorValue() const { return static_cast<Status>(int_); }
   std::uint8_t ui1Value() const { return static_cast<std::uint8_t>(int_); }
   std::uint32_t ui4Value() const { return static_cast<std::uint32_t>(int_); }
   const std::string& strValue() const { return str_; }
@@ -88,15 +88,15 @@ class Variant {
   /// numbers to and from strings (a string must hold a whole number literal,
   /// surrounding blanks allowed; "True"/"False" read as booleans); booleans to -1/0
   /// and any non-zero number to True. Anything else fails with kTypeMismatch.
-  Status changeType(VarType to, Variant& out) const;
+  [[nodiscard]] Status changeType(VarType to, Variant& out) const;
 
   // Conversions through changeType, for callers that want a plain value.
   Status toInt16(std::int16_t& out) const;
   Status toInt32(std::int32_t& out) const;
-  Status toDouble(double& out) const;
-  Status toFloat(float& out) const;
-  Status toBool(bool& out) const;
-  Status toString(std::string& out) const;
+  [[nodiscard]] Status toDouble(double& out) const;
+  [[nodiscard]] Status toFloat(float& out) const;
+  [[nodiscard]] Status toBool(bool& out) const;
+  [[nodiscard]] Status toString(std::string& out) const;
 
   /// Same type and same value (objects compare by identity).
   bool operator==(const Variant& other) const;

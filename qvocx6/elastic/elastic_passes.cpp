@@ -244,7 +244,9 @@ void QvElastic::ResizeFonts() {
     fontBaseClient_ = clientRect();
   } else {
     f = static_cast<float>(resizedFontSize(fontBaseSize_, fontBaseClient_, clientRect()));
-    if (f != size) putProperty(classTable().findMember("FontSize")->id, Variant::r4(f));
+    // A collapsed client gives 0, which the font refuses: it keeps its size then.
+    if (f != size)
+      static_cast<void>(putProperty(classTable().findMember("FontSize")->id, Variant::r4(f)));
     font()->setName(fontBaseName_);
   }
   if (f != 0) {
@@ -269,7 +271,7 @@ void QvElastic::onWindowCreated() {
 }
 
 void QvElastic::onWindowDestroyed() {
-  setAlign(asNone);
+  applyAlign(asNone);
 }
 
 void QvElastic::onRealigned(bool rectChanged) {

@@ -319,7 +319,8 @@ void QvElastic::layoutChanged(DispId id) {
 
 Status QvElastic::applyTemplate(std::int16_t value) {
   if (value < tpNone || value > tpStatusLine) return kInvalidPropertyValue;
-  const auto put = [this](DispId id, Variant v) { putProperty(id, v); };
+  // Every preset value is in range.
+  const auto put = [this](DispId id, Variant v) { static_cast<void>(putProperty(id, v)); };
   const auto i2 = [](int v) { return Variant::i2(static_cast<std::int16_t>(v)); };
   put(kAlign, i2(asNone));
   put(kAutoSizeChildren, i2(azNone));
@@ -362,8 +363,8 @@ Status QvElastic::setAutoSizeChildren(std::int16_t value) {
   autoSize_ = value;
   if (value != azProportional && value != azGrid) snapshot_.reset();
   if (value != azGrid) {
-    if (!rows_.empty()) setGridCount(true, 0);
-    if (!cols_.empty()) setGridCount(false, 0);
+    if (!rows_.empty()) resizeGridAxis(true, 0);
+    if (!cols_.empty()) resizeGridAxis(false, 0);
   } else if (rows_.empty() && cols_.empty()) {
     BuildGridFromChildren();
   }
@@ -374,6 +375,11 @@ Status QvElastic::setAutoSizeChildren(std::int16_t value) {
 
 Status QvElastic::setGridCount(bool rows, std::int16_t value) {
   if (value < 0) return kInvalidPropertyValue;
+  resizeGridAxis(rows, value);
+  return kOk;
+}
+
+void QvElastic::resizeGridAxis(bool rows, std::int16_t value) {
   GridAxis& axis = rows ? rows_ : cols_;
   // A new, zero-filled array: the new divisions start even. Storage that cannot be
   // had leaves the axis without divisions.
@@ -385,7 +391,6 @@ Status QvElastic::setGridCount(bool rows, std::int16_t value) {
   ComputeDivisions(true);
   AssignCells();
   repaintChanged(rows ? kGridRows : kGridCols);
-  return kOk;
 }
 
 std::string QvElastic::GetGridInfo() const {

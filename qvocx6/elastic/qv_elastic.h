@@ -175,11 +175,12 @@ class QvElastic : public Control {
   // Property effects.
   void repaintChanged(DispId id);
   void layoutChanged(DispId id);
-  Status applyTemplate(std::int16_t value);
-  Status setAutoSizeChildren(std::int16_t value);
-  Status setGridCount(bool rows, std::int16_t value);
+  [[nodiscard]] Status applyTemplate(std::int16_t value);
+  [[nodiscard]] Status setAutoSizeChildren(std::int16_t value);
+  [[nodiscard]] Status setGridCount(bool rows, std::int16_t value);
+  void resizeGridAxis(bool rows, std::int16_t divisions);
   void measureTextHeight();
-  Status setFloodPercent(std::int16_t percent);
+  [[nodiscard]] Status setFloodPercent(std::int16_t percent);
   void captionChanged();
 
   // Drawing.

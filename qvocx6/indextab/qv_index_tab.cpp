@@ -451,18 +451,27 @@ Status QvIndexTab::putTabPicture(std::int32_t i, const Variant& v, bool copy) {
 // Properties with rules of their own.
 
 Status QvIndexTab::putCurrTab(std::int32_t v) {
-  if (v == currTab_) return kOk;
-  switchTo(v);
-  propertyChanged(kCurrTab);
+  selectTab(v);
   return kOk;
 }
 
+void QvIndexTab::selectTab(std::int32_t v) {
+  if (v == currTab_) return;
+  switchTo(v);
+  propertyChanged(kCurrTab);
+}
+
 Status QvIndexTab::putFirstTab(std::int32_t v) {
+  scrollToTab(v);
+  return kOk;
+}
+
+// Clamped to the tabs there are.
+void QvIndexTab::scrollToTab(std::int32_t v) {
   const std::int32_t first = std::clamp(v, 0, std::max(0, numTabs() - 1));
-  if (first == firstTab_) return kOk;
+  if (first == firstTab_) return;
   moveFirstTab(first);
   changed(kFirstTab, kRelayout | kRedrawAll | kNotify);
-  return kOk;
 }
 
 Status QvIndexTab::putTabsPerPage(std::int32_t v) {
@@ -508,12 +517,12 @@ Status QvIndexTab::applyTemplate(std::int16_t t) {
     appearance_ = p.appearance;
     position_ = p.position;
     if (p.setOutline) tabOutlineColor_ = p.outline;
-    putBackColor(colorToVariant(p.back));
+    static_cast<void>(putBackColor(colorToVariant(p.back)));  // presets are in range
     frontTabColor_ = p.front;
     backTabColor_ = p.backTab;
   }
   boldCurrent_ = true;
-  putFontBold(Variant::boolean(false));
+  static_cast<void>(putFontBold(Variant::boolean(false)));
   changed(kDispIdUnknown, kRelayout | kNewDrawingObjects | kRedrawAll | kNotify);
   return kOk;
 }
@@ -866,7 +875,7 @@ void QvIndexTab::onMouseMove(const Message& m) {
   const std::int32_t hit = tabAt(m.pos);
   const bool before = alongOf(m.pos, static_cast<TabPositionSettings>(position_)) < 0;
   if (autoScroll_ && hit < 0 && firstTab_ > 0 && tabsPerPage_ == 0 && before) {
-    putFirstTab(firstTab_ - 1);
+    scrollToTab(firstTab_ - 1);
   }
   if (hit >= 0 && hit != currTab_) {
     switchTo(hit);
@@ -934,7 +943,7 @@ void QvIndexTab::onMnemonic(const Message& m) {
     const TabRecord& r = tabs_[i];
     if (!r.mnemonic || static_cast<unsigned char>(r.mnemonic) != m.code) continue;
     if (r.flags & (kTabDisabled | kTabHidden) || static_cast<std::int32_t>(i) == currTab_) continue;
-    putCurrTab(static_cast<std::int32_t>(i));
+    selectTab(static_cast<std::int32_t>(i));
     return;
   }
 }

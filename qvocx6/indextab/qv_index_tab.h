@@ -103,7 +103,7 @@ class QvIndexTab : public Control {
   std::int32_t pageCount() const { return pageCount_; }
 
   /// Writes Caption: rebuilds the tab list (380 above 32,767 tabs).
-  Status setCaption(std::string_view caption);
+  [[nodiscard]] Status setCaption(std::string_view caption);
   /// Switching to tab n by program, mouse, keyboard or mnemonic: asks Switch first
   /// (which may cancel or redirect) and fires Click after.
   void switchTo(std::int32_t n);
@@ -122,10 +122,10 @@ class QvIndexTab : public Control {
   void onMnemonic(const Message& m) override;
 
   // Per-tab pictures after the property map.
-  Status saveExtraToBag(PropertyBag& bag) override;
-  Status loadExtraFromBag(PropertyBag& bag) override;
-  Status saveExtraToStream(StreamWriter& out) override;
-  Status loadExtraFromStream(StreamReader& in) override;
+  [[nodiscard]] Status saveExtraToBag(PropertyBag& bag) override;
+  [[nodiscard]] Status loadExtraFromBag(PropertyBag& bag) override;
+  [[nodiscard]] Status saveExtraToStream(StreamWriter& out) override;
+  [[nodiscard]] Status loadExtraFromStream(StreamReader& in) override;
 
  protected:
   void onFontChanged() override;
@@ -160,13 +160,15 @@ class QvIndexTab : public Control {
   void runLayout(Canvas& canvas);
   Rect controlRect() const;
 
-  Status putCurrTab(std::int32_t v);
-  Status putFirstTab(std::int32_t v);
-  Status putTabCaption(std::int32_t i, const std::string& text);
-  Status putTabPicture(std::int32_t i, const Variant& v, bool copy);
-  Status putMultiRow(bool on);
-  Status putTabsPerPage(std::int32_t v);
-  Status applyTemplate(std::int16_t t);
+  [[nodiscard]] Status putCurrTab(std::int32_t v);
+  [[nodiscard]] Status putFirstTab(std::int32_t v);
+  void selectTab(std::int32_t v);
+  void scrollToTab(std::int32_t v);
+  [[nodiscard]] Status putTabCaption(std::int32_t i, const std::string& text);
+  [[nodiscard]] Status putTabPicture(std::int32_t i, const Variant& v, bool copy);
+  [[nodiscard]] Status putMultiRow(bool on);
+  [[nodiscard]] Status putTabsPerPage(std::int32_t v);
+  [[nodiscard]] Status applyTemplate(std::int16_t t);
   /// Sets FirstTab without a property write (scrolling): offset, Scroll event.
   void moveFirstTab(std::int32_t first);
   void scrollBy(std::int32_t dir);

@@ -61,6 +61,6 @@ const CatalogueEntry* findCatalogueEntry(std::string_view name);
 
 /// The class identifier of a ProgID or version-independent ProgID. kInvalidClassString
 /// for a name that is no ProgID of the library, `classId` unchanged.
-Status classIdFromProgId(std::string_view progId, Guid& classId);
+[[nodiscard]] Status classIdFromProgId(std::string_view progId, Guid& classId);
 
 }  // namespace qvocx6

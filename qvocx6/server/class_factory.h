@@ -21,9 +21,9 @@ class ClassFactory {
   /// A new object in `object`. Every live object counts in the library's lock count
   /// until its last reference goes. kOutOfMemory when it cannot be allocated,
   /// kClassNotAvailable when this build of the library lacks the class.
-  virtual Status createInstance(ComponentPtr& object) = 0;
+  [[nodiscard]] virtual Status createInstance(ComponentPtr& object) = 0;
   /// Adds (true) or removes (false) an explicit server lock.
-  virtual Status lockServer(bool lock) = 0;
+  [[nodiscard]] virtual Status lockServer(bool lock) = 0;
 
  protected:
   ~ClassFactory() = default;

@@ -19,8 +19,8 @@ class ComponentFactory final : public ClassFactory {
   /// The registry's class for this entry, or nullptr when this build lacks it.
   const ComponentClass* componentClass() const;
 
-  Status createInstance(ComponentPtr& object) override;
-  Status lockServer(bool lock) override;
+  [[nodiscard]] Status createInstance(ComponentPtr& object) override;
+  [[nodiscard]] Status lockServer(bool lock) override;
 
  private:
   const CatalogueEntry* entry_;

@@ -21,13 +21,14 @@ enum class MissingFile { kFails, kEmptyRegistry };
 /// Reads and parses the registry file. kSelfRegClass when it cannot be read, is
 /// empty, foreign, truncated, malformed or too large, or is missing and `missing` is
 /// kFails.
-Status readRegistryFile(const std::string& path, RegistryTree& tree, MissingFile missing);
+[[nodiscard]] Status readRegistryFile(const std::string& path, RegistryTree& tree,
+                                      MissingFile missing);
 
 /// Replaces the registry file with `tree` in one step: the text goes to a new file
 /// beside it, which then takes the old one's place, so readers see the old or the
 /// new registry, never a part. A file without write permission is refused (even
 /// for the superuser), as is a folder that cannot take the new file; missing
 /// folders are created. kSelfRegClass on failure, with the file left as it was.
-Status writeRegistryFile(const std::string& path, const RegistryTree& tree);
+[[nodiscard]] Status writeRegistryFile(const std::string& path, const RegistryTree& tree);
 
 }  // namespace qvocx6

@@ -39,18 +39,19 @@ class Server {
   /// base interface's. kPointer without `object`, kInvalidArg without an identifier,
   /// kClassNotAvailable for a class the library does not provide, kNoInterface for
   /// any other interface.
-  Status getClassObject(const Guid* classId, const Guid* interfaceId, void** object);
+  [[nodiscard]] Status getClassObject(const Guid* classId, const Guid* interfaceId, void** object);
   /// kOk when the lock count is 0, else kFalse.
-  Status canUnloadNow() const;
+  [[nodiscard]] Status canUnloadNow() const;
   /// Registers every class this build provides, served by `modulePath`, and the type
   /// library, merging them into the registry file at `registryPath` (a missing file
   /// is created). kSelfRegClass, with the file untouched, when the file cannot be read
   /// or written.
-  Status registerServer(const std::string& registryPath, const std::string& modulePath);
+  [[nodiscard]] Status registerServer(const std::string& registryPath,
+                                      const std::string& modulePath);
   /// Removes the library's entries from the registry file, leaving every other entry.
   /// kSelfRegClass, with the file untouched, when it is missing or cannot be read or
   /// written.
-  Status unregisterServer(const std::string& registryPath);
+  [[nodiscard]] Status unregisterServer(const std::string& registryPath);
 
  private:
   struct FreeBuffer {

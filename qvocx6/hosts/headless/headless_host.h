@@ -121,12 +121,12 @@ class HeadlessHost {
 class ItemSite : public ControlSite {
  public:
   ItemSite(HeadlessHost& host, HostItem& item) : host_(host), item_(item) {}
-  Status ambient(DispId id, Variant& out) override;
+  [[nodiscard]] Status ambient(DispId id, Variant& out) override;
   WindowSystem& windows() override { return host_.windows(); }
   WindowHandle containerWindow() override { return host_.holderWindow(item_); }
   Rect positionRect() override { return item_.rect; }
   Resolution resolution() override { return item_.form->resolution; }
-  Status enumerateControls(ChildSet which, std::vector<HostControl>& out) override;
+  [[nodiscard]] Status enumerateControls(ChildSet which, std::vector<HostControl>& out) override;
   DispatchPtr extendedControl() override { return item_.object; }
   void showAboutBox() override { host_.noteAboutBox(); }
   void onControlInfoChanged() override { item_.acceleratorsStale = true; }

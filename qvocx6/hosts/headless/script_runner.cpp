@@ -51,7 +51,7 @@ std::string formatValue(const Variant& v) {
       return "error " + describeStatus(v.errorValue());
     default: {
       std::string s;
-      v.toString(s);
+      if (const Status st = v.toString(s); failed(st)) return "error " + describeStatus(st);
       return s;
     }
   }
@@ -603,7 +603,7 @@ void ScriptRunner::cmdLoad(std::vector<ScriptToken>& args) {
     return;
   }
   StreamReader reader(bytes);
-  loadFromStream(*i->component, reader);
+  if (const Status st = loadFromStream(*i->component, reader); failed(st)) printStatus(st);
 }
 
 void ScriptRunner::cmdWait(std::vector<ScriptToken>& args) {

@@ -62,7 +62,7 @@ const ClassInfo& TestAlignedComponent::classTable() {
               for (int i = 0; i < n; ++i) {
                 const ChildRecord& r = childTable()[i];
                 Variant name;
-                if (r.dispatch) getByName(*r.dispatch, "Name", name);
+                if (r.dispatch && failed(getByName(*r.dispatch, "Name", name))) name = Variant();
                 text += (i ? "; " : "") + name.strValue() + " " + std::to_string(r.flags) + " " +
                         std::to_string(r.rect.left) + " " + std::to_string(r.rect.top) + " " +
                         std::to_string(r.rect.right) + " " + std::to_string(r.rect.bottom);

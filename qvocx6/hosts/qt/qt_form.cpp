@@ -419,8 +419,9 @@ void QtForm::setDesignMode(bool design) {
       }
     }
     c->destroyControlWindow();
-    c->createControlWindow();
-    QWidget* holder = ws.widget(itemWindow(*i));
+    // Should the window system refuse the new window, the controls stay on the form.
+    const bool made = succeeded(c->createControlWindow());
+    QWidget* holder = made ? ws.widget(itemWindow(*i)) : nullptr;
     for (auto& [k, w] : inside) {
       w->setParent(holder ? holder : this);
       w->setVisible(k->visible);
@@ -467,7 +468,7 @@ void QtForm::mousePressEvent(QMouseEvent* e) {
 
 // Form files.
 
-std::string QtForm::toJson() {
+Status QtForm::toJson(std::string& out) {
   QJsonArray controls;
   for (const auto& i : items_) {
     QJsonObject c;
@@ -487,7 +488,7 @@ std::string QtForm::toJson() {
         c["value"] = value.i4Value();
     } else {
       MemoryPropertyBag bag;
-      saveToBag(*i->component, bag, false);
+      if (const Status st = saveToBag(*i->component, bag, false); failed(st)) return st;
       const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bagToJson(bag)));
       c["properties"] = doc.object().value("properties");
     }
@@ -498,7 +499,8 @@ std::string QtForm::toJson() {
   root["width"] = width();
   root["height"] = height();
   root["controls"] = controls;
-  return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+  out = QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+  return kOk;
 }
 
 Status QtForm::fromJson(std::string_view json) {
@@ -546,10 +548,8 @@ Status QtForm::fromJson(std::string_view json) {
       it = addPlain(name, kind, e.rect, e.json.value("text").toString().toStdString(), {},
                     container);
       if (it && e.json.contains("value")) {
-        Variant v = Variant::i4(e.json.value("value").toInt());
-        DispId id = 0;
-        if (it->object->getIdOfName("Value", id) == kOk)
-          it->object->invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr);
+        const Variant v = Variant::i4(e.json.value("value").toInt());
+        if (const Status st = putByName(*it->object, "Value", v); failed(st)) fail(st);
       }
     } else {
       it = addComponent(name, cls, &e.rect, nullptr, container);
@@ -578,9 +578,11 @@ Status QtForm::fromJson(std::string_view json) {
 }
 
 Status QtForm::saveFile(const QString& path) {
+  // A component that cannot save its properties leaves the file as it was.
+  std::string json;
+  if (const Status st = toJson(json); failed(st)) return st;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return kFail;
-  const std::string json = toJson();
   if (file.write(json.data(), static_cast<qint64>(json.size())) !=
       static_cast<qint64>(json.size()))
     return kFail;

@@ -58,12 +58,12 @@ struct FormItem {
 class FormSite : public ControlSite {
  public:
   FormSite(QtForm& form, FormItem& item) : form_(form), item_(item) {}
-  Status ambient(DispId id, Variant& out) override;
+  [[nodiscard]] Status ambient(DispId id, Variant& out) override;
   WindowSystem& windows() override { return QtWindowSystem::instance(); }
   WindowHandle containerWindow() override;
   Rect positionRect() override { return item_.rect; }
   Resolution resolution() override;
-  Status enumerateControls(ChildSet which, std::vector<HostControl>& out) override;
+  [[nodiscard]] Status enumerateControls(ChildSet which, std::vector<HostControl>& out) override;
   DispatchPtr extendedControl() override { return item_.object; }
   void showAboutBox() override;
   void onControlInfoChanged() override;
@@ -130,10 +130,10 @@ class QtForm : public QWidget {
   /// The form as readable JSON text, and back (the current controls are replaced
   /// only when the whole text is a form; an unknown class or a refused value skips
   /// that control and makes the result a failure).
-  std::string toJson();
-  Status fromJson(std::string_view json);
-  Status saveFile(const QString& path);
-  Status loadFile(const QString& path);
+  [[nodiscard]] Status toJson(std::string& out);
+  [[nodiscard]] Status fromJson(std::string_view json);
+  [[nodiscard]] Status saveFile(const QString& path);
+  [[nodiscard]] Status loadFile(const QString& path);
 
   /// The selected item in design mode (nullptr: none).
   FormItem* selected() const { return selected_; }

@@ -53,16 +53,12 @@ struct AwkFixture : ::testing::Test {
         if (onVariable) onVariable(args);
         return;
       }
-      Variant v;
       std::string entry = e.name;
       if (e.name == "Scan") {
-        awk->getProperty(kRN, v);
-        entry += " " + std::to_string(v.i4Value());
-        awk->getProperty(kL, v);
-        entry += " [" + v.strValue() + "]";
+        entry += " " + std::to_string(get(kRN).i4Value());
+        entry += " [" + get(kL).strValue() + "]";
       } else if (e.name == "Error") {
-        awk->getProperty(kError, v);
-        entry += " " + std::to_string(v.i2Value());
+        entry += " " + std::to_string(get(kError).i2Value());
       }
       log.push_back(entry);
       if (onEvent) onEvent(e.name);
@@ -79,6 +75,7 @@ struct AwkFixture : ::testing::Test {
     EXPECT_EQ(awk->getProperty(id, index, v), kOk) << id;
     return v;
   }
+  void put(DispId id, const Variant& v) { EXPECT_EQ(awk->putProperty(id, v), kOk) << id; }
 };
 
 TEST_F(AwkFixture, DefaultsAndRangeChecks) {
@@ -121,25 +118,25 @@ TEST_F(AwkFixture, PersistedWritesNotify) {
   auto sink = std::make_shared<RecordingSink>();
   awk->connectPropertyNotify(sink);
   awk->setDirty(false);
-  awk->putProperty(kFileName, Variant("x.txt"));
-  awk->putProperty(kFS, Variant(","));
-  awk->putProperty(kCase, Variant::i2(1));
-  awk->putProperty(kMatchQuotes, Variant::boolean(true));
-  awk->putProperty(kFileType, Variant::i2(1));
-  awk->putProperty(kFilterQuotes, Variant::boolean(true));
+  put(kFileName, Variant("x.txt"));
+  put(kFS, Variant(","));
+  put(kCase, Variant::i2(1));
+  put(kMatchQuotes, Variant::boolean(true));
+  put(kFileType, Variant::i2(1));
+  put(kFilterQuotes, Variant::boolean(true));
   EXPECT_TRUE(awk->isDirty());
-  awk->putProperty(kL, Variant("a b"));
-  awk->putProperty(kVersion, Variant::i2(1));
-  awk->putProperty(kCurrPos, Variant::i4(3));
+  put(kL, Variant("a b"));
+  put(kVersion, Variant::i2(1));
+  put(kCurrPos, Variant::i4(3));
   EXPECT_EQ(sink->changed,
             (std::vector<DispId>{kFileName, kFS, kCase, kMatchQuotes, kFileType, kFilterQuotes}));
 }
 
 TEST_F(AwkFixture, PersistsSevenPropertiesInOrder) {
-  awk->putProperty(kFileName, Variant("data.csv"));
-  awk->putProperty(kFS, Variant(""));
-  awk->putProperty(kCase, Variant::i2(2));
-  awk->putProperty(kMatchQuotes, Variant::boolean(true));
+  put(kFileName, Variant("data.csv"));
+  put(kFS, Variant(""));
+  put(kCase, Variant::i2(2));
+  put(kMatchQuotes, Variant::boolean(true));
   MemoryPropertyBag bag;
   ASSERT_EQ(saveToBag(*awk, bag), kOk);
   std::vector<std::string> names;
@@ -157,15 +154,15 @@ TEST_F(AwkFixture, PersistsSevenPropertiesInOrder) {
         })}) {
     auto copy = std::make_shared<QvAwk>();
     ASSERT_EQ(load(*copy), kOk);
-    Variant v;
-    copy->getProperty(kFileName, v);
-    EXPECT_EQ(v, Variant("data.csv"));
-    copy->getProperty(kFS, v);
-    EXPECT_EQ(v, Variant(""));  // stored as none, read back empty
-    copy->getProperty(kCase, v);
-    EXPECT_EQ(v, Variant::i2(2));
-    copy->getProperty(kMatchQuotes, v);
-    EXPECT_EQ(v, Variant::boolean(true));
+    const auto read = [&](DispId id) {
+      Variant v;
+      EXPECT_EQ(copy->getProperty(id, v), kOk) << id;
+      return v;
+    };
+    EXPECT_EQ(read(kFileName), Variant("data.csv"));
+    EXPECT_EQ(read(kFS), Variant(""));  // stored as none, read back empty
+    EXPECT_EQ(read(kCase), Variant::i2(2));
+    EXPECT_EQ(read(kMatchQuotes), Variant::boolean(true));
     EXPECT_EQ(copy->extent(), awk->extent());
   }
 }
@@ -180,7 +177,7 @@ TEST_F(AwkFixture, ExtentIsFixedToTheIcon) {
 
 TEST_F(AwkFixture, ScanFiresEventsInOrderWithTheLineDescribed) {
   TempFile file("id,val\r\nx,3\r\n");
-  awk->putProperty(kFileName, Variant(file.path()));
+  put(kFileName, Variant(file.path()));
   std::vector<std::string> fields;
   onEvent = [&](const std::string& name) {
     if (name != "Scan") return;
@@ -193,13 +190,13 @@ TEST_F(AwkFixture, ScanFiresEventsInOrderWithTheLineDescribed) {
   EXPECT_EQ(fields, (std::vector<std::string>{"val/2/0/61", "3/2/8/100"}));
 
   log.clear();
-  awk->putProperty(kFileName, Variant(""));
-  awk->putProperty(kAction, Variant::i2(acScan));
+  put(kFileName, Variant(""));
+  put(kAction, Variant::i2(acScan));
   EXPECT_EQ(log, std::vector<std::string>{"Error 1"});
 }
 
 TEST_F(AwkFixture, FieldErrorsFireTheErrorEvent) {
-  awk->putProperty(kL, Variant("a, b"));
+  put(kL, Variant("a, b"));
   EXPECT_EQ(get(kNF), Variant::i2(2));
   EXPECT_EQ(get(kF, 3), Variant(""));
   EXPECT_EQ(awk->putProperty(kF, 5, Variant("x")), kOk);
@@ -215,27 +212,25 @@ TEST_F(AwkFixture, VariableEventSuppliesValues) {
       args[2] = Variant::i2(-1);
     }
   };
-  awk->putProperty(kL, Variant("rate[2] * 8 + y"));
+  put(kL, Variant("rate[2] * 8 + y"));
   EXPECT_EQ(get(kVal), Variant::r8(0));
   EXPECT_EQ(log, (std::vector<std::string>{"Variable rate[2]", "Variable y", "Error 7"}));
   log.clear();
-  awk->putProperty(kL, Variant("rate[2] * 8"));
+  put(kL, Variant("rate[2] * 8"));
   EXPECT_EQ(get(kVal), Variant::r8(2));
   EXPECT_EQ(get(kError), Variant::i2(0));
 }
 
 TEST_F(AwkFixture, EvaluationInsideAVariableHandlerLeavesTheOuterOneAlone) {
   onVariable = [&](std::span<Variant> args) {
-    Variant saved;
-    awk->getProperty(kL, saved);
-    awk->putProperty(kL, Variant("Log(0)"));
-    Variant inner;
-    awk->getProperty(kVal, inner);
-    awk->putProperty(kL, saved);
+    const Variant saved = get(kL);
+    put(kL, Variant("Log(0)"));
+    get(kVal);
+    put(kL, saved);
     args[1] = Variant::r8(4);
     args[2] = Variant::i2(1);
   };
-  awk->putProperty(kL, Variant("v ^ 0.5 + 1"));
+  put(kL, Variant("v ^ 0.5 + 1"));
   EXPECT_EQ(get(kVal), Variant::r8(3));
   EXPECT_EQ(get(kError), Variant::i2(0));
   EXPECT_EQ(log, (std::vector<std::string>{"Variable v", "Error 11"}));
@@ -243,11 +238,11 @@ TEST_F(AwkFixture, EvaluationInsideAVariableHandlerLeavesTheOuterOneAlone) {
 
 TEST_F(AwkFixture, HandlersMayReenterDuringAScan) {
   TempFile file("a\nb\nc\n");
-  awk->putProperty(kFileName, Variant(file.path()));
+  put(kFileName, Variant(file.path()));
   onEvent = [&](const std::string& name) {
-    if (name == "Scan" && get(kRN).i4Value() == 1) awk->putProperty(kAction, Variant::i2(acScan));
+    if (name == "Scan" && get(kRN).i4Value() == 1) put(kAction, Variant::i2(acScan));
   };
-  awk->putProperty(kAction, Variant::i2(acScan));
+  put(kAction, Variant::i2(acScan));
   EXPECT_EQ(log, (std::vector<std::string>{"Begin", "Scan 0 [a]", "Scan 1 [b]", "End"}));
 }
 

@@ -269,9 +269,9 @@ TEST(BagPersistence, FileRoundTripKeepsValuesAndObjects) {
 
 TEST(BagPersistence, MissingEntriesKeepDefaultsAndARefusedValueFailsTheLoad) {
   MemoryPropertyBag bag;
-  bag.write("caption", Variant("lower-case name"));
-  bag.write("Count", Variant("11"));
-  bag.write("Flag", Variant::boolean(true));
+  ASSERT_EQ(bag.write("caption", Variant("lower-case name")), kOk);
+  ASSERT_EQ(bag.write("Count", Variant("11")), kOk);
+  ASSERT_EQ(bag.write("Flag", Variant::boolean(true)), kOk);
   auto c = std::make_shared<SampleComponent>();
   EXPECT_EQ(loadFromBag(*c, bag), kInvalidPropertyValue);
   EXPECT_EQ(c->caption, "lower-case name");
@@ -279,7 +279,7 @@ TEST(BagPersistence, MissingEntriesKeepDefaultsAndARefusedValueFailsTheLoad) {
   EXPECT_FALSE(c->flag) << "the load ended at the refused value";
 
   MemoryPropertyBag typeless;
-  typeless.write("Count", Variant("many"));
+  ASSERT_EQ(typeless.write("Count", Variant("many")), kOk);
   EXPECT_EQ(loadFromBag(*c, typeless), kTypeMismatch);
 }
 

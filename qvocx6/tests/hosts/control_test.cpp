@@ -86,7 +86,7 @@ TEST_F(ControlBase, EnumerationOptionsAndOrder) {
     std::vector<std::string> names;
     for (int i = 0; i < n; ++i) {
       Variant v;
-      getByName(*childTable()[i].dispatch, "Name", v);
+      EXPECT_EQ(getByName(*childTable()[i].dispatch, "Name", v), kOk);
       names.push_back(v.strValue());
       EXPECT_EQ(childTable()[i].key, i);
       EXPECT_EQ(childTable()[i].rect, childTable()[i].rectRead);

@@ -234,15 +234,15 @@ TEST_F(IndexTab, PicturesRoundTripInBagsAndStreams) {
 
   // Pictures for tabs the caption does not have are never read.
   MemoryPropertyBag extra;
-  extra.write("Caption", Variant("x|y"));
-  extra.write("Picture(5)", Variant::object(picture(1, 1)));
+  ASSERT_EQ(extra.write("Caption", Variant("x|y")), kOk);
+  ASSERT_EQ(extra.write("Picture(5)", Variant::object(picture(1, 1))), kOk);
   QvIndexTab* few = create(false, "F2");
   EXPECT_EQ(loadFromBag(*few, extra), kOk);
   EXPECT_FALSE(few->tabs()[0].picture || few->tabs()[1].picture);
 
   MemoryPropertyBag wrong;
-  wrong.write("Caption", Variant("x|y"));
-  wrong.write("Picture(1)", Variant("text"));
+  ASSERT_EQ(wrong.write("Caption", Variant("x|y")), kOk);
+  ASSERT_EQ(wrong.write("Picture(1)", Variant("text")), kOk);
   EXPECT_TRUE(failed(loadFromBag(*create(false, "G"), wrong)));
 }
 

@@ -18,10 +18,10 @@ void put(Dispatch& d, const char* name, Variant v) {
   QCOMPARE(d.invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr), kOk);
 }
 
+// A refused read gives the error as the value, so the comparison that follows shows it.
 Variant get(Dispatch& d, const char* name) {
-  DispId id = 0;
   Variant out;
-  if (d.getIdOfName(name, id) == kOk) d.invoke(id, InvokeKind::PropertyGet, {}, &out);
+  if (const Status st = getByName(d, name, out); failed(st)) return Variant::error(st);
   return out;
 }
 

@@ -21,10 +21,10 @@ Status put(Dispatch& d, const char* name, Variant v) {
   return d.invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr);
 }
 
+// A refused read gives the error as the value, so the comparison that follows shows it.
 Variant get(Dispatch& d, const char* name) {
-  DispId id = 0;
   Variant v;
-  if (d.getIdOfName(name, id) == kOk) d.invoke(id, InvokeKind::PropertyGet, {}, &v);
+  if (const Status st = getByName(d, name, v); failed(st)) return Variant::error(st);
   return v;
 }
 

@@ -35,7 +35,7 @@ class HostInputTest : public QObject {
       std::string line = e.name;
       for (const Variant& a : args) {
         std::string s;
-        a.toString(s);
+        if (const Status st = a.toString(s); failed(st)) s = "error " + describeStatus(st);
         line += " " + s;
       }
       events.push_back(line);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "qvocx6/base/dispatch.h"
 #include "qvocx6/hosts/qt/gallery/gallery_page.h"
 
 namespace qvocx6::qt::gallery {
@@ -26,20 +27,20 @@ class ElasticPage : public GalleryPage {
     const Rect at{8, 8, 462, 130};
     FormItem* elastic = f.addComponent("Elastic1", "qvElastic.qvElastic.1", &at);
     if (elastic) {
-      putProperty(*elastic->object, "TagWidth", Variant::i4(1000));
+      putIfSupported(*elastic->object, "TagWidth", Variant::i4(1000));
       f.addPlain("txtFirst", PlainKind::TextBox, {80, 6, 300, 36}, "Ada", "&First", elastic);
       f.addPlain("txtLast", PlainKind::TextBox, {80, 50, 300, 74}, "Lovelace", "&Last", elastic);
       f.addPlain("txtCity", PlainKind::TextBox, {80, 90, 300, 114}, "London", "&City", elastic);
-      putProperty(*elastic->object, "AutoSizeChildren", Variant::i2(3));
+      putIfSupported(*elastic->object, "AutoSizeChildren", Variant::i2(3));
     }
     // Side by side by their widths, with a splitter in each gap: drag a gap.
     const Rect rowAt{8, 138, 230, 322};
     if (FormItem* row = f.addComponent("Elastic2", "qvElastic.qvElastic.1", &rowAt)) {
-      putProperty(*row->object, "Splitter", Variant::boolean(true));
+      putIfSupported(*row->object, "Splitter", Variant::boolean(true));
       f.addPlain("lblLeft", PlainKind::Label, {8, 8, 70, 170}, "Drag a gap", {}, row);
       f.addPlain("txtMiddle", PlainKind::TextBox, {80, 8, 150, 170}, "middle", {}, row);
       f.addPlain("cmdRight", PlainKind::CommandButton, {160, 8, 214, 170}, "Right", {}, row);
-      putProperty(*row->object, "AutoSizeChildren", Variant::i2(2));
+      putIfSupported(*row->object, "AutoSizeChildren", Variant::i2(2));
     }
     // A two-by-two grid whose inner boundaries are splitters: drag a boundary, and
     // Escape during the drag puts it back.
@@ -50,7 +51,7 @@ class ElasticPage : public GalleryPage {
       f.addPlain("txtSouthWest", PlainKind::TextBox, {8, 96, 100, 176}, "south-west", {}, grid);
       f.addPlain("cmdSouthEast", PlainKind::CommandButton, {120, 96, 216, 176}, "south-east", {},
                  grid);
-      putProperty(*grid->object, "AutoSizeChildren", Variant::i2(8));
+      putIfSupported(*grid->object, "AutoSizeChildren", Variant::i2(8));
       markSplitters(*grid->object);
     }
     auto* row = new QHBoxLayout(below());
@@ -63,7 +64,7 @@ class ElasticPage : public GalleryPage {
     modes->setCurrentIndex(3);
     connect(modes, &QComboBox::currentIndexChanged, this, [this](int mode) {
       if (DispatchPtr e = form().object("Elastic1")) {
-        putProperty(*e, "AutoSizeChildren", Variant::i2(static_cast<std::int16_t>(mode)));
+        putIfSupported(*e, "AutoSizeChildren", Variant::i2(static_cast<std::int16_t>(mode)));
         properties().refresh();
       }
     });
@@ -84,7 +85,7 @@ class ElasticPage : public GalleryPage {
     std::string info = text.strValue();
     for (std::size_t i = 0; i + 1 < info.size(); ++i)
       if (info[i] == ':') info[i + 1] = static_cast<char>(info[i + 1] | 2);
-    putProperty(grid, "_GridInfo", Variant(info));
+    putIfSupported(grid, "_GridInfo", Variant(info));
   }
 };
 

@@ -53,10 +53,4 @@ GalleryPage::GalleryPage(const QString& title, const QString& summary, QSize for
   connect(properties_, &PropertyPanel::message, this, &GalleryPage::message);
 }
 
-void putProperty(Dispatch& d, const char* name, Variant v) {
-  DispId id = 0;
-  if (d.getIdOfName(name, id) == kOk)
-    d.invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr);
-}
-
 }  // namespace qvocx6::qt::gallery

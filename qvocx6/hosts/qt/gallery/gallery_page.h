@@ -37,9 +37,6 @@ class GalleryPage : public QWidget {
   QWidget* below_;
 };
 
-/// Writes a property by name; a refused value is left to the property panel to show.
-void putProperty(Dispatch& d, const char* name, Variant v);
-
 /// Makes a page; the gallery lists pages in the order of galleryPages().
 using PageFactory = std::function<GalleryPage*()>;
 /// Every page of the gallery. A component's page is one file with its factory and one

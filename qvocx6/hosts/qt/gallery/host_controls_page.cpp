@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "qvocx6/base/dispatch.h"
 #include "qvocx6/hosts/qt/gallery/gallery_page.h"
 
 namespace qvocx6::qt::gallery {
@@ -32,12 +33,7 @@ class HostControlsPage : public GalleryPage {
                tr("&Move me").toStdString());
     f.addPlain("lblHint", PlainKind::Label, {12, 112, 460, 140},
                tr("Move me steps the button down through its Move method.").toStdString());
-    if (DispatchPtr bar = f.object("prgLevel")) {
-      DispId id = 0;
-      Variant v = Variant::i4(40);
-      if (bar->getIdOfName("Value", id) == kOk)
-        bar->invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr);
-    }
+    if (DispatchPtr bar = f.object("prgLevel")) putIfSupported(*bar, "Value", Variant::i4(40));
     auto* layout = new QVBoxLayout(below());
     layout->setContentsMargins(0, 4, 0, 0);
     layout->addWidget(new QLabel(tr("The controls as a component reads them by name:"), below()));
@@ -74,17 +70,12 @@ class HostControlsPage : public GalleryPage {
   void moveButton() {
     DispatchPtr b = form().object("cmdMove");
     if (!b) return;
-    DispId left = 0, top = 0, move = 0;
     Variant l, t;
-    if (b->getIdOfName("Left", left) != kOk || b->getIdOfName("Top", top) != kOk ||
-        b->getIdOfName("Move", move) != kOk)
-      return;
-    b->invoke(left, InvokeKind::PropertyGet, {}, &l);
-    b->invoke(top, InvokeKind::PropertyGet, {}, &t);
+    if (failed(getByName(*b, "Left", l)) || failed(getByName(*b, "Top", t))) return;
     float next = t.r4Value() + 300;
     if (next > 1500) next = 150;
     Variant args[] = {l, Variant::r4(next)};
-    b->invoke(move, InvokeKind::Method, args, nullptr);
+    callIfSupported(*b, "Move", args);
     properties().refresh();
     list();
   }
@@ -98,10 +89,8 @@ class HostControlsPage : public GalleryPage {
     int row = 0;
     for (const auto& item : form().items()) {
       for (int column = 0; column < 8; ++column) {
-        DispId id = 0;
         Variant v;
-        if (item->object->getIdOfName(names[column], id) == kOk)
-          item->object->invoke(id, InvokeKind::PropertyGet, {}, &v);
+        if (failed(getByName(*item->object, names[column], v))) v = Variant();  // shown empty
         listing_->setItem(row, column, new QTableWidgetItem(variantText(v)));
       }
       ++row;

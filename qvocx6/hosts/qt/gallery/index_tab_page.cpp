@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "qvocx6/base/dispatch.h"
 #include "qvocx6/hosts/qt/gallery/gallery_page.h"
 
 namespace qvocx6::qt::gallery {
@@ -49,8 +50,8 @@ class IndexTabPage : public GalleryPage {
     for (const Sample& s : samples) {
       FormItem* t = f.addComponent(s.name, "qvIndexTab.qvIndexTab.1", &s.at);
       if (!t) continue;
-      putProperty(*t->object, "Style", Variant::i2(s.style));
-      putProperty(*t->object, "Position", Variant::i2(s.position));
+      putIfSupported(*t->object, "Style", Variant::i2(s.style));
+      putIfSupported(*t->object, "Position", Variant::i2(s.position));
       putText(*t->object, "Caption", s.caption);
       std::string captions(s.caption);
       int page = 0;
@@ -79,16 +80,13 @@ class IndexTabPage : public GalleryPage {
 
  private:
   static void putText(Dispatch& d, const char* name, const std::string& text) {
-    putProperty(d, name, Variant(text));
+    putIfSupported(d, name, Variant(text));
   }
 
   void setCurrTab(int i) {
     DispatchPtr tab = form().object("Tab1");
     if (!tab) return;
-    DispId id = 0;
-    Variant v = Variant::i2(static_cast<std::int16_t>(i));
-    if (tab->getIdOfName("CurrTab", id) == kOk)
-      tab->invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr);
+    putIfSupported(*tab, "CurrTab", Variant::i2(static_cast<std::int16_t>(i)));
     properties().refresh();
   }
 };

@@ -211,10 +211,13 @@ class ScannerPage : public GalleryPage {
     setProgress(0);
     awk->setFileName(QDir::fromNativeSeparators(text("txtFile")).toStdString());
     awk->setFS(unescaped(text("txtFS")));
-    awk->putProperty(awk::awk_dispid::kMatchQuotes, Variant::boolean(checked("chkMatchQuotes")));
-    awk->putProperty(awk::awk_dispid::kFilterQuotes, Variant::boolean(checked("chkFilterQuotes")));
+    const bool set = succeeded(awk->putProperty(awk::awk_dispid::kMatchQuotes,
+                                                Variant::boolean(checked("chkMatchQuotes")))) &&
+                     succeeded(awk->putProperty(awk::awk_dispid::kFilterQuotes,
+                                                Variant::boolean(checked("chkFilterQuotes"))));
     status_->setText(tr("Scanning…"));
-    if (failed(awk->setAction(awk::acScan))) status_->setText(tr("The scanner refused to scan."));
+    if (!set || failed(awk->setAction(awk::acScan)))
+      status_->setText(tr("The scanner refused to scan."));
   }
 
   void onEvent(const std::string& name) {
