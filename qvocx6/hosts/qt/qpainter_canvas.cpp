@@ -33,8 +33,9 @@ const QBrush& patternBrush(const QColor& ink) {
 
 }  // namespace
 
-QPainterCanvas::QPainterCanvas(QPainter& painter, Resolution res, const QPalette* palette)
-    : p_(painter), res_(res), palette_(palette) {
+QPainterCanvas::QPainterCanvas(QPainter& painter, Resolution res, const QPalette* palette,
+                               Feedback feedback)
+    : p_(painter), res_(res), palette_(palette), feedback_(feedback) {
   p_.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -50,10 +51,12 @@ const QFont& QPainterCanvas::qfont(const Font& font) {
 }
 
 void QPainterCanvas::fillRect(Rect r, std::uint32_t rgb) {
+  if (!drawing()) return;
   if (!r.isEmpty()) p_.fillRect(qrect(r), qColor(rgb));
 }
 
 void QPainterCanvas::frameRect(Rect r, std::uint32_t rgb) {
+  if (!drawing()) return;
   if (r.isEmpty()) return;
   const QColor c = qColor(rgb);
   p_.fillRect(QRect(r.left, r.top, r.width(), 1), c);
@@ -63,12 +66,14 @@ void QPainterCanvas::frameRect(Rect r, std::uint32_t rgb) {
 }
 
 void QPainterCanvas::line(Point from, Point to, std::uint32_t rgb) {
+  if (!drawing()) return;
   p_.setPen(QPen(qColor(rgb), 0));
   p_.drawLine(from.x, from.y, to.x, to.y);
 }
 
 void QPainterCanvas::polygon(std::span<const Point> points, std::uint32_t fillRgb,
                              std::uint32_t outlineRgb) {
+  if (!drawing()) return;
   if (points.empty()) return;
   p_.setBrush(qColor(fillRgb));
   if (outlineRgb == kNoOutline)
@@ -80,6 +85,7 @@ void QPainterCanvas::polygon(std::span<const Point> points, std::uint32_t fillRg
 }
 
 void QPainterCanvas::polyline(std::span<const Point> points, std::uint32_t rgb) {
+  if (!drawing()) return;
   if (points.size() < 2) return;
   p_.setPen(QPen(qColor(rgb), 0));
   p_.drawPolyline(qpolygon(points));
@@ -96,6 +102,7 @@ void QPainterCanvas::bevel(Rect r, std::uint32_t topLeft, std::uint32_t bottomRi
 }
 
 void QPainterCanvas::drawEdge(Rect r, EdgeStyle style) {
+  if (!drawing()) return;
   const std::uint32_t highlight = resolveColor(systemColor(20));
   const std::uint32_t light = resolveColor(systemColor(22));
   const std::uint32_t shadow = resolveColor(systemColor(16));
@@ -128,6 +135,7 @@ void QPainterCanvas::drawEdge(Rect r, EdgeStyle style) {
 }
 
 void QPainterCanvas::invertRect(Rect r) {
+  if (!drawing()) return;
   if (r.isEmpty()) return;
   p_.save();
   p_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -136,6 +144,7 @@ void QPainterCanvas::invertRect(Rect r) {
 }
 
 void QPainterCanvas::patternRect(Rect r) {
+  if (!drawing()) return;
   if (r.isEmpty()) return;
   p_.fillRect(qrect(r), Qt::white);
   p_.fillRect(qrect(r), patternBrush(Qt::black));
@@ -143,6 +152,10 @@ void QPainterCanvas::patternRect(Rect r) {
 
 void QPainterCanvas::xorPatternRect(Rect r) {
   if (r.isEmpty()) return;
+  if (feedback_ == Feedback::LeaveOut) {
+    feedbackLeftOut_ = true;
+    return;
+  }
   p_.save();
   p_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
   p_.fillRect(qrect(r), patternBrush(Qt::white));
@@ -151,6 +164,7 @@ void QPainterCanvas::xorPatternRect(Rect r) {
 
 void QPainterCanvas::drawText(Rect r, std::string_view text, const Font& font, std::uint32_t rgb,
                               std::uint32_t flags) {
+  if (!drawing()) return;
   int qflags = 0;
   qflags |= (flags & kTextCenter) ? Qt::AlignHCenter : (flags & kTextRight) ? Qt::AlignRight
                                                                              : Qt::AlignLeft;
@@ -167,6 +181,7 @@ void QPainterCanvas::drawText(Rect r, std::string_view text, const Font& font, s
 
 void QPainterCanvas::drawRotatedText(Point origin, std::int32_t escapement, std::string_view text,
                                      const Font& font, std::uint32_t rgb, Rect clip) {
+  if (!drawing()) return;
   p_.save();
   p_.setClipRect(qrect(clip), Qt::IntersectClip);
   p_.translate(origin.x, origin.y);
@@ -193,11 +208,13 @@ TextMetrics QPainterCanvas::metrics(const Font& font) {
 }
 
 void QPainterCanvas::drawPicture(Rect r, const Picture& picture) {
+  if (!drawing()) return;
   const QImage image = toQImage(picture);
   if (!image.isNull() && !r.isEmpty()) p_.drawImage(qrect(r), image);
 }
 
 void QPainterCanvas::tilePicture(Rect r, const Picture& picture) {
+  if (!drawing()) return;
   const QImage image = toQImage(picture);
   if (image.isNull() || r.isEmpty()) return;
   p_.save();
@@ -208,6 +225,7 @@ void QPainterCanvas::tilePicture(Rect r, const Picture& picture) {
 }
 
 void QPainterCanvas::focusRect(Rect r) {
+  if (!drawing()) return;
   if (r.width() < 2 || r.height() < 2) return;
   p_.save();
   p_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -219,6 +237,7 @@ void QPainterCanvas::focusRect(Rect r) {
 }
 
 void QPainterCanvas::scrollArrow(Rect r, ArrowDirection direction, bool pushed) {
+  if (!drawing()) return;
   if (r.isEmpty()) return;
   fillRect(r, resolveColor(systemColor(15)));
   drawEdge(r, pushed ? EdgeStyle::Sunken : EdgeStyle::Raised);

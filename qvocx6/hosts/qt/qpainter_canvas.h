@@ -16,7 +16,15 @@ namespace qvocx6::qt {
 /// edges are: two lines per side, light above and left, dark below and right.
 class QPainterCanvas : public Canvas {
  public:
-  QPainterCanvas(QPainter& painter, Resolution res, const QPalette* palette = nullptr);
+  /// What becomes of the XOR feedback of a drag (xorPatternRect). A drag bar belongs
+  /// over the child windows too, which paint after their parent: a host draws the
+  /// parent with the feedback left out and the feedback alone in a layer above them.
+  enum class Feedback { Draw, LeaveOut, Only };
+
+  QPainterCanvas(QPainter& painter, Resolution res, const QPalette* palette = nullptr,
+                 Feedback feedback = Feedback::Draw);
+  /// Whether a feedback was left out during this paint.
+  bool feedbackLeftOut() const { return feedbackLeftOut_; }
 
   void fillRect(Rect r, std::uint32_t rgb) override;
   void frameRect(Rect r, std::uint32_t rgb) override;
@@ -47,9 +55,14 @@ class QPainterCanvas : public Canvas {
   const QFont& qfont(const Font& font);
   void bevel(Rect r, std::uint32_t topLeft, std::uint32_t bottomRight);
 
+  // False for the layer that holds the feedback alone.
+  bool drawing() const { return feedback_ != Feedback::Only; }
+
   QPainter& p_;
   Resolution res_;
   const QPalette* palette_;
+  Feedback feedback_;
+  bool feedbackLeftOut_ = false;
   // Fonts converted during this paint, keyed by their attributes.
   QHash<QString, QFont> fonts_;
 };

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "qvocx6/hosts/qt/qpainter_canvas.h"
 #include "qvocx6/hosts/qt/qt_objects.h"
@@ -26,6 +27,34 @@ Resolution resolutionOf(const QWidget* w) {
 bool isMouse(std::uint32_t id) {
   return id >= msg::kMouseMove && id <= msg::kMButtonDblClk;
 }
+
+// A drag's feedback bar, drawn over the child widgets as the platform draws it on
+// the screen: a see-through widget above them that runs the control's paint with
+// everything but the feedback left out.
+class FeedbackLayer : public QWidget {
+ public:
+  explicit FeedbackLayer(ControlWidget* owner) : QWidget(owner), owner_(owner) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(owner->rect());
+    raise();
+    show();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!owner_->proc()) return;
+    QPainter painter(this);
+    const QPalette pal = owner_->palette();
+    QPainterCanvas canvas(painter, resolutionOf(owner_), &pal, QPainterCanvas::Feedback::Only);
+    ClipScope clip(canvas, {0, 0, width(), height()});
+    owner_->proc()->onPaint(canvas);
+  }
+
+ private:
+  ControlWidget* owner_;
+};
 
 }  // namespace
 
@@ -100,12 +129,31 @@ void ControlWidget::paintEvent(QPaintEvent*) {
   if (!proc_) return;
   QPainter painter(this);
   const QPalette pal = palette();
-  QPainterCanvas canvas(painter, resolutionOf(this), &pal);
-  ClipScope clip(canvas, {0, 0, width(), height()});
-  proc_->onPaint(canvas);
+  // While the control holds the mouse (a drag), its feedback goes to the layer above
+  // the child widgets, made when the first feedback shows.
+  const bool dragging = ws_.capture() == handle_;
+  QPainterCanvas canvas(painter, resolutionOf(this), &pal,
+                        dragging ? QPainterCanvas::Feedback::LeaveOut
+                                 : QPainterCanvas::Feedback::Draw);
+  {
+    ClipScope clip(canvas, {0, 0, width(), height()});
+    proc_->onPaint(canvas);
+  }
+  if (dragging && canvas.feedbackLeftOut() && !feedbackLayer_) {
+    // Widgets are made outside of a paint event.
+    QTimer::singleShot(0, this, [this] {
+      if (!feedbackLayer_ && ws_.capture() == handle_) feedbackLayer_ = new FeedbackLayer(this);
+    });
+  }
+}
+
+void ControlWidget::endFeedback() {
+  delete feedbackLayer_;
+  feedbackLayer_ = nullptr;
 }
 
 void ControlWidget::resizeEvent(QResizeEvent* e) {
+  if (feedbackLayer_) feedbackLayer_->setGeometry(rect());
   Message m;
   m.id = msg::kSize;
   m.pos = {e->size().width(), e->size().height()};
@@ -327,10 +375,15 @@ std::intptr_t QtWindowSystem::sendMessage(WindowHandle w, Message m) {
 void QtWindowSystem::invalidate(WindowHandle w, const Rect* area) {
   QWidget* win = widget(w);
   if (!win) return;
-  if (area)
-    win->update(area->left, area->top, area->width(), area->height());
-  else
-    win->update();
+  QWidget* layer = nullptr;
+  if (auto* cw = dynamic_cast<ControlWidget*>(win)) layer = cw->feedbackLayer();
+  for (QWidget* target : {win, layer}) {
+    if (!target) continue;
+    if (area)
+      target->update(area->left, area->top, area->width(), area->height());
+    else
+      target->update();
+  }
 }
 
 void QtWindowSystem::update(WindowHandle w) {
@@ -354,7 +407,10 @@ void QtWindowSystem::setCapture(WindowHandle w) {
 }
 
 void QtWindowSystem::releaseCapture() {
-  if (QWidget* win = widget(capture_)) win->releaseMouse();
+  if (QWidget* win = widget(capture_)) {
+    win->releaseMouse();
+    if (auto* cw = dynamic_cast<ControlWidget*>(win)) cw->endFeedback();
+  }
   capture_ = 0;
 }
 

@@ -22,6 +22,11 @@ class ControlWidget : public QWidget {
   void setHandle(WindowHandle h) { handle_ = h; }
   void detach() { proc_ = nullptr; }
   WindowProc* proc() const { return proc_; }
+  /// The layer above the child widgets that shows a drag's feedback, while one
+  /// shows (null otherwise).
+  QWidget* feedbackLayer() const { return feedbackLayer_; }
+  /// Drops the feedback layer: the drag it showed is over.
+  void endFeedback();
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -41,6 +46,7 @@ class ControlWidget : public QWidget {
   QtWindowSystem& ws_;
   WindowProc* proc_;
   WindowHandle handle_ = 0;
+  QWidget* feedbackLayer_ = nullptr;
 };
 
 /// The window services over QWidgets. Every widget the components may meet (forms,

@@ -131,10 +131,27 @@ class ComponentJourneyTest : public QObject {
     const QRect b = rectOf("txtB");
     QVERIFY(a.right() < b.left());
     const QPoint from = gapCentre();
+    const QImage before = w->grab().toImage();
     QTest::mousePress(w, Qt::LeftButton, {}, from);
-    dragMove(w, from + QPoint(30, 0));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, from + QPoint(30, 0));
+    const QPoint to = from + QPoint(30, 0);
+    dragMove(w, to);
     QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    // The bar shows over the child it crosses, not only in the gap.
+    auto* control = dynamic_cast<ControlWidget*>(w);
+    QVERIFY(control && control->feedbackLayer());
+    QVERIFY(b.contains(to));
+    const QImage during = w->grab().toImage();
+    int changedOnBar = 0, changedBeside = 0;
+    for (int y = b.top() + 2; y < b.bottom() - 2; ++y) {
+      changedOnBar += during.pixel(to.x(), y) != before.pixel(to.x(), y);
+      changedBeside += during.pixel(to.x() + 6, y) != before.pixel(to.x() + 6, y);
+    }
+    QVERIFY2(changedOnBar > (b.height() - 4) / 3, qPrintable(QString::number(changedOnBar)));
+    QCOMPARE(changedBeside, 0);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
+    QVERIFY(!control->feedbackLayer());
     const QRect a2 = rectOf("txtA");
     const QRect b2 = rectOf("txtB");
     QCOMPARE(a2.left(), a.left());
