@@ -481,11 +481,8 @@ Status QtForm::toJson(std::string& out) {
     c["tabStop"] = i->tabStop;
     if (i->isPlain()) {
       c["text"] = QString::fromStdString(itemText(*i));
-      Variant value;
-      DispId id = 0;
-      if (i->object->getIdOfName("Value", id) == kOk &&
-          i->object->invoke(id, InvokeKind::PropertyGet, {}, &value) == kOk)
-        c["value"] = value.i4Value();
+      Variant value;  // the controls that have a value
+      if (getByName(*i->object, "Value", value) == kOk) c["value"] = value.i4Value();
     } else {
       MemoryPropertyBag bag;
       if (const Status st = saveToBag(*i->component, bag, false); failed(st)) return st;

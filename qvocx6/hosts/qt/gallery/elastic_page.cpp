@@ -76,12 +76,8 @@ class ElasticPage : public GalleryPage {
   // Every grid division becomes a splitter: in the grid text each entry's flag byte
   // follows its ':' and gains 2 for a splitter.
   static void markSplitters(Dispatch& grid) {
-    DispId id = 0;
     Variant text;
-    if (grid.getIdOfName("_GridInfo", id) != kOk ||
-        failed(grid.invoke(id, InvokeKind::PropertyGet, {}, &text))) {
-      return;
-    }
+    if (failed(getByName(grid, "_GridInfo", text))) return;
     std::string info = text.strValue();
     for (std::size_t i = 0; i + 1 < info.size(); ++i)
       if (info[i] == ':') info[i + 1] = static_cast<char>(info[i + 1] | 2);
