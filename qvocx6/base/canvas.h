@@ -30,8 +30,6 @@ enum TextFlags : std::uint32_t {
   kTextWordBreak = 16,
   kTextSingleLine = 32,
   kTextNoPrefix = 64,
-  /// Tabs expand to the next multiple of eight average character widths.
-  kTextExpandTabs = 128,
 };
 
 /// Which way a scroll-arrow button points.

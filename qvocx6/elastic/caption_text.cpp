@@ -71,6 +71,28 @@ std::string_view tagLabelText(std::string_view tag, bool split) {
   return split ? tag.substr(0, tag.find('|')) : tag;
 }
 
+std::vector<TabPiece> tabPieces(std::string_view line, std::int32_t tabStop,
+                                const TextWidth& width) {
+  std::vector<TabPiece> pieces;
+  std::int32_t x = 0;
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = line.find('\t', start);
+    const std::string_view piece = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+    pieces.push_back({piece, x});
+    if (tab == std::string_view::npos) break;
+    if (!piece.empty()) x += width(piece);
+    if (tabStop > 0) x = (x / tabStop + 1) * tabStop;
+    start = tab + 1;
+  }
+  return pieces;
+}
+
+std::int32_t expandedWidth(std::string_view line, std::int32_t tabStop, const TextWidth& width) {
+  if (line.find('\t') == std::string_view::npos) return width(line);
+  const TabPiece last = tabPieces(line, tabStop, width).back();
+  return last.x + (last.text.empty() ? 0 : width(last.text));
+}
+
 TextBlock layoutText(Rect r, std::string_view text, bool wordWrap, int position,
                      std::int32_t lineHeight, const TextWidth& width) {
   position = std::clamp(position, 0, 8);

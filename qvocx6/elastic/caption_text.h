@@ -27,6 +27,17 @@ std::string_view tagLabelText(std::string_view tag, bool split);
 /// measurer measures mnemonicDisplayText of it).
 using TextWidth = std::function<std::int32_t(std::string_view)>;
 
+/// A piece of a line between tabs and where it starts along the line. Tabs stand at
+/// every `tabStop` pixels from the line's start; a tab always moves on to the next one.
+struct TabPiece {
+  std::string_view text;
+  std::int32_t x = 0;
+};
+std::vector<TabPiece> tabPieces(std::string_view line, std::int32_t tabStop,
+                                const TextWidth& width);
+/// The width of a line with its tabs expanded as tabPieces places them.
+std::int32_t expandedWidth(std::string_view line, std::int32_t tabStop, const TextWidth& width);
+
 /// One line of a laid-out text: the characters, the rectangle it is drawn into (the
 /// text rectangle's width, one line high, cut to the band) and the extent the text
 /// itself covers there (its measured width, aligned as drawn).

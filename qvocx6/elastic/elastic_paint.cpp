@@ -10,11 +10,27 @@ namespace {
 
 constexpr std::uint32_t kBlack = 0x000000;
 
+// Tabs stand every 8 average character widths. A line with tabs is drawn piece by
+// piece from the start of its extent, so that it is drawn as wide as it was measured.
+struct TabbedText {
+  std::int32_t tabStop;
+  TextWidth width;
+};
+
 void drawLines(Canvas& canvas, const TextBlock& block, const Font& font, std::uint32_t rgb,
-               Point offset) {
-  const std::uint32_t flags = block.align | kTextSingleLine | kTextExpandTabs;
+               Point offset, const TabbedText& tabs) {
   for (const TextLine& line : block.lines) {
-    canvas.drawText(line.rect.offset(offset.x, offset.y), line.text, font, rgb, flags);
+    const Rect rect = line.rect.offset(offset.x, offset.y);
+    if (line.text.find('\t') == std::string_view::npos) {
+      canvas.drawText(rect, line.text, font, rgb, block.align | kTextSingleLine);
+      continue;
+    }
+    const std::int32_t left = line.extent.left + offset.x;
+    for (const TabPiece& piece : tabPieces(line.text, tabs.tabStop, tabs.width)) {
+      if (piece.text.empty()) continue;
+      canvas.drawText({left + piece.x, rect.top, rect.right, rect.bottom}, piece.text, font, rgb,
+                      kTextLeft | kTextSingleLine);
+    }
   }
 }
 
@@ -54,16 +70,21 @@ void paintPicture(Canvas& canvas, const ElasticLook& look) {
 TextBlock drawElasticText(Canvas& canvas, Rect r, std::string_view text, const Font& font,
                           std::uint32_t rgb, const TextStyle& style,
                           std::optional<std::uint32_t> opaque) {
-  const TextBlock block = layoutText(
-      r, text, style.wordWrap, style.position, canvas.metrics(font).height,
-      [&](std::string_view s) { return canvas.measureText(mnemonicDisplayText(s), font).cx; });
+  const TextMetrics metrics = canvas.metrics(font);
+  const TabbedText tabs{
+      8 * metrics.averageCharWidth,
+      [&](std::string_view s) { return canvas.measureText(mnemonicDisplayText(s), font).cx; }};
+  const TextBlock block =
+      layoutText(r, text, style.wordWrap, style.position, metrics.height,
+                 [&](std::string_view s) { return expandedWidth(s, tabs.tabStop, tabs.width); });
   if (opaque) {
     for (const TextLine& line : block.lines) canvas.fillRect(line.extent, *opaque);
   }
   for (const StylePass& pass : captionStylePasses(style.captionStyle)) {
-    drawLines(canvas, block, font, canvas.resolveColor(systemColor(pass.systemColor)), pass.offset);
+    drawLines(canvas, block, font, canvas.resolveColor(systemColor(pass.systemColor)), pass.offset,
+              tabs);
   }
-  drawLines(canvas, block, font, rgb, {});
+  drawLines(canvas, block, font, rgb, {}, tabs);
   return block;
 }
 

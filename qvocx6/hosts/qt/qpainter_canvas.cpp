@@ -172,7 +172,6 @@ void QPainterCanvas::drawText(Rect r, std::string_view text, const Font& font, s
                                                                                : Qt::AlignTop;
   if (flags & kTextWordBreak) qflags |= Qt::TextWordWrap;
   if (flags & kTextSingleLine) qflags |= Qt::TextSingleLine;
-  if (flags & kTextExpandTabs) qflags |= Qt::TextExpandTabs;
   if (!(flags & kTextNoPrefix)) qflags |= Qt::TextShowMnemonic;
   p_.setFont(qfont(font));
   p_.setPen(qColor(rgb));

@@ -132,6 +132,30 @@ TEST(CaptionText, TagMnemonicsAndSplitLabels) {
   }
 }
 
+TEST(CaptionText, TabsStandAtEveryTabStop) {
+  const TextWidth width = [](std::string_view s) {
+    return static_cast<std::int32_t>(s.size()) * 6;
+  };
+  struct Case {
+    const char* line;
+    std::vector<std::int32_t> starts;  // of each piece
+    std::int32_t width;
+  };
+  const Case cases[] = {
+      {"ab", {0}, 12},
+      {"a\tb", {0, 48}, 54},
+      {"abcdefgh\tx", {0, 96}, 102},  // a piece that ends on a stop moves to the next
+      {"\t\tx", {0, 48, 96}, 102},
+      {"x\t", {0, 48}, 48},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::int32_t> starts;
+    for (const TabPiece& p : tabPieces(c.line, 48, width)) starts.push_back(p.x);
+    EXPECT_EQ(starts, c.starts) << c.line;
+    EXPECT_EQ(expandedWidth(c.line, 48, width), c.width) << c.line;
+  }
+}
+
 TEST(CaptionText, LinesBandAndAlignment) {
   // 6 pixels a character, 13 a line.
   const TextWidth width = [](std::string_view s) {
@@ -330,10 +354,10 @@ TEST_F(ElasticPaintTest, CaptionBandsPositionsAndStyles) {
     std::vector<std::string> ops;  // the caption's operations
   };
   const std::string font = " \"MS Sans Serif\" 8 ";
-  // Single line, tabs expanded (160), plus the alignment (centre 1, right 2).
+  // Single line (32), plus the alignment (centre 1, right 2).
   const auto text = [&](const char* rect, const char* colour, int align = 0) {
     return std::string("text ") + rect + " \"&Go\"" + font + colour + " " +
-           std::to_string(160 + align);
+           std::to_string(32 + align);
   };
   const Case cases[] = {
       // Classic: into the inner rectangle 6,6 - 194,94; band 15 high.
@@ -376,6 +400,19 @@ TEST_F(ElasticPaintTest, CaptionBandsPositionsAndStyles) {
        csFlat,
        {"fillRect 182 85 194 98 #D4D0C8", text("6 85 194 98", "#000000", 2)}},
   };
+  // A caption with a tab is drawn as wide as it is measured: the opaque band covers
+  // both pieces, the second at the tab stop (8 average characters, 48 pixels).
+  {
+    HostItem* e = elastic({0, 0, 200, 100}, form);
+    put(e, kStyle, Variant::i2(esFrameTop));
+    const std::size_t before = paint(e).size();
+    put(e, dispid::kCaption, Variant(std::string("A\tB")));
+    const std::vector<std::string> ops = paint(e);
+    EXPECT_EQ(std::vector<std::string>(ops.begin() + static_cast<long>(before), ops.end()),
+              (std::vector<std::string>{"fillRect 6 2 60 15 #D4D0C8",
+                                        "text 6 2 194 15 \"A\"" + font + "#000000 32",
+                                        "text 54 2 194 15 \"B\"" + font + "#000000 32"}));
+  }
   for (const Case& c : cases) {
     HostItem* e = elastic({0, 0, 200, 100}, form);
     put(e, kStyle, Variant::i2(static_cast<std::int16_t>(c.style)));
@@ -434,17 +471,17 @@ TEST_F(ElasticPaintTest, TagLabelsGiveMnemonicsThatFocusTheirChild) {
   // The first paint after the children moved only asks for a new paint.
   EXPECT_EQ(paint(e), std::vector<std::string>{});
   const std::vector<std::string> expected = {
-      "text 13 12 76 25 \"&Name\" \"MS Sans Serif\" 8 #000000 160",
-      "text 13 72 76 85 \"Fa&x\" \"MS Sans Serif\" 8 #000000 160",
+      "text 13 12 76 25 \"&Name\" \"MS Sans Serif\" 8 #000000 32",
+      "text 13 72 76 85 \"Fa&x\" \"MS Sans Serif\" 8 #000000 32",
   };
   EXPECT_EQ(texts(paint(e)), expected);
   // Other sides: above and below span the child's width; right starts past the spacing.
   put(e, kTagPosition, Variant::i2(tgRight));
   paint(e);
-  EXPECT_EQ(texts(paint(e))[0], "text 204 12 267 25 \"&Name\" \"MS Sans Serif\" 8 #000000 160");
+  EXPECT_EQ(texts(paint(e))[0], "text 204 12 267 25 \"&Name\" \"MS Sans Serif\" 8 #000000 32");
   put(e, kTagPosition, Variant::i2(tgAbove));
   paint(e);
-  EXPECT_EQ(texts(paint(e))[0], "text 80 -33 200 -20 \"&Name\" \"MS Sans Serif\" 8 #000000 160");
+  EXPECT_EQ(texts(paint(e))[0], "text 80 -33 200 -20 \"&Name\" \"MS Sans Serif\" 8 #000000 32");
 
   const std::vector<Accelerator> keys = of(e).keyboardAccelerators();
   const std::vector<Accelerator> want = {{'N', kKeyAlt}, {'N', kKeyAlt | kKeyShift},
@@ -580,10 +617,10 @@ TEST_F(ElasticPaintTest, DesignTimeGridOverlayAndHelpText) {
   // is the inner rectangle and the last line is cut.
   const std::vector<std::string> help = texts(paint(e));
   ASSERT_EQ(help.size(), 7u);
-  EXPECT_EQ(help[0], "text 6 6 194 19 \"To use the Grid mode:\" \"MS Sans Serif\" 8 #000000 160");
+  EXPECT_EQ(help[0], "text 6 6 194 19 \"To use the Grid mode:\" \"MS Sans Serif\" 8 #000000 32");
   EXPECT_EQ(help[1],
-            "text 6 19 194 32 \"  1) Set the GridRows and\" \"MS Sans Serif\" 8 #000000 160");
-  EXPECT_EQ(help[6], "text 6 84 194 94 \"to get grid menu\" \"MS Sans Serif\" 8 #000000 160");
+            "text 6 19 194 32 \"  1) Set the GridRows and\" \"MS Sans Serif\" 8 #000000 32");
+  EXPECT_EQ(help[6], "text 6 84 194 94 \"to get grid menu\" \"MS Sans Serif\" 8 #000000 32");
   put(e, dispid::kCaption, Variant(std::string("Cap")));
   EXPECT_EQ(texts(paint(e)).size(), 1u);
 
