@@ -15,9 +15,17 @@ bool gridEditing = false;
 
 constexpr std::int32_t kEscape = 27;
 
+bool isKeyboardMessage(std::uint32_t id) {
+  return id >= msg::kKeyDown && id <= msg::kSysKeyUp;
+}
+
 bool isInputMessage(std::uint32_t id) {
-  return (id >= msg::kKeyDown && id <= msg::kSysKeyUp) ||
-         (id >= msg::kMouseMove && id <= msg::kMButtonDblClk);
+  return isKeyboardMessage(id) || (id >= msg::kMouseMove && id <= msg::kMButtonDblClk);
+}
+
+// A drag starts at run time only from a press with no modifier key held.
+bool noModifiers(const Message& m) {
+  return !(m.keys & (kKeyShift | kKeyControl | kKeyAlt));
 }
 
 bool shiftCtrl(const Message& m) {
@@ -39,13 +47,32 @@ struct QvElastic::Drag {
   int boundary = 0;
   // Where the feedback bar stands.
   Rect feedback;
+  // The hook that takes the keyboard while the drag runs, and where it is installed.
+  WindowSystem* windows = nullptr;
+  int keyboardHook = 0;
 };
 
 // Here, where Drag is complete.
 QvElastic::QvElastic() : Control(classTable()) {}
 
 QvElastic::~QvElastic() {
-  if (drag_) (drag_->grid ? gridDragging : splitterDragging) = false;
+  if (!drag_) return;
+  (drag_->grid ? gridDragging : splitterDragging) = false;
+  if (drag_->windows) drag_->windows->removeHook(drag_->keyboardHook);
+}
+
+// Keyboard messages belong to the drag while it runs, whichever window has the focus:
+// Escape cancels it and every other key is dropped.
+void QvElastic::takeKeyboard() {
+  WindowSystem* ws = windows();
+  if (!ws) return;
+  drag_->windows = ws;
+  drag_->keyboardHook = ws->addMessageHook([this](Message& m) {
+    if (!drag_ || !isKeyboardMessage(m.id)) return;
+    const bool escape = m.id == msg::kKeyDown && m.code == kEscape;
+    m.id = msg::kNull;
+    if (escape) endDrag({}, false);
+  });
 }
 
 SplitterGap QvElastic::SplitterHitTest(Point p) {
@@ -110,6 +137,7 @@ bool QvElastic::beginSplitterDrag(Point p) {
   d->limit = splitterLimit(gap);
   drag_ = std::move(d);
   splitterDragging = true;
+  takeKeyboard();
   dragTo(p);
   return true;
 }
@@ -129,6 +157,7 @@ bool QvElastic::beginGridDrag(Point p, bool designGesture) {
   d->boundary = b;
   drag_ = std::move(d);
   gridDragging = true;
+  takeKeyboard();
   dragTo(p);
   return true;
 }
@@ -161,6 +190,7 @@ void QvElastic::dragTo(Point p) {
 
 void QvElastic::endDrag(Point p, bool commit) {
   std::unique_ptr<Drag> d = std::move(drag_);
+  if (d->windows) d->windows->removeHook(d->keyboardHook);
   if (d->grid) {
     gridDragging = false;
   } else {
@@ -317,7 +347,7 @@ std::intptr_t QvElastic::onMessage(Message& m) {
     }
     return 0;
   }
-  if (m.id == msg::kLButtonDown && !designMode() &&
+  if (m.id == msg::kLButtonDown && !designMode() && noModifiers(m) &&
       (beginGridDrag(m.pos, false) || beginSplitterDrag(m.pos))) {
     return 0;  // a press that starts a drag is no MouseDown
   }

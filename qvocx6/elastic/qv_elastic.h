@@ -171,6 +171,7 @@ class QvElastic : public Control {
  private:
   friend struct ElasticTable;
   struct Drag;
+  void takeKeyboard();
 
   // Property effects.
   void repaintChanged(DispId id);
