@@ -28,6 +28,37 @@ bool isMouse(std::uint32_t id) {
   return id >= msg::kMouseMove && id <= msg::kMButtonDblClk;
 }
 
+// A key event as the platform's message (Alt makes it a system key).
+Message keyMessage(WindowHandle w, const QKeyEvent* e) {
+  const bool alt = e->modifiers() & Qt::AltModifier;
+  const bool press = e->type() == QEvent::KeyPress;
+  Message m;
+  m.window = w;
+  m.id = press ? (alt ? msg::kSysKeyDown : msg::kKeyDown) : (alt ? msg::kSysKeyUp : msg::kKeyUp);
+  m.code = virtualKey(e->key());
+  m.keys = messageKeys({}, e->modifiers());
+  return m;
+}
+
+// The keys of widgets other than the components' windows (which deliver their own),
+// for the message hooks: the event goes to its first receiver, the focus widget.
+class KeyHookFilter : public QObject {
+ public:
+  explicit KeyHookFilter(QtWindowSystem& ws) : ws_(ws) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || dynamic_cast<ControlWidget*>(w)) return false;
+    if (w != QApplication::focusWidget() && w != QWidget::keyboardGrabber()) return false;
+    return ws_.hookKey(w, static_cast<const QKeyEvent*>(event));
+  }
+
+ private:
+  QtWindowSystem& ws_;
+};
+
 // A drag's feedback bar, drawn over the child widgets as the platform draws it on
 // the screen: a see-through widget above them that runs the control's paint with
 // everything but the feedback left out.
@@ -188,11 +219,7 @@ void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
 
 void ControlWidget::keyPressEvent(QKeyEvent* e) {
   const bool alt = e->modifiers() & Qt::AltModifier;
-  Message m;
-  m.window = handle_;
-  m.id = alt ? msg::kSysKeyDown : msg::kKeyDown;
-  m.code = virtualKey(e->key());
-  m.keys = messageKeys({}, e->modifiers());
+  Message m = keyMessage(handle_, e);
   ws_.deliverInput(m);
   if (!alt && !e->text().isEmpty() && m.id != msg::kNull) {
     Message c = m;
@@ -203,12 +230,7 @@ void ControlWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void ControlWidget::keyReleaseEvent(QKeyEvent* e) {
-  Message m;
-  m.window = handle_;
-  m.id = (e->modifiers() & Qt::AltModifier) ? msg::kSysKeyUp : msg::kKeyUp;
-  m.code = virtualKey(e->key());
-  m.keys = messageKeys({}, e->modifiers());
-  ws_.deliverInput(m);
+  ws_.deliverInput(keyMessage(handle_, e));
 }
 
 void ControlWidget::focusInEvent(QFocusEvent*) {
@@ -456,8 +478,7 @@ void QtWindowSystem::deliverInput(Message m) {
   QWidget* target = widget(m.window);
   const bool mouse = isMouse(m.id);
   if (mouse) cursor_ = clientToScreen(m.window, m.pos);
-  const auto hooks = messageHooks_;
-  for (const auto& h : hooks) h.second(m);
+  runMessageHooks(m);
   if (m.id == msg::kNull) return;
   if (mouse && target) {
     Message request = m;
@@ -479,7 +500,23 @@ int QtWindowSystem::addSizeHook(std::function<void(const Message&)> hook) {
   return nextHook_++;
 }
 
+void QtWindowSystem::runMessageHooks(Message& m) {
+  const auto hooks = messageHooks_;  // a hook may remove itself
+  for (const auto& h : hooks) h.second(m);
+}
+
+bool QtWindowSystem::hookKey(QWidget* target, const QKeyEvent* e) {
+  if (messageHooks_.empty()) return false;
+  Message m = keyMessage(handleOf(target), e);
+  runMessageHooks(m);
+  return m.id == msg::kNull;
+}
+
 int QtWindowSystem::addMessageHook(std::function<void(Message&)> hook) {
+  if (!keyFilter_ && qApp) {
+    keyFilter_ = new KeyHookFilter(*this);
+    qApp->installEventFilter(keyFilter_);
+  }
   messageHooks_.emplace_back(nextHook_, std::move(hook));
   return nextHook_++;
 }

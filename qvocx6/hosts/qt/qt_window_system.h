@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -66,6 +67,9 @@ class QtWindowSystem : public QObject, public WindowSystem {
   /// it a null message); a mouse message is preceded by a cursor request, whose
   /// answer decides the widget's cursor; then the window gets the message.
   void deliverInput(Message m);
+  /// Shows a key event for a widget other than a component's window to the message
+  /// hooks, as the platform's hooks see every window's keys; true when a hook took it.
+  bool hookKey(QWidget* target, const QKeyEvent* e);
   /// The cursor number the last handled cursor request set (0: the default).
   std::uint32_t currentCursor() const { return currentCursor_; }
 
@@ -127,6 +131,9 @@ class QtWindowSystem : public QObject, public WindowSystem {
   int nextHook_ = 1;
   std::vector<std::pair<int, std::function<void(const Message&)>>> sizeHooks_;
   std::vector<std::pair<int, std::function<void(Message&)>>> messageHooks_;
+  void runMessageHooks(Message& m);
+  // Passes the keys of every other widget to hookKey, once a message hook exists.
+  QObject* keyFilter_ = nullptr;
 };
 
 /// The platform's virtual-key code of a Qt key (0 for keys without one).

@@ -1,6 +1,7 @@
 // The elastic and the index tab on a real Qt form, driven by mouse and keyboard as a
 // person would: drag a splitter, drag a grid boundary and cancel it with Escape, and
 // switch tabs by click, arrow key and mnemonic, with a Switch handler that can refuse.
+#include <QLineEdit>
 #include <QtTest>
 
 #include "qvocx6/elastic/qv_elastic.h"
@@ -159,6 +160,31 @@ class ComponentJourneyTest : public QObject {
     QVERIFY2(a2.width() > a.width() + 20, qPrintable(QString::number(a2.width())));
     QCOMPARE(a2.width() + b2.width(), a.width() + b.width());
     QVERIFY(!QWidget::mouseGrabber());
+  }
+
+  // While a drag runs the keyboard belongs to it, whichever control has the focus
+  // (here a program moves the focus into a text box during the drag): a key typed
+  // there is dropped, and Escape there cancels the drag.
+  void escapeInTheFocusedControlCancelsTheDrag() {
+    QWidget* w = makeElastic(2);
+    QVERIFY(w);
+    auto* edit = qobject_cast<QLineEdit*>(form->item("txtA")->widget.data());
+    QVERIFY(edit);
+    const QRect a = rectOf("txtA");
+    const QPoint from = gapCentre();
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    form->activateWindow();
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    dragMove(w, from + QPoint(30, 0));
+    QTest::keyClick(edit, Qt::Key_X);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, from + QPoint(30, 0));
+    QCoreApplication::processEvents();
+    QCOMPARE(rectOf("txtA"), a);
+    QCOMPARE(edit->text(), QStringLiteral("a"));
+    QTest::keyClick(edit, Qt::Key_X);  // with the drag over, keys reach the control again
+    QCOMPARE(edit->text(), QStringLiteral("ax"));
   }
 
   // A grid boundary marked as a splitter drags in user mode; Escape during the drag
