@@ -63,31 +63,26 @@ std::string writeGridInfo(const GridAxis& rows, const GridAxis& cols) {
   return out;
 }
 
-std::optional<GridInfo> readGridInfo(std::string_view text, int rowCount, int colCount) {
+bool readGridInfo(std::string_view text, GridAxis& rows, GridAxis& cols) {
+  const int rowCount = divisionCount(rows);
+  const int colCount = divisionCount(cols);
   if (text.empty() || text.size() >= kGridInfoLimit || rowCount <= 0 || colCount <= 0) {
-    return std::nullopt;
+    return false;
   }
   std::size_t at = 1;
-  if (readNumber(text, at) != rowCount) return std::nullopt;
+  if (readNumber(text, at) != rowCount) return false;
   const std::size_t d = text.find('D', at);
-  if (d == std::string_view::npos) return std::nullopt;
+  if (d == std::string_view::npos) return false;
   at = d + 1;
-  if (readNumber(text, at) != colCount) return std::nullopt;
-
-  // A text too short to hold every entry is refused before anything is allocated.
-  const std::size_t entries = static_cast<std::size_t>(rowCount) + colCount + 2;
-  if (entries * kMinEntryBytes > text.size() - at) return std::nullopt;
-
-  GridInfo info;
-  info.rows.resize(static_cast<std::size_t>(rowCount) + 1);
-  info.cols.resize(static_cast<std::size_t>(colCount) + 1);
-  for (GridDivision& e : info.rows) {
-    if (!readEntry(text, at, e)) return std::nullopt;
+  if (readNumber(text, at) != colCount) return false;
+  for (GridAxis* axis : {&rows, &cols}) {
+    for (GridDivision& e : *axis) {
+      GridDivision read = e;
+      if (!readEntry(text, at, read)) return true;
+      e = read;
+    }
   }
-  for (GridDivision& e : info.cols) {
-    if (!readEntry(text, at, e)) return std::nullopt;
-  }
-  return info;
+  return true;
 }
 
 }  // namespace qvocx6::elastic

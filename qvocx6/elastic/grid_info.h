@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,14 +17,12 @@ inline constexpr std::size_t kGridInfoLimit = 62000;
 /// has no divisions, or when the text would not fit in kGridInfoLimit.
 std::string writeGridInfo(const GridAxis& rows, const GridAxis& cols);
 
-/// Both axes read back from a grid text, or nothing when the text is empty, too long,
-/// names other counts than `rowCount` and `colCount`, or ends before every entry was
-/// read: a text that cannot be applied whole leaves the grid as it was. The entries
-/// take their flags and values; the caller recomputes the divisions.
-struct GridInfo {
-  GridAxis rows;
-  GridAxis cols;
-};
-std::optional<GridInfo> readGridInfo(std::string_view text, int rowCount, int colCount);
+/// Reads a grid text into the two axes, whose division counts it must name: the row
+/// entries in order, then the column entries, each taking its flags, position and
+/// size. A text that ends early (no further ":" or "/") keeps the entries read so far
+/// and leaves the rest as they were. False, with nothing changed, when the text is
+/// empty, too long, or names other counts, or an axis has no divisions. The caller
+/// recomputes the divisions.
+bool readGridInfo(std::string_view text, GridAxis& rows, GridAxis& cols);
 
 }  // namespace qvocx6::elastic

@@ -400,10 +400,7 @@ std::string QvElastic::GetGridInfo() const {
 
 void QvElastic::PutGridInfo(std::string_view text) {
   if (autoSize_ != azGrid || rows_.empty() || cols_.empty() || text.empty()) return;
-  auto info = readGridInfo(text, divisionCount(rows_), divisionCount(cols_));
-  if (!info) return;
-  rows_ = std::move(info->rows);
-  cols_ = std::move(info->cols);
+  if (!readGridInfo(text, rows_, cols_)) return;
   // Loaded divisions are rescaled once to the current size, fixed ones included.
   ComputeDivisions(false);
   invalidate();

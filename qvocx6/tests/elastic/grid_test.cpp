@@ -240,55 +240,76 @@ TEST(GridInfo, RoundTripsPositionsSizesAndFlags) {
   EXPECT_NE(text.find(std::string(":\x07"
                                   "3050/6550")),
             std::string::npos);
-  const auto back = readGridInfo(text, 2, 3);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->rows, rows);
-  EXPECT_EQ(back->cols, cols);
+  GridAxis backRows(3), backCols(4);
+  ASSERT_TRUE(readGridInfo(text, backRows, backCols));
+  EXPECT_EQ(backRows, rows);
+  EXPECT_EQ(backCols, cols);
   EXPECT_EQ(writeGridInfo(rows, GridAxis{}), "");
 }
 
-TEST(GridInfo, RefusesTextsThatCannotBeAppliedWhole) {
-  const std::string good = writeGridInfo(axisAt({4, 96}, {92, 92}), axisAt({4, 196}, {192, 192}));
+TEST(GridInfo, IgnoresTextsForOtherGridsAndKeepsWhatATruncatedOneHeld) {
+  const GridAxis rows = axisAt({4, 96}, {92, 92});
+  const GridAxis cols = axisAt({4, 196}, {192, 192});
+  const std::string good = writeGridInfo(rows, cols);
+  const GridAxis zeroRows(2), zeroCols(2);
   struct Case {
     const char* name;
     std::string text;
-    int rows, cols;
+    int rows, cols;  // the grid it is read into
+    bool applied;
+    int entries;  // complete entries taken, rows first
   };
   const std::vector<Case> cases = {
-      {"empty", "", 1, 1},
-      {"other row count", good, 2, 1},
-      {"other column count", good, 1, 2},
-      {"no grid to apply to", good, 0, 1},
-      {"cut before the last entry", good.substr(0, good.rfind(':')), 1, 1},
-      {"cut before a size", good.substr(0, good.rfind('/')), 1, 1},
-      {"a colon at the very end", good.substr(0, good.rfind(':') + 1), 1, 1},
-      {"no second D", "D1", 1, 1},
-      {"counts far beyond the text",
-       "D30000D30000:\x01"
-       "1/1",
-       30000, 30000},
-      {"enormous", "D1D1" + std::string(kGridInfoLimit, ':'), 1, 1},
-      {"signs and overlong numbers",
+      {"whole", good, 1, 1, true, 4},
+      {"empty", "", 1, 1, false, 0},
+      {"other row count", good, 2, 1, false, 0},
+      {"other column count", good, 1, 2, false, 0},
+      {"no grid to apply to", good, 0, 1, false, 0},
+      {"no second D", "D1", 1, 1, false, 0},
+      {"enormous", "D1D1" + std::string(kGridInfoLimit, ':'), 1, 1, false, 0},
+      {"a negative count",
        "D-1D1:\x01"
-       "99999999999999/1",
-       1, 1},
+       "1/1",
+       1, 1, false, 0},
+      {"cut before the last entry", good.substr(0, good.rfind(':')), 1, 1, true, 3},
+      {"cut before a size", good.substr(0, good.rfind('/')), 1, 1, true, 3},
+      {"a colon at the very end", good.substr(0, good.rfind(':') + 1), 1, 1, true, 3},
+      {"counts only", "D1D1", 1, 1, true, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(readGridInfo(c.text, c.rows, c.cols)) << c.name;
+    GridAxis r(static_cast<std::size_t>(c.rows ? c.rows + 1 : 0));
+    GridAxis k(static_cast<std::size_t>(c.cols ? c.cols + 1 : 0));
+    const GridAxis r0 = r, k0 = k;
+    EXPECT_EQ(readGridInfo(c.text, r, k), c.applied) << c.name;
+    if (!c.applied) {
+      EXPECT_TRUE(r == r0 && k == k0) << c.name;
+      continue;
+    }
+    // The first `entries` entries come from the text, the others stay as they were.
+    GridAxis wantRows = zeroRows, wantCols = zeroCols;
+    for (int e = 0; e < c.entries; ++e) {
+      if (e < 2) {
+        wantRows[static_cast<std::size_t>(e)] = rows[static_cast<std::size_t>(e)];
+      } else {
+        wantCols[static_cast<std::size_t>(e - 2)] = cols[static_cast<std::size_t>(e - 2)];
+      }
+    }
+    EXPECT_EQ(r, wantRows) << c.name;
+    EXPECT_EQ(k, wantCols) << c.name;
   }
   // Numbers read as the C library reads integers: overlong ones saturate.
-  const auto big = readGridInfo(
-      "D1D1:\x01"
-      "99999999999/-5:\x01"
-      "0/0:\x03"
-      "+7/0:\x01"
-      "x/y",
-      1, 1);
-  ASSERT_TRUE(big);
-  EXPECT_DOUBLE_EQ(big->rows[0].position, 21474836.47);
-  EXPECT_DOUBLE_EQ(big->rows[0].size, -0.05);
-  EXPECT_EQ(big->cols[0].flags, divSplitter);
-  EXPECT_DOUBLE_EQ(big->cols[1].position, 0);
+  GridAxis bigRows(2), bigCols(2);
+  ASSERT_TRUE(
+      readGridInfo("D1D1:\x01"
+                   "99999999999/-5:\x01"
+                   "0/0:\x03"
+                   "+7/0:\x01"
+                   "x/y",
+                   bigRows, bigCols));
+  EXPECT_DOUBLE_EQ(bigRows[0].position, 21474836.47);
+  EXPECT_DOUBLE_EQ(bigRows[0].size, -0.05);
+  EXPECT_EQ(bigCols[0].flags, divSplitter);
+  EXPECT_DOUBLE_EQ(bigCols[1].position, 0);
 }
 
 }  // namespace
