@@ -23,6 +23,9 @@ using WindowHandle = std::uint32_t;
 namespace msg {
 inline constexpr std::uint32_t kNull = 0x0000;
 inline constexpr std::uint32_t kSize = 0x0005;
+/// Sent to a window that has gained the keyboard focus, and to the one that lost it.
+inline constexpr std::uint32_t kSetFocus = 0x0007;
+inline constexpr std::uint32_t kKillFocus = 0x0008;
 /// Sent before a window's rectangle changes (pos: the new size).
 inline constexpr std::uint32_t kWindowPosChanging = 0x0046;
 inline constexpr std::uint32_t kPaint = 0x000F;

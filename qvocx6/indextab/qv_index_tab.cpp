@@ -818,6 +818,13 @@ std::intptr_t QvIndexTab::handleMessage(Message& m) {
     case msg::kKeyDown:
     case msg::kSysKeyDown:
       return onKeyDown(m);
+    case msg::kSetFocus:
+    case msg::kKillFocus:
+      // Losing the focus ends a tab preview and gives the mouse back; the current
+      // tab shows the focus or stops showing it.
+      if (m.id == msg::kKillFocus && previewing_) endPreview();
+      if (showFocusRect_ && validTab(currTab_)) invalidateTab(currTab_);
+      return 0;
     default:
       return Control::onMessage(m);
   }

@@ -189,7 +189,16 @@ Size HeadlessWindowSystem::measureScreenText(WindowHandle w, std::string_view te
 }
 
 void HeadlessWindowSystem::setFocus(WindowHandle w) {
-  if (isWindow(w)) focus_ = w;
+  if (!isWindow(w) || w == focus_) return;
+  const WindowHandle lost = focus_;
+  focus_ = w;
+  Message m;
+  if (lost) {
+    m.id = msg::kKillFocus;
+    sendMessage(lost, m);
+  }
+  m.id = msg::kSetFocus;
+  sendMessage(w, m);
 }
 
 Point HeadlessWindowSystem::clientToScreen(WindowHandle w, Point p) const {

@@ -234,10 +234,16 @@ void ControlWidget::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void ControlWidget::focusInEvent(QFocusEvent*) {
+  Message m;
+  m.id = msg::kSetFocus;
+  ws_.sendMessage(handle_, m);
   update();  // controls that show the focus repaint
 }
 
 void ControlWidget::focusOutEvent(QFocusEvent*) {
+  Message m;
+  m.id = msg::kKillFocus;
+  ws_.sendMessage(handle_, m);
   update();
 }
 
