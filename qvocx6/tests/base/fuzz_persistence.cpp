@@ -89,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto c = std::make_shared<FuzzComponent>();
   if (data[0] % 2 == 0) {
     StreamReader in(std::span(data + 1, size - 1));
-    loadFromStream(*c, in);
+    static_cast<void>(loadFromStream(*c, in));  // arbitrary bytes may stop the load part way
     // What loaded must save and load again.
     StreamWriter out;
-    saveToStream(*c, out);
+    if (saveToStream(*c, out) != kOk) __builtin_trap();
     auto d = std::make_shared<FuzzComponent>();
     StreamReader again(out.bytes());
     if (loadFromStream(*d, again) != kOk) __builtin_trap();
@@ -100,10 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryPropertyBag bag;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     if (succeeded(bagFromJson(text, bag))) {
-      loadFromBag(*c, bag);
+      static_cast<void>(loadFromBag(*c, bag));  // a refused value stops the load
+      // What loaded must save, and the saved text must read back.
       MemoryPropertyBag saved;
-      saveToBag(*c, saved);
-      bagFromJson(bagToJson(saved), bag);
+      if (saveToBag(*c, saved) != kOk) __builtin_trap();
+      MemoryPropertyBag again;
+      if (bagFromJson(bagToJson(saved), again) != kOk) __builtin_trap();
     }
   }
   return 0;
