@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::uint8_t> bytes(data, data + size);
   StreamReader in(bytes);
-  loadFromStream(*e->component, in);
+  static_cast<void>(loadFromStream(*e->component, in));  // arbitrary bytes may stop it part way
   FreezeElastics() = false;
 
   auto* elastic = dynamic_cast<elastic::QvElastic*>(e->component.get());
@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.windows().paint(elastic->hwnd(), canvas);
   host.windows().paint(elastic->hwnd(), canvas);
   StreamWriter out;
-  saveToStream(*e->component, out);
+  if (saveToStream(*e->component, out) != kOk) __builtin_trap();
   return 0;
 }

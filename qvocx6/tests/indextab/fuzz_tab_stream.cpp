@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto* tab = dynamic_cast<indextab::QvIndexTab*>(item->component.get());
   if (!tab) __builtin_trap();
   StreamReader in(std::span(data, size));
-  loadFromStream(*tab, in);
+  static_cast<void>(loadFromStream(*tab, in));  // arbitrary bytes may stop it part way
   headless::RecordingCanvas canvas(form.resolution);
   host.windows().paint(tab->hwnd(), canvas);
   for (std::int32_t y = -1; y < 201; y += 7) {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   down.keys = kKeyLButton;
   host.windows().postInput(down);
   StreamWriter out;
-  saveToStream(*tab, out);
+  if (saveToStream(*tab, out) != kOk) __builtin_trap();
   headless::HostItem* again = host.addComponent("U", "qvIndexTab", form, nullptr, &r);
   StreamReader back(out.bytes());
   if (loadFromStream(*again->component, back) != kOk) __builtin_trap();
