@@ -639,8 +639,13 @@ void QvIndexTab::invalidateTab(std::int32_t i) {
   ws->invalidate(hwnd(), &grown);
 }
 
+// Grown by 1 pixel like a tab: a tab's background fill and shadow reach past the strip.
 void QvIndexTab::invalidateStrip() {
-  if (WindowSystem* ws = windows(); ws && hwnd()) ws->invalidate(hwnd(), &layout_.strip);
+  WindowSystem* ws = windows();
+  if (!ws || !hwnd()) return;
+  const Rect& s = layout_.strip;
+  const Rect grown{s.left - 1, s.top - 1, s.right + 1, s.bottom + 1};
+  ws->invalidate(hwnd(), &grown);
 }
 
 // Scrolling.
