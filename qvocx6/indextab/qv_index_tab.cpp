@@ -905,7 +905,11 @@ std::intptr_t QvIndexTab::onKeyDown(Message& m) {
       flags[i].spacer = isSpacer(tabs_[i].caption);
     }
     const std::int32_t target = tabForKey(flags, currTab_, m.code, multiRowMode());
-    if (target != currTab_) switchTo(target);
+    if (target != currTab_) {
+      switchTo(target);
+      // In the designer the saved CurrTab changed: the form must know it.
+      if (designMode()) propertyChanged(kCurrTab);
+    }
   }
   return !hwnd() || m.code == 0 ? 1 : 0;
 }

@@ -119,6 +119,22 @@ TEST_F(IndexTab, SimpleFrameSiteSeesMessagesFirst) {
   t->setSite(item->site.get());
 }
 
+// An arrow key in the designer changes the saved CurrTab: the form is told, as a
+// design click tells it.
+TEST_F(IndexTab, AKeySwitchInTheDesignerMarksTheControlChanged) {
+  QvIndexTab* t = create(true);
+  ASSERT_EQ(t->putProperty(dispid::kCaption, Variant("a|b|c")), kOk);
+  paint(*t);
+  t->setDirty(false);
+  Message m;
+  m.window = t->hwnd();
+  m.id = msg::kKeyDown;
+  m.code = 0x27;  // right arrow
+  host.windows().postInput(m);
+  EXPECT_EQ(t->currTab(), 1);
+  EXPECT_TRUE(t->isDirty());
+}
+
 TEST_F(IndexTab, MnemonicsFollowCaptionChanges) {
   QvIndexTab* t = create();
   HostItem* other = host.addPlain("O", *form, nullptr, {0, 0, 5, 5}, true, true, "", 0);
