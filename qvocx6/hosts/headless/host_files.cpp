@@ -7,28 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "qvocx6/base/file_descriptor.h"
+
 namespace qvocx6::headless {
 namespace {
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 std::string reason(int error) {
   return std::strerror(error);
@@ -38,8 +20,8 @@ std::string reason(int error) {
 
 std::string readRegularFile(const std::string& path, std::size_t limit,
                             std::vector<std::uint8_t>& bytes) {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) return reason(errno);
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) return reason(errno);
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return reason(errno);
   if (!S_ISREG(info.st_mode)) return std::string(kNotRegularFile);
@@ -66,8 +48,8 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
   const std::size_t slash = path.rfind('/');
   std::string temp = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." +
                      path.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
-  Descriptor fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) return reason(errno);
+  FileDescriptor fd(::mkstemp(temp.data()));
+  if (!fd.valid()) return reason(errno);
   const auto fail = [&](int error) {
     ::unlink(temp.c_str());
     return reason(error);
@@ -89,7 +71,7 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
     done += static_cast<std::size_t>(n);
   }
   if (::fsync(fd.get()) != 0) return fail(errno);
-  if (::close(fd.release()) != 0) return fail(errno);
+  if (!fd.close()) return fail(errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
   return {};
 }
