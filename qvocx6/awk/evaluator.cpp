@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 namespace qvocx6::awk {
 
@@ -114,63 +116,36 @@ class Parser {
     if (error_ == 0) error_ = code;
   }
 
-  bool atOperator(char a, char b) const {
-    return error_ == 0 && tok_.kind == tkOperator && (tok_.op == a || tok_.op == b);
-  }
+  // The binary operator levels, loosest first, all left-associative; the operands of
+  // one level are expressions of the next, and the operands of the last are unary.
+  static constexpr char kComparisonOps[] = {'=', '<', '>', kOpNotEqual, kOpLessEqual,
+                                            kOpGreaterEqual, '\0'};
+  static constexpr std::string_view kBinaryLevels[] = {
+      // logical := comparison { ("&" | "|") comparison }
+      "&|",
+      // comparison := additive { ("=" | "<>" | "<" | ">" | "<=" | ">=") additive }
+      kComparisonOps,
+      // additive := multiplicative { ("+" | "-") multiplicative }
+      "+-",
+      // multiplicative := power { ("*" | "/" | "%" | "\") power }
+      "*/%\\",
+      // power := unary { "^" unary }
+      "^",
+  };
 
-  // logical := comparison { ("&" | "|") comparison }
-  double logical() {
-    double v = comparison();
-    while (atOperator('&', '|')) {
-      const char op = tok_.op;
-      next();
-      v = apply(op, v, comparison());
-    }
-    return v;
-  }
+  double logical() { return binaryLeft(0); }
 
-  // comparison := additive { ("=" | "<>" | "<" | ">" | "<=" | ">=") additive }
-  double comparison() {
-    double v = additive();
+  // One level of the table: operand { op operand }, folded from the left.
+  double binaryLeft(std::size_t level) {
+    const auto operand = [&] {
+      return level + 1 < std::size(kBinaryLevels) ? binaryLeft(level + 1) : unary();
+    };
+    double v = operand();
     while (error_ == 0 && tok_.kind == tkOperator &&
-           (tok_.op == '=' || tok_.op == '<' || tok_.op == '>' || tok_.op == kOpNotEqual ||
-            tok_.op == kOpLessEqual || tok_.op == kOpGreaterEqual)) {
+           kBinaryLevels[level].find(tok_.op) != std::string_view::npos) {
       const char op = tok_.op;
       next();
-      v = apply(op, v, additive());
-    }
-    return v;
-  }
-
-  // additive := multiplicative { ("+" | "-") multiplicative }
-  double additive() {
-    double v = multiplicative();
-    while (atOperator('+', '-')) {
-      const char op = tok_.op;
-      next();
-      v = apply(op, v, multiplicative());
-    }
-    return v;
-  }
-
-  // multiplicative := power { ("*" | "/" | "%" | "\") power }
-  double multiplicative() {
-    double v = power();
-    while (atOperator('*', '/') || atOperator('%', '\\')) {
-      const char op = tok_.op;
-      next();
-      v = apply(op, v, power());
-      if (error_ != 0) return 0;
-    }
-    return v;
-  }
-
-  // power := unary { "^" unary }
-  double power() {
-    double v = unary();
-    while (atOperator('^', '^')) {
-      next();
-      v = apply('^', v, unary());
+      v = apply(op, v, operand());
     }
     return v;
   }
