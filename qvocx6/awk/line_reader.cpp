@@ -36,15 +36,15 @@ bool LineReader::open(const std::string& path) {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
+  fd_.emplace(fd);  // owned from here: every failure below closes it
   struct stat st {};
   const int flags = ::fcntl(fd, F_GETFL);
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || flags < 0 ||
       ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(fd);
+    fd_.reset();
     return false;
   }
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferBytes);
-  fd_ = fd;
   begin_ = end_ = 0;
   offset_ = 0;
   atEnd_ = false;
@@ -52,23 +52,22 @@ bool LineReader::open(const std::string& path) {
 }
 
 void LineReader::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   begin_ = end_ = 0;
   offset_ = 0;
   atEnd_ = false;
 }
 
 std::optional<std::int64_t> LineReader::length() const {
-  if (fd_ < 0) return std::nullopt;
+  if (!fd_) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return std::nullopt;
+  if (::fstat(fd_->get(), &st) != 0) return std::nullopt;
   return static_cast<std::int64_t>(st.st_size);
 }
 
 bool LineReader::seek(std::int64_t n) {
-  if (fd_ < 0 || n < 0) return false;
-  if (::lseek(fd_, static_cast<off_t>(n), SEEK_SET) == static_cast<off_t>(-1)) return false;
+  if (!fd_ || n < 0) return false;
+  if (::lseek(fd_->get(), static_cast<off_t>(n), SEEK_SET) == static_cast<off_t>(-1)) return false;
   begin_ = end_ = 0;
   offset_ = n;
   atEnd_ = false;
@@ -82,7 +81,7 @@ bool LineReader::refill() {
     begin_ = 0;
   }
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer_.get() + end_, kBufferBytes - end_);
+    const ssize_t n = ::read(fd_->get(), buffer_.get() + end_, kBufferBytes - end_);
     if (n > 0) {
       end_ += static_cast<std::size_t>(n);
       return true;
@@ -93,7 +92,7 @@ bool LineReader::refill() {
 }
 
 std::span<char> LineReader::readRaw() {
-  if (fd_ < 0) return {};
+  if (!fd_) return {};
   for (;;) {
     const std::size_t avail = end_ - begin_;
     const std::size_t window = avail < kReadLimitBytes ? avail : kReadLimitBytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qvocx6/base/file_descriptor.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,7 +30,7 @@ class LineReader {
   /// open never waits: a pipe without a writer reads as an empty file.
   [[nodiscard]] bool open(const std::string& path);
   void close();
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return fd_.has_value(); }
 
   /// Offset in the file of the next byte a read will return.
   std::int64_t offset() const { return offset_; }
@@ -47,7 +49,7 @@ class LineReader {
  private:
   bool refill();
 
-  int fd_ = -1;
+  std::optional<FileDescriptor> fd_;
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;
