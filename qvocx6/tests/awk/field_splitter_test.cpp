@@ -130,3 +130,49 @@ TEST(FieldSplitterTest, FieldAtAndPosAt) {
 
 }  // namespace
 }  // namespace qvocx6::awk
+
+namespace qvocx6::awk {
+namespace {
+
+// UTF-8 bytes of a code point from U+0800 to U+FFFF.
+std::string threeByteChar(char32_t cp) {
+  return {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (cp & 0x3F))};
+}
+
+TEST(SeparatorSetTest, AMegabyteSetBuildsAndMatchesInNearLinearComparisons) {
+  // 1 MiB of three-byte characters: every code point from U+0800 to U+FFFF outside the
+  // surrogates, over and over.
+  std::string stored;
+  std::size_t distinct = 0;
+  for (char32_t cp = 0x800; stored.size() + 3 <= (std::size_t{1} << 20);
+       cp = cp == 0xFFFF ? 0x800 : cp + 1) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    stored += threeByteChar(cp);
+    if (stored.size() <= 3 * (0x10000 - 0x800 - 0x800)) ++distinct;
+  }
+  const std::size_t chars = stored.size() / 3;
+  std::size_t comparisons = 0;
+  const SeparatorSet set(stored, &comparisons);
+  EXPECT_EQ(set.multiByteCount(), distinct);
+  // Sorting costs about n log2 n comparisons (log2 of 350,000 is under 19); comparing
+  // each character with every distinct one kept would take over 20 billion.
+  EXPECT_LE(comparisons, chars * 19 * 3);
+
+  // A line of 1,000 characters, half of them separators: at most a halving search each.
+  std::string line;
+  for (int k = 0; k < 500; ++k) line += threeByteChar(0x800 + 97 * k) + "x";
+  comparisons = 0;
+  const FieldSplitter splitter(stored);
+  EXPECT_EQ(splitter.count(line), 501u);
+  const char* end = line.data() + line.size();
+  std::size_t found = 0;
+  for (const char* p = line.data(); p < end; ++p) found += set.separatorAt(p, end) != 0 ? 1 : 0;
+  EXPECT_EQ(found, 500u);
+  EXPECT_LE(comparisons, line.size() * 17);
+  // A truncated sequence is a character of its own, not the one it starts.
+  EXPECT_EQ(set.separatorAt(line.data(), line.data() + 2), 0u);
+}
+
+}  // namespace
+}  // namespace qvocx6::awk
