@@ -92,14 +92,13 @@ void Component::fireEvent(DispId id, std::span<Variant> args) {
   const EventInfo* event = info_->findEvent(id);
   if (!event || events_.empty()) return;
   // Keep this component alive while handlers run: one may drop the host's last
-  // reference. The connection list is copied so handlers may (dis)connect freely.
+  // reference. The connections are held by copies so handlers may (dis)connect freely.
   const auto keepAlive = weak_from_this().lock();
-  const auto listeners = events_;
   std::vector<Variant> call;
-  for (const auto& c : listeners) {
-    if (!c->active) continue;
+  const auto deliver = [&](const EventConnection& c) {
+    if (!c.active) return;
     call.assign(args.begin(), args.end());
-    c->handler(*this, *event, call);
+    c.handler(*this, *event, call);
     for (std::size_t i = 0; i < args.size() && i < call.size(); ++i) {
       if (i >= event->params.size() || !event->params[i].byRef) continue;
       // The component reads the argument as its declared type; a value that does not
@@ -112,7 +111,16 @@ void Component::fireEvent(DispId id, std::span<Variant> args) {
         args[i] = converted;
       }
     }
+  };
+  // One handler, the usual case, is held without copying the list: some components
+  // fire an event per line of a file.
+  if (events_.size() == 1) {
+    const std::shared_ptr<EventConnection> only = events_.front();
+    deliver(*only);
+    return;
   }
+  const auto listeners = events_;
+  for (const auto& c : listeners) deliver(*c);
 }
 
 ConnectionId Component::connectPropertyNotify(std::shared_ptr<PropertyNotifySink> sink) {
