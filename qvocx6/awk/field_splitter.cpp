@@ -15,21 +15,19 @@ namespace {
 template <bool Ascii>
 class Walker {
  public:
-  Walker(const SeparatorSet& seps, bool matchQuotes, const char* end)
+  Walker(const SeparatorSet& seps, bool matchQuotes, SearchLevel level, const char* end)
       : seps_(seps),
         blank_(seps.blankCollapsing()),
         matchQuotes_(matchQuotes),
         onlyByte_(seps.onlyByte()),
+        level_(level),
         end_(end) {}
 
   const char* fieldEnd(const char* p) const {
     if (p == end_) return p;
     if (blank_) p = skipSpaces(p);
+    if (Ascii && level_ != SearchLevel::plain) return matchQuotes_ ? quotedEnd(p) : plainEnd(p);
     if (!matchQuotes_) {
-      if (Ascii && onlyByte_ >= 0) {
-        const void* sep = std::memchr(p, onlyByte_, static_cast<std::size_t>(end_ - p));
-        return sep != nullptr ? static_cast<const char*>(sep) : end_;
-      }
       while (p < end_ && !separatorAt(p)) p += step(p);
       return p;
     }
@@ -60,6 +58,30 @@ class Walker {
   }
 
  private:
+  // The vectorised forms of the byte walk below, for a set of single bytes only: the
+  // first separator, searched block by block.
+  const char* plainEnd(const char* p) const {
+    if (onlyByte_ >= 0) {
+      const void* sep = std::memchr(p, onlyByte_, static_cast<std::size_t>(end_ - p));
+      return sep != nullptr ? static_cast<const char*>(sep) : end_;
+    }
+    return findFirstOf(p, end_, seps_.singleBytes(), level_);
+  }
+
+  // The first separator outside quotes: a search for a separator or a quote, then a
+  // jump over a quoted stretch to the quote that closes it (inside quotes nothing but
+  // that quote counts). A separator that is also a quote character acts as a separator
+  // outside quotes, as in the byte walk.
+  const char* quotedEnd(const char* p) const {
+    for (;;) {
+      p = findFirstOf(p, end_, seps_.singleBytesAndQuotes(), level_);
+      if (p == end_ || seps_.isSingleByteSeparator(static_cast<unsigned char>(*p))) return p;
+      const void* close = std::memchr(p + 1, *p, static_cast<std::size_t>(end_ - p - 1));
+      if (close == nullptr) return end_;
+      p = static_cast<const char*>(close) + 1;
+    }
+  }
+
   std::size_t separatorAt(const char* p) const {
     if constexpr (Ascii)
       return seps_.isSingleByteSeparator(static_cast<unsigned char>(*p)) ? 1 : 0;
@@ -77,37 +99,55 @@ class Walker {
   bool blank_;
   bool matchQuotes_;
   int onlyByte_;  // a one-byte set is searched with memchr
+  SearchLevel level_;
   const char* end_;
 };
 
 // Runs `body` with the walker that suits the separator set.
 template <class Body>
-auto withWalker(const SeparatorSet& seps, bool matchQuotes, std::string_view line, Body body) {
+auto withWalker(const SeparatorSet& seps, bool matchQuotes, SearchLevel level,
+                std::string_view line, Body body) {
   const char* end = line.data() + line.size();
-  if (seps.asciiOnly()) return body(Walker<true>(seps, matchQuotes, end));
-  return body(Walker<false>(seps, matchQuotes, end));
+  if (seps.asciiOnly()) return body(Walker<true>(seps, matchQuotes, level, end));
+  return body(Walker<false>(seps, matchQuotes, level, end));
+}
+
+// Field `i` of a line split at every `sep` byte and nothing else (the commonest
+// splitting, so it skips the walker): a byte search per separator.
+std::optional<std::pair<const char*, const char*>> singleByteField(std::string_view line,
+                                                                   std::size_t i, char sep) {
+  const char* p = line.data();
+  const char* end = p + line.size();
+  for (std::size_t k = 1; k < i; ++k) {
+    const void* q = std::memchr(p, sep, static_cast<std::size_t>(end - p));
+    if (q == nullptr) return std::nullopt;
+    p = static_cast<const char*>(q) + 1;
+  }
+  const void* q = std::memchr(p, sep, static_cast<std::size_t>(end - p));
+  return std::make_pair(p, q != nullptr ? static_cast<const char*>(q) : end);
 }
 
 }  // namespace
 
-FieldSplitter::FieldSplitter(std::string_view storedSeparators, bool matchQuotes)
-    : separators_(storedSeparators), matchQuotes_(matchQuotes) {}
+FieldSplitter::FieldSplitter(std::string_view storedSeparators, bool matchQuotes,
+                             SearchLevel level)
+    : separators_(storedSeparators), matchQuotes_(matchQuotes), level_(level) {}
 
 std::size_t FieldSplitter::fieldEnd(std::string_view line, std::size_t p) const {
-  return withWalker(separators_, matchQuotes_, line, [&](const auto& w) {
+  return withWalker(separators_, matchQuotes_, level_, line, [&](const auto& w) {
     return static_cast<std::size_t>(w.fieldEnd(line.data() + p) - line.data());
   });
 }
 
 std::size_t FieldSplitter::separatorSkip(std::string_view line, std::size_t q) const {
-  return withWalker(separators_, matchQuotes_, line, [&](const auto& w) {
+  return withWalker(separators_, matchQuotes_, level_, line, [&](const auto& w) {
     return static_cast<std::size_t>(w.separatorSkip(line.data() + q) - line.data());
   });
 }
 
 std::size_t FieldSplitter::count(std::string_view line) const {
   if (line.empty()) return 0;
-  return withWalker(separators_, matchQuotes_, line, [&](const auto& w) {
+  return withWalker(separators_, matchQuotes_, level_, line, [&](const auto& w) {
     const char* end = line.data() + line.size();
     const char* p = line.data();
     std::size_t n = 0;
@@ -126,7 +166,10 @@ std::optional<std::string_view> FieldSplitter::field(std::string_view line, std:
   // Field i exists exactly when the first i - 1 fields all end before the line does,
   // so the walk checks the index on the way instead of counting the line first.
   const auto span =
-      withWalker(separators_, matchQuotes_, line,
+      level_ != SearchLevel::plain && !matchQuotes_ && separators_.onlyByte() >= 0 &&
+              !separators_.blankCollapsing()
+          ? singleByteField(line, i, static_cast<char>(separators_.onlyByte()))
+          : withWalker(separators_, matchQuotes_, level_, line,
                  [&](const auto& w) -> std::optional<std::pair<const char*, const char*>> {
                    const char* end = line.data() + line.size();
                    const char* p = line.data();
@@ -154,7 +197,7 @@ std::optional<std::string_view> FieldSplitter::field(std::string_view line, std:
 
 bool FieldSplitter::replaceField(std::string_view line, std::size_t i, std::string_view value,
                                  std::string& out) const {
-  const auto [q, e] = withWalker(separators_, matchQuotes_, line, [&](const auto& w) {
+  const auto [q, e] = withWalker(separators_, matchQuotes_, level_, line, [&](const auto& w) {
     const char* end = line.data() + line.size();
     const char* start = line.data();
     for (std::size_t k = 1; k < i; ++k) {
@@ -177,7 +220,7 @@ bool FieldSplitter::replaceField(std::string_view line, std::size_t i, std::stri
 std::size_t FieldSplitter::fieldAt(std::string_view line, std::int64_t pos) const {
   if (pos <= 0) return 0;
   const auto target = static_cast<std::uint64_t>(pos);
-  return withWalker(separators_, matchQuotes_, line, [&](const auto& w) -> std::size_t {
+  return withWalker(separators_, matchQuotes_, level_, line, [&](const auto& w) -> std::size_t {
     const char* end = line.data() + line.size();
     const char* p = line.data();
     std::size_t c = 1;
@@ -194,7 +237,7 @@ std::size_t FieldSplitter::fieldAt(std::string_view line, std::int64_t pos) cons
 
 std::size_t FieldSplitter::posAt(std::string_view line, std::int64_t i) const {
   if (i <= 0) return 0;
-  return withWalker(separators_, matchQuotes_, line, [&](const auto& w) -> std::size_t {
+  return withWalker(separators_, matchQuotes_, level_, line, [&](const auto& w) -> std::size_t {
     const char* end = line.data() + line.size();
     const char* p = line.data();
     for (std::int64_t k = 1; k < i; ++k) {

@@ -17,13 +17,15 @@ namespace qvocx6::awk {
 class FieldSplitter {
  public:
   explicit FieldSplitter(std::string_view storedSeparators = SeparatorSet::kDefault,
-                         bool matchQuotes = false);
+                         bool matchQuotes = false, SearchLevel level = bestSearchLevel());
 
   /// `stored` empty means "none" (acts as a single space).
   void setSeparators(std::string_view stored) { separators_ = SeparatorSet(stored); }
   void setMatchQuotes(bool on) { matchQuotes_ = on; }
   const SeparatorSet& separators() const { return separators_; }
   bool matchQuotes() const { return matchQuotes_; }
+  /// The byte searches used; every level splits alike, `plain` walks byte by byte.
+  void setSearchLevel(SearchLevel level) { level_ = level; }
 
   /// Offset just past the field that starts at `p` (at a separator or the line end).
   std::size_t fieldEnd(std::string_view line, std::size_t p) const;
@@ -54,6 +56,7 @@ class FieldSplitter {
  private:
   SeparatorSet separators_;
   bool matchQuotes_;
+  SearchLevel level_;
 };
 
 }  // namespace qvocx6::awk

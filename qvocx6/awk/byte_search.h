@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace qvocx6::awk {
+
+/// The instructions the byte searches use. `plain` is the portable byte loop; the wider
+/// levels must find exactly what it finds.
+enum class SearchLevel : std::uint8_t { plain, sse2, avx2 };
+
+/// The widest level this processor runs, found once at run time (AVX2 only where the
+/// processor and the system support it; SSE2 on every amd64 machine; otherwise plain).
+SearchLevel bestSearchLevel();
+
+/// A small set of bytes searched for together: a table for the plain loop and the list
+/// of bytes for the vector compares.
+class ByteSet {
+ public:
+  /// The most bytes the vector searches compare against; larger sets use the plain loop.
+  static constexpr std::size_t kMaxVectorBytes = 8;
+
+  ByteSet() = default;
+  void add(unsigned char c);
+  bool contains(unsigned char c) const { return table_[c]; }
+  /// True when the vector searches can take this set.
+  bool vectorisable() const { return count_ <= kMaxVectorBytes; }
+  std::size_t size() const { return count_; }
+  unsigned char byte(std::size_t i) const { return bytes_[i]; }
+
+ private:
+  std::array<bool, 256> table_{};
+  std::array<unsigned char, kMaxVectorBytes> bytes_{};
+  std::size_t count_ = 0;
+};
+
+/// First byte of [p, end) that belongs to `set`, or `end`.
+const char* findFirstOf(const char* p, const char* end, const ByteSet& set, SearchLevel level);
+
+}  // namespace qvocx6::awk

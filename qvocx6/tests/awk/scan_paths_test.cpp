@@ -1,0 +1,210 @@
+// The vectorised splitting and the block reads against plain references, on generated
+// lines and files (fixed seeds): every search level must give the fields, positions and
+// events the plain byte walk gives, and the reader must cut lines exactly where a
+// line-at-a-time reading of the whole file does, across its buffer boundaries.
+#include "qvocx6/awk/awk_errors.h"
+#include "qvocx6/awk/awk_scanner.h"
+#include "qvocx6/awk/byte_search.h"
+#include "qvocx6/awk/field_splitter.h"
+#include "qvocx6/tests/awk/temp_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace qvocx6::awk {
+namespace {
+
+using testing::TempFile;
+using namespace std::string_literals;
+
+// Pieces lines are made of: separators, quotes, blanks, CR, NUL, two- and three-byte
+// characters, a stray continuation byte and a truncated three-byte lead.
+const std::vector<std::string> kPieces = {
+    "a",  "bc", "12.5", " ",  "  ", ",",        ";",           "\t",     "\"",     "'",
+    "\r", "x",  "\0"s,  "é",  "€",  "\xC2\xA7", "\x80",        "\xE2\x82", "word", "-7",
+};
+
+// Separator sets as stored: one byte, the default, blanks only, a quote as separator, more
+// bytes than the vector searches take, none, and sets with multi-byte characters.
+const std::vector<std::string> kSeparatorSets = {
+    ",", " ", " ,\t", ",;", "\t", ",\"", "'", "", "abcdefghij,;", "é", ", é", "\xC2\xA7\t",
+};
+
+std::vector<SearchLevel> fastLevels() {
+  std::vector<SearchLevel> levels = {SearchLevel::sse2};
+  if (bestSearchLevel() == SearchLevel::avx2) levels.push_back(SearchLevel::avx2);
+  return levels;
+}
+
+std::string randomLine(std::mt19937& rng, std::size_t maxPieces) {
+  std::string line;
+  const std::size_t n = rng() % (maxPieces + 1);
+  for (std::size_t k = 0; k < n; ++k) line += kPieces[rng() % kPieces.size()];
+  return line;
+}
+
+// Everything a splitter tells about a line, as text to compare.
+std::string describe(const FieldSplitter& s, std::string_view line, bool filterQuotes) {
+  std::string out = "count " + std::to_string(s.count(line));
+  for (std::size_t i = 1; i <= s.count(line) + 1; ++i) {
+    const auto f = s.field(line, i, filterQuotes);
+    out += "|" + (f ? std::string(*f) : std::string("<none>"));
+    out += "@" + std::to_string(s.posAt(line, static_cast<std::int64_t>(i)));
+  }
+  const auto size = static_cast<std::int64_t>(line.size());
+  for (std::int64_t pos = 0; pos <= size + 1; pos += 1 + size / 64)
+    out += " " + std::to_string(s.fieldAt(line, pos));
+  if (s.count(line) > 0) {
+    std::string replaced;
+    if (s.replaceField(line, 1 + line.size() % s.count(line), "R", replaced)) out += "#" + replaced;
+  }
+  return out;
+}
+
+TEST(ScanPaths, EverySearchLevelSplitsGeneratedLinesAsThePlainWalk) {
+  std::mt19937 rng(20240613);
+  for (int round = 0; round < 3000; ++round) {
+    // Mostly short lines, some long enough for many vector blocks.
+    const std::string line = randomLine(rng, round % 10 == 0 ? 400 : 24);
+    const std::string& seps = kSeparatorSets[rng() % kSeparatorSets.size()];
+    const bool matchQuotes = rng() % 2 == 0;
+    const bool filterQuotes = rng() % 2 == 0;
+    const FieldSplitter plain(seps, matchQuotes, SearchLevel::plain);
+    const std::string expected = describe(plain, line, filterQuotes);
+    for (const SearchLevel level : fastLevels()) {
+      const FieldSplitter fast(seps, matchQuotes, level);
+      ASSERT_EQ(describe(fast, line, filterQuotes), expected)
+          << "round " << round << " level " << static_cast<int>(level) << " set [" << seps
+          << "] quotes " << matchQuotes;
+    }
+  }
+}
+
+TEST(ScanPaths, VectorSearchesStopAtEveryBlockOffset) {
+  // A separator at each offset of a run longer than two AVX2 blocks, and none at all.
+  ByteSet set;
+  set.add(',');
+  set.add('\t');
+  set.add('\0');
+  for (std::size_t at = 0; at <= 70; ++at) {
+    std::string text(70, 'x');
+    if (at < text.size()) text[at] = at % 3 == 0 ? ',' : at % 3 == 1 ? '\t' : '\0';
+    for (const SearchLevel level : {SearchLevel::plain, SearchLevel::sse2, SearchLevel::avx2}) {
+      if (level == SearchLevel::avx2 && bestSearchLevel() != SearchLevel::avx2) continue;
+      for (std::size_t from = 0; from <= at && from < text.size(); from += 7) {
+        const char* hit =
+            findFirstOf(text.data() + from, text.data() + text.size(), set, level);
+        EXPECT_EQ(static_cast<std::size_t>(hit - text.data()), std::min(at, text.size()))
+            << "at " << at << " from " << from << " level " << static_cast<int>(level);
+      }
+    }
+  }
+}
+
+// Records every Scan event with the state a handler sees, reading every field.
+struct FieldRecorder : AwkEvents {
+  AwkScanner* scanner = nullptr;
+  std::string log;
+  std::int64_t seekAtRecord = -1;
+  std::int64_t seekTo = 0;
+  void onBegin() override { log += "Begin\n"; }
+  void onEnd() override { log += "End\n"; }
+  void onError() override { log += "Error " + std::to_string(scanner->error()) + "\n"; }
+  void onScan() override {
+    log += std::to_string(scanner->recordNumber()) + " at " +
+           std::to_string(scanner->currPos()) + " " + std::to_string(scanner->percentDone()) +
+           "% nf " + std::to_string(scanner->fieldCount()) + ":";
+    // The first fields and the last (reading all of a line of 40,000 separators would
+    // take a walk per field).
+    const std::size_t nf = scanner->fieldCount();
+    for (std::size_t i = 1; i <= nf; i = i < 12 ? i + 1 : std::max(i + 1, nf))
+      log += "|" + std::string(scanner->field(static_cast<std::int64_t>(i)));
+    log += "\n";
+    if (scanner->recordNumber() == seekAtRecord) scanner->setCurrPos(seekTo);
+  }
+};
+
+// A file of generated lines: short and long ones (some beyond the read limit), LF and
+// CR LF ends, and no final line end now and then.
+std::string randomFile(std::mt19937& rng, std::size_t targetBytes) {
+  std::string bytes;
+  while (bytes.size() < targetBytes) {
+    if (rng() % 200 == 0)
+      bytes += std::string(kReadLimitBytes + rng() % 40000, "ab,é "[rng() % 5]);
+    else
+      bytes += randomLine(rng, rng() % 8 == 0 ? 300 : 20);
+    bytes += rng() % 4 == 0 ? "\r\n" : "\n";
+  }
+  if (rng() % 2 == 0) bytes += randomLine(rng, 20);
+  return bytes;
+}
+
+TEST(ScanPaths, ScansOfGeneratedFilesFireTheSameEventsOnEveryLevel) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 6; ++round) {
+    // Past the 256 KiB read buffer, so lines and characters straddle refills.
+    const TempFile file(randomFile(rng, 600 * 1024));
+    const std::string& seps = kSeparatorSets[rng() % kSeparatorSets.size()];
+    const bool matchQuotes = round % 2 == 1;
+    const auto scanWith = [&](SearchLevel level) {
+      FieldRecorder events;
+      AwkScanner scanner(&events);
+      events.scanner = &scanner;
+      scanner.setSearchLevel(level);
+      scanner.setSeparators(seps);
+      scanner.setMatchQuotes(matchQuotes);
+      scanner.setFileType(round % 3 == 2 ? ftBinary : ftText);
+      scanner.setFileName(file.path());
+      // A handler seek back into the middle of the file, once.
+      events.seekAtRecord = 40;
+      events.seekTo = 1000 + round * 5003;
+      scanner.scan();
+      return events.log;
+    };
+    const std::string expected = scanWith(SearchLevel::plain);
+    for (const SearchLevel level : fastLevels())
+      ASSERT_EQ(scanWith(level), expected) << "round " << round << " set [" << seps << "]";
+  }
+}
+
+TEST(ScanPaths, LinesAndOffsetsMatchAWholeFileReadingAcrossBufferRefills) {
+  std::mt19937 rng(99);
+  for (int round = 0; round < 4; ++round) {
+    std::string bytes = randomFile(rng, 700 * 1024);
+    // A CR LF and a two-byte character across the first refill boundary as well.
+    bytes.replace(256 * 1024 - 1, 4, "\r\n\xC3\xA9");
+    const TempFile file(bytes);
+    // The reference: pieces through the first line feed, at most the read limit long.
+    std::vector<std::pair<std::int64_t, std::string>> expected;
+    for (std::size_t at = 0; at < bytes.size();) {
+      std::size_t take = std::min(bytes.size() - at, kReadLimitBytes);
+      const std::size_t lf = bytes.find('\n', at);
+      if (lf != std::string::npos && lf - at < take) take = lf - at + 1;
+      std::string piece = bytes.substr(at, take);
+      expected.emplace_back(static_cast<std::int64_t>(at),
+                            std::string(finishLine(piece, ftText, csNone, false)));
+      at += take;
+    }
+    AwkScanner scanner;
+    scanner.setSeparators(",");
+    scanner.setFileName(file.path());
+    std::vector<std::pair<std::int64_t, std::string>> got;
+    scanner.nextLine();
+    while (scanner.recordNumber() == static_cast<std::int64_t>(got.size())) {
+      got.emplace_back(scanner.currPos(), std::string(scanner.line()));
+      scanner.nextLine();
+    }
+    ASSERT_EQ(got.size(), expected.size()) << "round " << round;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      ASSERT_EQ(got[i], expected[i]) << "round " << round << " line " << i;
+    EXPECT_EQ(scanner.percentDone(), 100);
+  }
+}
+
+}  // namespace
+}  // namespace qvocx6::awk
