@@ -39,4 +39,15 @@ class ByteSet {
 /// First byte of [p, end) that belongs to `set`, or `end`.
 const char* findFirstOf(const char* p, const char* end, const ByteSet& set, SearchLevel level);
 
+/// Where a field of [p, end) split at every `sep` byte begins and ends.
+struct FieldBounds {
+  const char* begin;  // nullptr when the text has fewer fields
+  const char* end;
+};
+
+/// Field `i` (1-based) of [p, end) split at every `sep` byte: after the (i - 1)th `sep`,
+/// up to the next one or `end`. Found with one pass of block compares whose bit masks
+/// are counted, instead of a search per separator.
+FieldBounds nthField(const char* p, const char* end, char sep, std::size_t i, SearchLevel level);
+
 }  // namespace qvocx6::awk

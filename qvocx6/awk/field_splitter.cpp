@@ -112,19 +112,14 @@ auto withWalker(const SeparatorSet& seps, bool matchQuotes, SearchLevel level,
   return body(Walker<false>(seps, matchQuotes, level, end));
 }
 
-// Field `i` of a line split at every `sep` byte and nothing else (the commonest
-// splitting, so it skips the walker): a byte search per separator.
+// Field `i` of a line split at every `sep` byte and nothing else, the commonest
+// splitting: one vectorised pass instead of the walker.
 std::optional<std::pair<const char*, const char*>> singleByteField(std::string_view line,
-                                                                   std::size_t i, char sep) {
-  const char* p = line.data();
-  const char* end = p + line.size();
-  for (std::size_t k = 1; k < i; ++k) {
-    const void* q = std::memchr(p, sep, static_cast<std::size_t>(end - p));
-    if (q == nullptr) return std::nullopt;
-    p = static_cast<const char*>(q) + 1;
-  }
-  const void* q = std::memchr(p, sep, static_cast<std::size_t>(end - p));
-  return std::make_pair(p, q != nullptr ? static_cast<const char*>(q) : end);
+                                                                   std::size_t i, char sep,
+                                                                   SearchLevel level) {
+  const FieldBounds f = nthField(line.data(), line.data() + line.size(), sep, i, level);
+  if (f.begin == nullptr) return std::nullopt;
+  return std::make_pair(f.begin, f.end);
 }
 
 }  // namespace
@@ -168,7 +163,7 @@ std::optional<std::string_view> FieldSplitter::field(std::string_view line, std:
   const auto span =
       level_ != SearchLevel::plain && !matchQuotes_ && separators_.onlyByte() >= 0 &&
               !separators_.blankCollapsing()
-          ? singleByteField(line, i, static_cast<char>(separators_.onlyByte()))
+          ? singleByteField(line, i, static_cast<char>(separators_.onlyByte()), level_)
           : withWalker(separators_, matchQuotes_, level_, line,
                  [&](const auto& w) -> std::optional<std::pair<const char*, const char*>> {
                    const char* end = line.data() + line.size();

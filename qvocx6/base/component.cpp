@@ -97,6 +97,10 @@ void Component::fireEvent(DispId id, std::span<Variant> args) {
   std::vector<Variant> call;
   const auto deliver = [&](const EventConnection& c) {
     if (!c.active) return;
+    if (args.empty()) {
+      c.handler(*this, *event, call);
+      return;
+    }
     call.assign(args.begin(), args.end());
     c.handler(*this, *event, call);
     for (std::size_t i = 0; i < args.size() && i < call.size(); ++i) {

@@ -106,6 +106,30 @@ TEST(ScanPaths, VectorSearchesStopAtEveryBlockOffset) {
   }
 }
 
+TEST(ScanPaths, NthFieldCountsSeparatorsAcrossBlocks) {
+  // Commas at generated offsets of texts up to three AVX2 blocks long, every field asked
+  // for, and one more than there are.
+  std::mt19937 rng(31);
+  for (int round = 0; round < 400; ++round) {
+    std::string text(rng() % 100, 'x');
+    for (char& c : text)
+      if (rng() % 5 == 0) c = ',';
+    const char* end = text.data() + text.size();
+    const std::size_t fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+    for (std::size_t i = 1; i <= fields + 1; ++i) {
+      const FieldBounds plain = nthField(text.data(), end, ',', i, SearchLevel::plain);
+      ASSERT_EQ(plain.begin == nullptr, i > fields);
+      for (const SearchLevel level : fastLevels()) {
+        const FieldBounds fast = nthField(text.data(), end, ',', i, level);
+        ASSERT_EQ(fast.begin, plain.begin) << "round " << round << " field " << i;
+        if (plain.begin != nullptr) {
+          ASSERT_EQ(fast.end, plain.end) << "round " << round;
+        }
+      }
+    }
+  }
+}
+
 // Records every Scan event with the state a handler sees, reading every field.
 struct FieldRecorder : AwkEvents {
   AwkScanner* scanner = nullptr;
