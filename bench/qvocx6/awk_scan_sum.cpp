@@ -1,14 +1,16 @@
 // Scans a file line by line through the qvAwk component's C++ interface and sums field 3
 // of every line: one Scan event per line to a connected handler, F(3) read and
 // converted to a number there.
-// usage: qvocx6_awk_scan_sum FILE [SEPARATORS]
-// Prints the sum, the line count and the elapsed seconds.
+// usage: qvocx6_awk_scan_sum FILE [SEPARATORS [quotes]]
+// "quotes" turns quote matching on. Prints the sum, the line count and the elapsed seconds.
 #include "qvocx6/awk/qv_awk.h"
+#include "qvocx6/base/dispatch.h"
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,7 +29,7 @@ double numberOf(std::string_view f) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [SEPARATORS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE [SEPARATORS [quotes]]\n", argv[0]);
     return 2;
   }
   using namespace qvocx6;
@@ -41,6 +43,11 @@ int main(int argc, char** argv) {
   });
   awk->setFileName(argv[1]);
   awk->setFS(argc > 2 ? argv[2] : ",");
+  if (argc > 3 && std::string_view(argv[3]) == "quotes" &&
+      qvocx6::failed(qvocx6::putByName(*awk, "MatchQuotes", qvocx6::Variant::boolean(true)))) {
+    std::fprintf(stderr, "the scanner refused MatchQuotes\n");
+    return 1;
+  }
   const auto start = std::chrono::steady_clock::now();
   const qvocx6::Status status = awk->setAction(awk::acScan);
   const double seconds =
