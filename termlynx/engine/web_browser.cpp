@@ -238,6 +238,7 @@ void WebBrowser::navigateRequest(NavigationRequest request) {
   }
   if (!manners_.active()) return transfer_->start(id, request);
   const std::string origin = HostManners::originOf(request.url);
+  transfer_->cancel();  // the previous load's request, if it still runs
   pending_ = Pending{id, std::move(request), origin};
   proceed();
 }
@@ -247,7 +248,7 @@ void WebBrowser::navigateRequest(NavigationRequest request) {
 // robots.txt request counts as a request to its host for the delay.
 void WebBrowser::proceed() {
   Pending& pending = *pending_;
-  const std::string& origin = pending.origin;
+  const std::string origin = pending.origin;  // outlives the pending load
   const bool robotsFirst = manners_.needsRobots(origin);
   if (!robotsFirst && !manners_.allows(origin, pending.request.url)) {
     const uint64_t id = pending.id;
