@@ -38,7 +38,7 @@ class LinkGraph {
   std::size_t node(const std::string& address);
   std::unordered_map<std::string, std::size_t> index_;
   std::vector<std::vector<std::size_t>> links_;  // per node, empty for pages not read
-  std::vector<bool> read_;                        // per node: its links were read
+  std::vector<bool> read_;                       // per node: its links were read
 };
 
 }  // namespace termlynx

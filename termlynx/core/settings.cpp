@@ -196,10 +196,14 @@ Settings Settings::load(const std::string& configPath, const Environment& enviro
     }
   }
   static constexpr std::pair<const char*, const char*> kOverrides[] = {
-      {"TERMLYNX_PAGERANK_HOST", "pagerank_host"}, {"TERMLYNX_SUGGEST_HOST", "suggest_host"},
-      {"TERMLYNX_DATA_DIR", "data_dir"},           {"TERMLYNX_TIMEOUT", "timeout"},
-      {"TERMLYNX_CONNECT_TO", "connect_to"},       {"TERMLYNX_USER_AGENT", "user_agent"},
-      {"TERMLYNX_RESPECT_ROBOTS", "respect_robots"}, {"TERMLYNX_CRAWL_DELAY_MS", "crawl_delay_ms"},
+      {"TERMLYNX_PAGERANK_HOST", "pagerank_host"},
+      {"TERMLYNX_SUGGEST_HOST", "suggest_host"},
+      {"TERMLYNX_DATA_DIR", "data_dir"},
+      {"TERMLYNX_TIMEOUT", "timeout"},
+      {"TERMLYNX_CONNECT_TO", "connect_to"},
+      {"TERMLYNX_USER_AGENT", "user_agent"},
+      {"TERMLYNX_RESPECT_ROBOTS", "respect_robots"},
+      {"TERMLYNX_CRAWL_DELAY_MS", "crawl_delay_ms"},
       {"TERMLYNX_PAGERANK_SOURCE", "pagerank_source"},
   };
   for (const auto& [variable, key] : kOverrides) {

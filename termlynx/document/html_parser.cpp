@@ -211,7 +211,8 @@ XmlDocPtr runParser(std::string_view html, const TreeFilter& sink) {
   ctxt->_private = &filter;
   // libxml2 takes an int length: a page is never near 2 GiB, the rest is cut.
   const int size = static_cast<int>(std::min<std::size_t>(html.size(), INT_MAX));
-  return XmlDocPtr(htmlCtxtReadMemory(ctxt.get(), html.data(), size, nullptr, "UTF-8", kParseOptions));
+  return XmlDocPtr(
+      htmlCtxtReadMemory(ctxt.get(), html.data(), size, nullptr, "UTF-8", kParseOptions));
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ std::string normalisePath(std::string_view path) {
     const auto c = static_cast<unsigned char>(path[i]);
     if (c == '%' && i + 2 < path.size() && hexValue(path[i + 1]) >= 0 &&
         hexValue(path[i + 2]) >= 0) {
-      const auto byte = static_cast<unsigned char>(hexValue(path[i + 1]) * 16 + hexValue(path[i + 2]));
+      const auto byte =
+          static_cast<unsigned char>(hexValue(path[i + 1]) * 16 + hexValue(path[i + 2]));
       if (isUnreserved(byte)) {
         out += static_cast<char>(byte);
       } else {
@@ -93,8 +94,7 @@ std::string_view namedToken(std::string_view value) {
   std::size_t end = 0;
   while (end < value.size()) {
     const char c = value[end];
-    const bool tokenChar =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+    const bool tokenChar = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
     if (!tokenChar) break;
     ++end;
   }
@@ -133,7 +133,7 @@ RobotsPolicy parseRobotsTxt(std::string_view text, std::string_view productToken
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   RobotsPolicy named, anyone;
   bool namedSeen = false;
-  bool inHeader = false;         // the last group line was a user-agent line
+  bool inHeader = false;                     // the last group line was a user-agent line
   bool forNamed = false, forAnyone = false;  // the current group's audience
   std::size_t pos = 0;
   while (pos < text.size()) {

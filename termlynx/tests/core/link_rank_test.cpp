@@ -19,9 +19,13 @@ TEST(LinkRankTest, RanksOfSmallGraphs) {
       {"pair", {{1}, {0}}, {0.5, 0.5}},
       {"cycle with repeats and self-links", {{1, 1, 0}, {2}, {0, 2}}, {1 / 3.0, 1 / 3.0, 1 / 3.0}},
       // A -> B, A -> C, B -> C, C -> A.
-      {"three pages", {{1, 2}, {2}, {0}}, {0.3877897117015262, 0.2148106274731487, 0.397399660825325}},
+      {"three pages",
+       {{1, 2}, {2}, {0}},
+       {0.3877897117015262, 0.2148106274731487, 0.397399660825325}},
       // B, C and D link to A, which links nowhere and spreads its rank evenly.
-      {"star with a dangling centre", {{}, {0}, {0}, {0}}, {3.55 / 6.55, 1 / 6.55, 1 / 6.55, 1 / 6.55}},
+      {"star with a dangling centre",
+       {{}, {0}, {0}, {0}},
+       {3.55 / 6.55, 1 / 6.55, 1 / 6.55, 1 / 6.55}},
       // A -> B, B dangling.
       {"chain", {{1}, {}}, {1 / 2.85, 1.85 / 2.85}},
       {"one page", {{}}, {1.0}},

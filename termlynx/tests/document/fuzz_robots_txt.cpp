@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int tried = 0; tried < 16 && pos < bytes.size(); ++tried) {
     std::size_t end = bytes.find('\n', pos);
     if (end == std::string_view::npos) end = bytes.size();
-    const std::string path = "/" + std::string(bytes.substr(pos, std::min<std::size_t>(end - pos, 512)));
+    const std::string path =
+        "/" + std::string(bytes.substr(pos, std::min<std::size_t>(end - pos, 512)));
     (void)robotsAllows(policy, path);
     (void)robotsPathOf("http://h.localhost" + path);
     pos = end + 1;

@@ -128,10 +128,10 @@ TEST(RobotsTxtTest, ReadsLinesAsWrittenInTheWild) {
   EXPECT_FALSE(robotsAllows(others, "/public"));
   EXPECT_EQ(others.crawlDelayMs, 9000);
   // Groups naming one crawler twice are merged; no group at all allows everything.
-  const RobotsPolicy merged =
-      parseRobotsTxt("user-agent: a\ndisallow: /1\nuser-agent: b\ndisallow: /2\n"
-                     "user-agent: a\ndisallow: /3\n",
-                     "a");
+  const RobotsPolicy merged = parseRobotsTxt(
+      "user-agent: a\ndisallow: /1\nuser-agent: b\ndisallow: /2\n"
+      "user-agent: a\ndisallow: /3\n",
+      "a");
   EXPECT_FALSE(robotsAllows(merged, "/1"));
   EXPECT_TRUE(robotsAllows(merged, "/2"));
   EXPECT_FALSE(robotsAllows(merged, "/3"));

@@ -33,8 +33,11 @@ std::vector<std::string> targets(const TestHttpServer& server) {
   return seen;
 }
 
-const std::vector<std::string> kHarvest = {"type txtURL www.site.localhost", "set Check2 1",
-                                           "type txtLength 50", "click cmdOK", "wait 30",
+const std::vector<std::string> kHarvest = {"type txtURL www.site.localhost",
+                                           "set Check2 1",
+                                           "type txtLength 50",
+                                           "click cmdOK",
+                                           "wait 30",
                                            "print lstURl"};
 
 // With robots.txt respected, a disallowed link is not listed and never loaded; the
@@ -77,8 +80,8 @@ TEST(MannersCrawl, LinkRanksFillTheRankColumn) {
   settings.pageRankSource = Settings::PageRankSource::Links;
   settings.pageRankHost = "127.0.0.1:" + std::to_string(TestHttpServer::closedPort());
   std::vector<std::string> lines = kHarvest;
-  for (const char* line : {"click chkAll", "click cmdExKey", "wait 30", "print tbgKeywords", "type txtPR 5",
-                           "click cmdExKey", "wait 30", "print tbgKeywords"})
+  for (const char* line : {"click chkAll", "click cmdExKey", "wait 30", "print tbgKeywords",
+                           "type txtPR 5", "click cmdExKey", "wait 30", "print tbgKeywords"})
     lines.push_back(line);
   const std::string out = run(settings, lines);
   std::vector<std::string> rows;  // rank and address of every data row
