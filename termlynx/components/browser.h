@@ -51,6 +51,14 @@ class Browser {
   virtual HtmlDocument* Document() = 0;
 
   virtual void setEvents(BrowserEvents events) = 0;
+
+  /// False when the robots.txt this browser has read for the address's host
+  /// disallows the address; true while that file is unread or robots.txt is not
+  /// respected. A disallowed load completes with a page titled kRobotsBlockedTitle.
+  virtual bool robotsAllow(const std::string& url) const {
+    (void)url;
+    return true;
+  }
 };
 
 }  // namespace termlynx

@@ -11,6 +11,8 @@ namespace termlynx {
 inline constexpr std::string_view kCannotFindServerTitle = "Cannot find server";
 /// Title of the document of a load answered with HTTP status 404.
 inline constexpr std::string_view kNotFoundTitle = "HTTP 404 Not Found";
+/// Title of the document of a load that the host's robots.txt disallows.
+inline constexpr std::string_view kRobotsBlockedTitle = "Blocked by robots.txt";
 /// LocationURL of the empty document, and the address that loads it.
 inline constexpr std::string_view kBlankAddress = "about:blank";
 

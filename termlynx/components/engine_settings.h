@@ -20,6 +20,12 @@ struct EngineSettings {
   std::vector<std::string> connectTo;
   /// Sent with every request.
   std::string userAgent = "termlynx/1.0 (keyword research; libcurl)";
+  /// Reads each host's /robots.txt before its first page and refuses what it
+  /// disallows for the User-Agent's product token.
+  bool respectRobots = false;
+  /// Least time between the starts of two requests to one host, in milliseconds; a
+  /// longer robots.txt Crawl-delay wins when respectRobots is on.
+  long crawlDelayMs = 0;
 };
 
 }  // namespace termlynx

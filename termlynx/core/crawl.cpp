@@ -40,6 +40,11 @@ void CrawlPage::cmdOK_Click() {
     return;
   }
   clearResultGrid();
+  harvestLinks_.clear();
+  if (!robotsSkipped_.empty()) {
+    robotsSkipped_.clear();
+    if (p_.status) p_.status(robotsSkipsMessage(0, ""));
+  }
   form_.intUrlCounter = 1;
   form_.intSearchIndex = 0;
   form_.intLevel = 0;
@@ -68,6 +73,12 @@ void CrawlPage::cmdExKey_Click() {
     return;
   }
   dropResultRows();
+  if (settings_.pageRankSource == Settings::PageRankSource::Links) {
+    std::vector<std::string> listed;
+    listed.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i) listed.push_back(trimmed(c_.lstURl->ItemText(i)));
+    linkRanks_ = harvestLinks_.rankTexts(listed);
+  }
   form_.intGridRow = 0;
   form_.intNavigateIndex = 0;
   form_.blnExtracting = kTrue;
@@ -86,7 +97,10 @@ void CrawlPage::WebBrowser1_DocumentComplete() {
   crawlBlank_ = false;
   if (web.LocationURL() == kBlankAddress) return;
   form_.strPageTitle = web.Document()->title();
-  if (form_.strPageTitle == kCannotFindServerTitle) {
+  // A page robots.txt disallows is passed over as an unreachable one is.
+  const bool blocked = form_.strPageTitle == kRobotsBlockedTitle;
+  if (blocked) noteRobotsSkip(web.LocationURL());
+  if (form_.strPageTitle == kCannotFindServerTitle || blocked) {
     if (form_.blnExtracting != kFalse && form_.blnRankPending != kFalse) {
       // The page-rank service cannot be reached: the page is decided without a rank
       // and the pass goes on.
@@ -160,13 +174,22 @@ Outcome CrawlPage::GetURls(Browser& web) {
   const std::vector<std::string> links = web.Document()->links();
   const std::optional<std::string> marker = siteMarker(trimBlanks(c_.txtURL->Text()));
   const std::string depth = std::to_string(form_.intLevel + 1);
+  const bool linkRank = settings_.pageRankSource == Settings::PageRankSource::Links;
+  std::vector<std::string> pageLinks;  // the page's links as the list would show them
   for (const std::string& href : links) {
-    if (harvestCap() <= c_.lstURl->Count()) break;
-    if (href.find('#') != std::string::npos || !ChkDuplicateUrl(href)) continue;
+    if (!linkRank && harvestCap() <= c_.lstURl->Count()) break;
     // Without a site marker no link can be shown to belong to the site.
-    if (isExcludedLink(href) || !marker || href.find(*marker) == std::string::npos) continue;
+    if (href.find('#') != std::string::npos || isExcludedLink(href) || !marker ||
+        href.find(*marker) == std::string::npos)
+      continue;
     std::string text = href;
     text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    if (linkRank) pageLinks.push_back(trimmed(text));
+    if (harvestCap() <= c_.lstURl->Count() || !ChkDuplicateUrl(href)) continue;
+    if (!web.robotsAllow(href)) {
+      noteRobotsSkip(href);
+      continue;
+    }
     // A link whose key is taken (the same address once quotes are gone) is skipped;
     // the page's other links are still collected.
     if (!addListItem(trimmed(text), depth)) continue;
@@ -175,6 +198,9 @@ Outcome CrawlPage::GetURls(Browser& web) {
     if (!next) return Outcome::Abandoned;
     form_.intUrlCounter = *next;
   }
+  if (linkRank)
+    harvestLinks_.addPage(form_.intSearchIndex >= 1 ? form_.strCurrentUrl : web.LocationURL(),
+                          pageLinks);
   // The page's links are read; the harvest step then stops the browser and sends it
   // to the next page, so no blank page is loaded in between.
   return Outcome::Done;
@@ -245,10 +271,7 @@ void CrawlPage::extractionStep() {
       return;
     }
     ExtractPageTags();
-    if (!form_.strMetaKeywords.empty()) {
-      LookupPageRank();
-      return;
-    }
+    if (!form_.strMetaKeywords.empty() && !rankFromLinks(pageRank)) return;
   }
   (void)AddResultRow(pageRank);
   nextExtractionPage();
@@ -260,6 +283,22 @@ void CrawlPage::nextExtractionPage() {
   web.Stop();
   crawlTo(std::string(kBlankAddress));
   NavigateInnerURLs(form_.intNavigateIndex);
+}
+
+bool CrawlPage::rankFromLinks(std::string& pageRank) {
+  if (settings_.pageRankSource != Settings::PageRankSource::Links) {
+    LookupPageRank();
+    return false;
+  }
+  form_.strRowUrl = p_.WebBrowser1->LocationURL();
+  const auto found = linkRanks_.find(form_.strCurrentUrl);
+  if (found != linkRanks_.end()) pageRank = found->second;
+  return true;
+}
+
+void CrawlPage::noteRobotsSkip(const std::string& url) {
+  if (!robotsSkipped_.insert(url).second) return;
+  if (p_.status) p_.status(robotsSkipsMessage(robotsSkipped(), url));
 }
 
 void CrawlPage::LookupPageRank() {

@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "termlynx/components/browser.h"
 #include "termlynx/core/form_state.h"
+#include "termlynx/core/link_rank.h"
 #include "termlynx/core/window_page.h"
 #include "termlynx/grid/grid_model.h"
 
@@ -38,6 +40,8 @@ class CrawlPage : private WindowPage {
   void crawlTo(const std::string& url);
   /// The start-up load of the blank page (Navigate2).
   void startBlank();
+  /// URLs of the current crawl that robots.txt kept out of the list or from loading.
+  long robotsSkipped() const { return static_cast<long>(robotsSkipped_.size()); }
 
  private:
   /// The harvest cap: leading digits of the trimmed txtLength, bounded by the list size.
@@ -53,6 +57,11 @@ class CrawlPage : private WindowPage {
   /// The page's row is decided: on to the next ticked page.
   void nextExtractionPage();
   [[nodiscard]] bool addListItem(const std::string& text, const std::string& depth);
+  /// Counts a URL robots.txt disallows (once) and tells the status line.
+  void noteRobotsSkip(const std::string& url);
+  /// The page's rank: asked of the service (the answer completes later, false), or
+  /// taken from the harvest's links into `pageRank` (true).
+  bool rankFromLinks(std::string& pageRank);
 
   // Tag extraction and the result grid.
   void ExtractPageTags();
@@ -78,6 +87,11 @@ class CrawlPage : private WindowPage {
   int indexedRows_ = 0;
   /// The crawl browser's last requested load is the blank page.
   bool crawlBlank_ = false;
+  std::unordered_set<std::string, TextHash, std::equal_to<>> robotsSkipped_;
+  /// The links between the harvested pages, and the ranks the extraction takes from
+  /// them when the page rank comes from links.
+  LinkGraph harvestLinks_;
+  std::unordered_map<std::string, std::string> linkRanks_;
 };
 
 }  // namespace termlynx

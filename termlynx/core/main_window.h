@@ -9,6 +9,7 @@
 #include "termlynx/core/controls.h"
 #include "termlynx/core/form_state.h"
 #include "termlynx/core/settings.h"
+#include "termlynx/core/status_line.h"
 #include "termlynx/core/window_page.h"
 #include "termlynx/grid/grid_model.h"
 
@@ -41,6 +42,8 @@ struct MainWindowPlatform {
   Browser* WebBrowser1 = nullptr;
   Browser* WebBrowser2 = nullptr;
   Browser* webKeywordSelectorTool = nullptr;
+  /// The window's status bar; may be empty.
+  StatusSink status;
 };
 
 class CrawlPage;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "termlynx/components/ascii_case.h"
 #include "termlynx/core/text_functions.h"
 
 namespace termlynx {
@@ -107,6 +108,32 @@ bool Settings::apply(const std::string& key, const std::string& value) {
     engine.maxRedirects = number;
     return true;
   }
+  if (key == "respect_robots") {
+    const std::string word = asciiLower(value);
+    if (word == "true" || word == "yes" || word == "on" || word == "1") {
+      engine.respectRobots = true;
+    } else if (word == "false" || word == "no" || word == "off" || word == "0") {
+      engine.respectRobots = false;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (key == "crawl_delay_ms") {
+    if (!parseNumber(value, 0, 3'600'000, number)) return false;
+    engine.crawlDelayMs = number;
+    return true;
+  }
+  if (key == "pagerank_source") {
+    if (value == "service") {
+      pageRankSource = PageRankSource::Service;
+    } else if (value == "links") {
+      pageRankSource = PageRankSource::Links;
+    } else {
+      return false;
+    }
+    return true;
+  }
   if (key == "user_agent") {
     if (!plainValue(value, 512)) return false;
     engine.userAgent = value;
@@ -169,9 +196,15 @@ Settings Settings::load(const std::string& configPath, const Environment& enviro
     }
   }
   static constexpr std::pair<const char*, const char*> kOverrides[] = {
-      {"TERMLYNX_PAGERANK_HOST", "pagerank_host"}, {"TERMLYNX_SUGGEST_HOST", "suggest_host"},
-      {"TERMLYNX_DATA_DIR", "data_dir"},           {"TERMLYNX_TIMEOUT", "timeout"},
+      {"TERMLYNX_PAGERANK_HOST", "pagerank_host"},
+      {"TERMLYNX_SUGGEST_HOST", "suggest_host"},
+      {"TERMLYNX_DATA_DIR", "data_dir"},
+      {"TERMLYNX_TIMEOUT", "timeout"},
       {"TERMLYNX_CONNECT_TO", "connect_to"},
+      {"TERMLYNX_USER_AGENT", "user_agent"},
+      {"TERMLYNX_RESPECT_ROBOTS", "respect_robots"},
+      {"TERMLYNX_CRAWL_DELAY_MS", "crawl_delay_ms"},
+      {"TERMLYNX_PAGERANK_SOURCE", "pagerank_source"},
   };
   for (const auto& [variable, key] : kOverrides) {
     const char* value = environment(variable);

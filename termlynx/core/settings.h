@@ -13,8 +13,11 @@ namespace termlynx {
 /// Read from a config file of "key = value" lines ("#" starts a comment line), then
 /// overridden by the environment. Keys: pagerank_host, suggest_host, data_dir, timeout,
 /// connect_timeout, connect_to (comma-separated), max_body_bytes, max_redirects,
-/// user_agent. Environment: TERMLYNX_PAGERANK_HOST, TERMLYNX_SUGGEST_HOST,
-/// TERMLYNX_DATA_DIR, TERMLYNX_TIMEOUT, TERMLYNX_CONNECT_TO;
+/// user_agent, respect_robots (true/false, yes/no, on/off, 1/0), crawl_delay_ms,
+/// pagerank_source (service or links). Environment: TERMLYNX_PAGERANK_HOST,
+/// TERMLYNX_SUGGEST_HOST, TERMLYNX_DATA_DIR, TERMLYNX_TIMEOUT, TERMLYNX_CONNECT_TO,
+/// TERMLYNX_USER_AGENT, TERMLYNX_RESPECT_ROBOTS, TERMLYNX_CRAWL_DELAY_MS,
+/// TERMLYNX_PAGERANK_SOURCE;
 /// TERMLYNX_CONFIG names the file, else $XDG_CONFIG_HOME/termlynx/termlynx.conf
 /// (or ~/.config/termlynx/termlynx.conf).
 struct Settings {
@@ -27,6 +30,10 @@ struct Settings {
   /// The application's data folder, which holds the "keywords" folder; empty means
   /// the default (see applicationDataFolder()).
   std::string dataDir;
+  /// Where the extraction's page ranks come from: the page-rank service, or the
+  /// link graph of the harvested pages themselves.
+  enum class PageRankSource { Service, Links };
+  PageRankSource pageRankSource = PageRankSource::Service;
   EngineSettings engine;
 
   /// Reads the environment through a lookup (getenv by default); answers null when

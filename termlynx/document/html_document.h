@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "termlynx/components/browser.h"
+#include "termlynx/document/xml_owners.h"
 
 namespace termlynx {
 
 class HtmlDocument;
 class ElementCollection;
+struct HtmlOutline;
 
 /// A handle on one element of an HtmlDocument. Cheap to copy; valid while its
 /// document lives. A default-constructed Element is null: every query on it answers
@@ -57,9 +59,9 @@ class Element {
  private:
   friend class HtmlDocument;
   friend class ElementCollection;
-  Element(const HtmlDocument* doc, void* node) : doc_(doc), node_(node) {}
+  Element(const HtmlDocument* doc, _xmlNode* node) : doc_(doc), node_(node) {}
   const HtmlDocument* doc_ = nullptr;
-  void* node_ = nullptr;  // xmlNode
+  _xmlNode* node_ = nullptr;
 };
 
 /// A snapshot list of elements in document order.
@@ -137,23 +139,22 @@ class HtmlDocument {
 
  private:
   friend class Element;
-  struct Outline;
   HtmlDocument();
   /// The address relative links resolve against: the first base href, else url().
   std::string baseUrl() const;
-  std::string resolvedBase(const std::string& href) const;
-  static void* buildTree(std::string_view html);
   /// The tree, built from the kept source the first time it is needed.
-  void* tree() const;
-  /// The scan's answers while the tree is not built; null once it is. A scan for
-  /// the title alone may stop early.
-  const Outline* outline(bool titleOnly) const;
-  mutable void* doc_ = nullptr;           // xmlDoc; null while a lazy document waits
-  mutable std::string source_;            // UTF-8 text of a lazy document not yet built
-  mutable std::unique_ptr<Outline> outline_;
+  _xmlNode* tree() const;
+  /// What title, base and links are computed from: a scan of the source while the
+  /// tree is not built, else a walk of the tree. A scan for the title alone may stop
+  /// early.
+  const HtmlOutline& outline(bool titleOnly) const;
+  mutable XmlDocPtr doc_;        // null while a lazy document waits
+  mutable std::string source_;   // UTF-8 text of a lazy document not yet built
+  mutable std::unique_ptr<HtmlOutline> outline_;
   /// Subtrees that setValue() took out of the tree; Element handles may still point
-  /// into them, so they live as long as the document.
-  mutable std::vector<void*> detached_;  // xmlNode
+  /// into them, so they live as long as the document. Declared after doc_, so freed
+  /// before it: their names may live in the document's dictionary.
+  mutable std::vector<XmlNodePtr> detached_;
   std::string url_;
   std::function<void(const NavigationRequest&)> submitHandler_;
 };

@@ -154,7 +154,7 @@ std::string fieldValue(const xmlNode* n) {
   return attributeValue(n, "value");
 }
 
-void setFieldValue(xmlNode* n, std::string_view value, std::vector<void*>* detached) {
+void setFieldValue(xmlNode* n, std::string_view value, std::vector<XmlNodePtr>* detached) {
   if (!isElement(n)) return;
   const std::string_view tag = nodeName(n);
   const std::string v(value);
@@ -163,10 +163,8 @@ void setFieldValue(xmlNode* n, std::string_view value, std::vector<void*>* detac
     // handles still point to: keep it alive, out of the tree.
     while (xmlNode* child = n->children) {
       xmlUnlinkNode(child);
-      if (detached)
-        detached->push_back(child);
-      else
-        xmlFreeNode(child);
+      XmlNodePtr owned(child);
+      if (detached) detached->push_back(std::move(owned));
     }
     addText(n->doc, n, v);
   } else if (tag == "select") {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "termlynx/components/browser.h"
+#include "termlynx/document/xml_owners.h"
 
 namespace termlynx {
 
@@ -21,7 +22,7 @@ std::string fieldValue(const xmlNode* field);
 
 /// Changes what the field submits. Content a textarea drops is unlinked and handed to
 /// `detached` (freed at once when null), since element handles may still point into it.
-void setFieldValue(xmlNode* field, std::string_view value, std::vector<void*>* detached);
+void setFieldValue(xmlNode* field, std::string_view value, std::vector<XmlNodePtr>* detached);
 
 /// The request that submits `form` to `target` (its action resolved, or the document's
 /// address): its successful controls encoded as application/x-www-form-urlencoded,

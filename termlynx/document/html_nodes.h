@@ -18,9 +18,6 @@ namespace termlynx {
 inline const xmlChar* xc(const char* s) {
   return reinterpret_cast<const xmlChar*>(s);
 }
-inline xmlNode* asNode(void* p) {
-  return static_cast<xmlNode*>(p);
-}
 
 /// A libxml2 name as text; empty for a null name.
 inline std::string_view xmlText(const xmlChar* s) {

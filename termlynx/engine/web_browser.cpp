@@ -94,7 +94,8 @@ WebBrowser::WebBrowser(EventLoop& loop, EngineSettings settings)
     : loop_(loop),
       location_(),
       document_(HtmlDocument::blank()),
-      shared_(std::make_shared<Shared>()) {
+      shared_(std::make_shared<Shared>()),
+      manners_(settings) {
   static const bool parserReady = [] {
     xmlInitParser();
     return true;
@@ -110,6 +111,7 @@ WebBrowser::WebBrowser(EventLoop& loop, EngineSettings settings)
 }
 
 WebBrowser::~WebBrowser() {
+  dropPending();
   parser_.reset();  // waits for a page being parsed; what it posts finds no browser
   transfer_.reset();
   shared_->browser = nullptr;
@@ -118,7 +120,7 @@ WebBrowser::~WebBrowser() {
 // Progress is coalesced: one task at a time carries the latest figures, so a burst of
 // data costs one event.
 void WebBrowser::progressed(uint64_t id, int64_t received, int64_t announced) {
-  if (id != current_ || !busy_) return;
+  if (id != current_ || !busy_ || (pending_ && pending_->readingRobots)) return;
   progress_ = {id, received, announced};
   if (progressPosted_) return;
   progressPosted_ = true;
@@ -139,6 +141,14 @@ void WebBrowser::progressed(uint64_t id, int64_t received, int64_t announced) {
 // background worker, so that the loop stays free while it is parsed.
 void WebBrowser::arrived(uint64_t id, TransferResult result) {
   if (id != current_ || !busy_) return;
+  if (pending_ && pending_->id == id && pending_->readingRobots) {
+    manners_.learnRobots(pending_->origin, result);
+    pending_->readingRobots = false;
+    if (result.ok) return proceed();
+    // A host that cannot be reached allows nothing; its page fails as unreachable.
+    result.effectiveUrl = pending_->request.url;
+    pending_.reset();
+  }
   std::weak_ptr<Shared> weak = shared_;
   auto shared = std::make_shared<TransferResult>(std::move(result));
   if (shared->body.size() <= kParseOnLoopBytes) {
@@ -217,6 +227,7 @@ void WebBrowser::navigateRequest(NavigationRequest request) {
       return;
     if (shared->browser->events_.DownloadBegin) shared->browser->events_.DownloadBegin();
   });
+  dropPending();
   if (isBlankAddress(request.url)) {
     transfer_->cancel();
     loop_.post([weak, id] {
@@ -225,13 +236,77 @@ void WebBrowser::navigateRequest(NavigationRequest request) {
     });
     return;
   }
+  if (!manners_.active()) return transfer_->start(id, request);
+  const std::string origin = HostManners::originOf(request.url);
+  transfer_->cancel();  // the previous load's request, if it still runs
+  pending_ = Pending{id, std::move(request), origin};
+  proceed();
+}
+
+// Each step either starts a request (robots.txt or the page), sets a timer to come
+// back when the host's delay has passed, or completes the load as refused. The
+// robots.txt request counts as a request to its host for the delay.
+void WebBrowser::proceed() {
+  Pending& pending = *pending_;
+  const std::string origin = pending.origin;  // outlives the pending load
+  const bool robotsFirst = manners_.needsRobots(origin);
+  if (!robotsFirst && !manners_.allows(origin, pending.request.url)) {
+    const uint64_t id = pending.id;
+    const std::string url = pending.request.url;
+    pending_.reset();
+    transfer_->cancel();
+    std::weak_ptr<Shared> weak = shared_;
+    loop_.post([weak, id, url, origin] {
+      if (auto shared = weak.lock(); shared && shared->browser)
+        shared->browser->complete(
+            id,
+            HtmlDocument::errorPage(kRobotsBlockedTitle,
+                                    "The robots.txt of " + origin + " disallows " + url, url),
+            url);
+    });
+    return;
+  }
+  const HostManners::Clock::time_point now = HostManners::Clock::now();
+  const auto wait = manners_.waitBefore(origin, now);
+  if (wait > HostManners::Clock::duration::zero()) {
+    // Rounded up, so the timer never fires before the delay has passed.
+    const auto delay = std::chrono::ceil<std::chrono::milliseconds>(wait);
+    const uint64_t id = pending.id;
+    pending.timer = loop_.startTimer(delay, [this, id] {
+      if (!pending_ || pending_->id != id) return;
+      pending_->timer = 0;
+      proceed();
+    });
+    return;
+  }
+  manners_.requestStarted(origin, now);
+  if (robotsFirst) {
+    pending.readingRobots = true;
+    NavigationRequest robots;
+    robots.url = origin + "/robots.txt";
+    return transfer_->start(pending.id, robots);
+  }
+  const uint64_t id = pending.id;
+  const NavigationRequest request = std::move(pending.request);
+  pending_.reset();
   transfer_->start(id, request);
+}
+
+void WebBrowser::dropPending() {
+  if (pending_ && pending_->timer != 0) loop_.cancelTimer(pending_->timer);
+  pending_.reset();
+}
+
+bool WebBrowser::robotsAllow(const std::string& url) const {
+  const std::string normal = normalizeAddress(url);
+  return manners_.allows(HostManners::originOf(normal), normal);
 }
 
 void WebBrowser::Stop() {
   if (!busy_) return;
   ++current_;  // whatever is still queued for the load no longer counts
   busy_ = false;
+  dropPending();
   transfer_->cancel();
 }
 

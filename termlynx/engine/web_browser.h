@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "termlynx/components/browser.h"
@@ -9,6 +10,7 @@
 #include "termlynx/components/event_loop.h"
 #include "termlynx/document/html_document.h"
 #include "termlynx/engine/background_worker.h"
+#include "termlynx/engine/host_manners.h"
 #include "termlynx/engine/transfer.h"
 
 namespace termlynx {
@@ -33,6 +35,7 @@ class WebBrowser : public Browser {
   std::string LocationURL() const override { return location_; }
   HtmlDocument* Document() override { return document_.get(); }
   void setEvents(BrowserEvents events) override { events_ = std::move(events); }
+  bool robotsAllow(const std::string& url) const override;
 
   /// Loads a request as a form submission does.
   void navigateRequest(NavigationRequest request);
@@ -56,6 +59,18 @@ class WebBrowser : public Browser {
     int64_t received = 0;
     int64_t announced = 0;
   };
+  /// A load on its way to the network: it may first read the host's robots.txt and
+  /// wait for the host's delay.
+  struct Pending {
+    uint64_t id = 0;
+    NavigationRequest request;
+    std::string origin;
+    bool readingRobots = false;
+    EventLoop::TimerId timer = 0;
+  };
+  /// Moves the pending load on: robots.txt, the host's delay, then the request.
+  void proceed();
+  void dropPending();
   void progressed(uint64_t id, int64_t received, int64_t announced);
   void arrived(uint64_t id, TransferResult result);
   void complete(uint64_t id, std::shared_ptr<HtmlDocument> document, std::string location,
@@ -74,6 +89,8 @@ class WebBrowser : public Browser {
   Progress progress_;           // the latest figures, for the posted progress task
   bool progressPosted_ = false;  // a progress task waits on the loop
   std::shared_ptr<Shared> shared_;
+  HostManners manners_;
+  std::optional<Pending> pending_;
   std::unique_ptr<Transfer> transfer_;
   std::unique_ptr<BackgroundWorker> parser_;  // started by the first large page
 };

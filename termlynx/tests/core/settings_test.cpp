@@ -71,6 +71,39 @@ TEST_F(SettingsFile, FileFromXdgThenEnvironmentOverrides) {
   EXPECT_EQ(problems.back(), "TERMLYNX_TIMEOUT: unusable value");
 }
 
+// The manners and page-rank settings: off by default, read from the file, overridden
+// by the environment, and refused when out of their range.
+TEST_F(SettingsFile, MannersAndPageRankSource) {
+  std::vector<std::string> problems;
+  Settings s = load("", problems);
+  EXPECT_FALSE(s.engine.respectRobots);
+  EXPECT_EQ(s.engine.crawlDelayMs, 0);
+  EXPECT_EQ(s.pageRankSource, Settings::PageRankSource::Service);
+
+  write(dir / "manners.conf",
+        "respect_robots = Yes\ncrawl_delay_ms = 250\npagerank_source = links\n"
+        "respect_robots = maybe\ncrawl_delay_ms = -1\ncrawl_delay_ms = 3600001\n"
+        "pagerank_source = Links\n");
+  s = load((dir / "manners.conf").string(), problems);
+  EXPECT_TRUE(s.engine.respectRobots);
+  EXPECT_EQ(s.engine.crawlDelayMs, 250);
+  EXPECT_EQ(s.pageRankSource, Settings::PageRankSource::Links);
+  ASSERT_EQ(problems.size(), 4u);
+  EXPECT_NE(problems[0].find(":4: unusable setting respect_robots"), std::string::npos);
+  EXPECT_NE(problems[3].find(":7: unusable setting pagerank_source"), std::string::npos);
+
+  env["TERMLYNX_RESPECT_ROBOTS"] = "off";
+  env["TERMLYNX_CRAWL_DELAY_MS"] = "1000";
+  env["TERMLYNX_PAGERANK_SOURCE"] = "service";
+  env["TERMLYNX_USER_AGENT"] = "probe/2.0";
+  problems.clear();
+  s = load((dir / "manners.conf").string(), problems);
+  EXPECT_FALSE(s.engine.respectRobots);
+  EXPECT_EQ(s.engine.crawlDelayMs, 1000);
+  EXPECT_EQ(s.pageRankSource, Settings::PageRankSource::Service);
+  EXPECT_EQ(s.engine.userAgent, "probe/2.0");
+}
+
 TEST_F(SettingsFile, NamedFileWinsAndMustExist) {
   write(dir / "named.conf", "pagerank_host = named.example\n");
   write(dir / "xdg" / "termlynx" / "termlynx.conf", "pagerank_host = xdg.example\n");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,115 @@ TEST_F(BrowserFixture, KeepsCookiesAndSendsAnHonestUserAgent) {
   load(server.origin() + "/check");
   EXPECT_EQ(title(), "session=abc");
   EXPECT_NE(server.requests().back().headers.at("user-agent").find("termlynx"), std::string::npos);
+}
+
+// robots.txt is read once per host before its first page; what it disallows is
+// refused without a request, what it allows loads as before.
+TEST_F(BrowserFixture, RespectsRobotsTxtPerHost) {
+  EngineSettings settings;
+  settings.respectRobots = true;
+  makeBrowser(settings);
+  server.page("/robots.txt",
+              "User-agent: termlynx\nDisallow: /private\n\nUser-agent: *\nDisallow: /\n",
+              "text/plain");
+  server.page("/open", "<title>Open</title>");
+  server.page("/private/x", "<title>Private</title>");
+  const std::string origin = server.origin();
+  const std::string other = server.origin("www.other.localhost");
+  EXPECT_TRUE(browser->robotsAllow(origin + "/private/x"));  // unread yet
+  load(origin + "/open");
+  EXPECT_EQ(title(), "Open");
+  EXPECT_FALSE(browser->robotsAllow(origin + "/private/x"));
+  EXPECT_TRUE(browser->robotsAllow(origin + "/open"));
+  load(origin + "/private/x");
+  EXPECT_EQ(title(), kRobotsBlockedTitle);
+  EXPECT_EQ(browser->LocationURL(), origin + "/private/x");
+  load(other + "/open");
+  load(origin + "/open");
+  std::vector<std::string> seen;
+  for (const HttpRequest& request : server.requests())
+    seen.push_back(request.headers.at("host") + request.target);
+  const std::string host = origin.substr(7), otherHost = other.substr(7);
+  EXPECT_EQ(seen, (std::vector<std::string>{host + "/robots.txt", host + "/open",
+                                            otherHost + "/robots.txt", otherHost + "/open",
+                                            host + "/open"}));
+  EXPECT_EQ(completions, 4);
+}
+
+// What an unreadable robots.txt means: a missing one allows everything, a failing
+// server or an unreachable host nothing.
+TEST_F(BrowserFixture, RobotsTxtFailuresDecideAsTheRfcSays) {
+  EngineSettings settings;
+  settings.respectRobots = true;
+  makeBrowser(settings);
+  server.page("/page", "<title>Page</title>");
+  server.route("/robots.txt", [](const HttpRequest& request) {
+    HttpResponse response;
+    const std::string host = request.headers.at("host");
+    response.status = host.rfind("down.", 0) == 0 ? 503 : 404;
+    return response;
+  });
+  load(server.origin("missing.localhost") + "/page");
+  EXPECT_EQ(title(), "Page");
+  load(server.origin("down.localhost") + "/page");
+  EXPECT_EQ(title(), kRobotsBlockedTitle);
+  load("http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/page");
+  EXPECT_EQ(title(), kCannotFindServerTitle);
+}
+
+// Two requests to one host start at least the delay apart: the longer of the set
+// delay and robots.txt's Crawl-delay, the robots.txt request included. The bound is
+// checked from below only: the second request cannot reach the server before the
+// delay has passed since the first was asked for.
+TEST_F(BrowserFixture, CrawlDelaySpacesRequestsToOneHost) {
+  using Clock = std::chrono::steady_clock;
+  std::mutex mutex;
+  std::map<std::string, Clock::time_point> arrivals;
+  server.fallback([&](const HttpRequest& request) {
+    std::lock_guard lock(mutex);
+    arrivals[request.headers.at("host") + request.path] = Clock::now();
+    HttpResponse response;
+    if (request.path == "/robots.txt") {
+      response.headers = {{"Content-Type", "text/plain"}};
+      response.body = "User-agent: *\nCrawl-delay: 0.4\n";
+    } else {
+      response.body = "<title>" + request.path + "</title>";
+    }
+    return response;
+  });
+  const std::string origin = server.origin();
+  const std::string host = origin.substr(7);
+  const struct {
+    bool respect;
+    long delayMs;
+    std::chrono::milliseconds expected;
+  } cases[] = {{false, 250, 250ms}, {true, 100, 400ms}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.delayMs);
+    EngineSettings settings;
+    settings.respectRobots = c.respect;
+    settings.crawlDelayMs = c.delayMs;
+    makeBrowser(settings);
+    const Clock::time_point asked = Clock::now();
+    load(origin + "/a");
+    load(origin + "/b");
+    EXPECT_EQ(title(), "/b");
+    std::lock_guard lock(mutex);
+    // With robots.txt read first, /a is the second request and /b the third.
+    const int before = c.respect ? 1 : 0;
+    EXPECT_GE(arrivals.at(host + "/a") - asked, before * c.expected);
+    EXPECT_GE(arrivals.at(host + "/b") - asked, (before + 1) * c.expected);
+    arrivals.clear();
+  }
+  // A load stopped while it waits for its host's delay is dropped: it never reaches
+  // the server and nothing completes.
+  const int before = completions;
+  browser->Navigate(origin + "/stopped");
+  browser->Stop();
+  EXPECT_FALSE(loop.runUntil([] { return false; }, 600ms));
+  EXPECT_EQ(completions, before);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(arrivals.count(host + "/stopped"), 0u);
 }
 
 TEST_F(BrowserFixture, SubmitsFormsWithGetAndPost) {
