@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,9 @@ class PropertyBag {
 
 /// A property bag in memory, keeping entries in the order written. Names compare
 /// without regard to case; a name written twice is listed twice and read from its
-/// first entry. Objects are kept as objects.
+/// first entry. Objects are kept as objects. A read finds its entry in logarithmic
+/// time through an index of entry numbers sorted by name, brought up to date by the
+/// first read after writes.
 class MemoryPropertyBag : public PropertyBag {
  public:
   struct Entry {
@@ -33,10 +37,20 @@ class MemoryPropertyBag : public PropertyBag {
   [[nodiscard]] Status write(std::string_view name, const Variant& value) override;
 
   const std::vector<Entry>& entries() const { return entries_; }
-  void clear() { entries_.clear(); }
+  void clear();
+
+  /// Names the last read compared, so growth can be checked by count.
+  std::size_t lastReadComparisons() const { return comparisons_; }
 
  private:
+  // Sorts the entries written since the last read into the index.
+  void updateIndex();
+
   std::vector<Entry> entries_;
+  // Entry numbers ordered by lower-cased name, then by number (the first entry of a
+  // name comes first); covers entries_[0, index_.size()).
+  std::vector<std::uint32_t> index_;
+  std::size_t comparisons_ = 0;
 };
 
 }  // namespace qvocx6
