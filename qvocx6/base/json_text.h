@@ -15,8 +15,8 @@ void appendJsonString(std::string& out, std::string_view s);
 void appendJsonNumber(std::string& out, double v);
 
 /// A pull reader over JSON text (RFC 8259, plus a leading byte order mark, raw control
-/// characters inside strings and "1." for 1, as lenient readers accept): the caller asks for what it expects next
-/// and gets false when the text holds something else. Nothing is built beyond what
+/// characters inside strings and "1." for 1, as lenient readers accept): the caller asks for what
+/// it expects next and gets false when the text holds something else. Nothing is built beyond what
 /// the caller keeps, so memory follows the caller's data and not the text's shape.
 class JsonReader {
  public:

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/status.h"
 #include "qvocx6/base/variant.h"
 
 namespace qvocx6 {
 
 /// Named values a component saves itself into, as a host's form file holds them.
-class PropertyBag {
+class QVOCX6_EXPORT PropertyBag {
  public:
   virtual ~PropertyBag() = default;
   /// Reads the entry `name` converted to `type` (VarType::Variant: as stored).
@@ -26,7 +27,7 @@ class PropertyBag {
 /// first entry. Objects are kept as objects. A read finds its entry in logarithmic
 /// time through an index of entry numbers sorted by name, brought up to date by the
 /// first read after writes.
-class MemoryPropertyBag : public PropertyBag {
+class QVOCX6_EXPORT MemoryPropertyBag : public PropertyBag {
  public:
   struct Entry {
     std::string name;
