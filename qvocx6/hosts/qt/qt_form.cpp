@@ -1,7 +1,7 @@
 #include "qvocx6/hosts/qt/qt_form.h"
 
 #include <QCheckBox>
-#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,10 +12,12 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
+#include <set>
 
+#include "qvocx6/base/ascii_case.h"
 #include "qvocx6/base/component_registry.h"
 #include "qvocx6/base/persistence.h"
+#include "qvocx6/base/regular_file.h"
 #include "qvocx6/hosts/qt/item_objects.h"
 #include "qvocx6/hosts/qt/qpainter_canvas.h"
 #include "qvocx6/hosts/qt/qt_objects.h"
@@ -61,6 +63,13 @@ bool rectFromJson(const QJsonValue& v, Rect& out) {
   }
   out = {edges[0], edges[1], edges[2], edges[3]};
   return out.right >= out.left && out.bottom >= out.top;
+}
+
+// The key a name is indexed under: names compare without regard to ASCII case.
+std::string nameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = asciiLower(c);
+  return key;
 }
 
 }  // namespace
@@ -157,6 +166,7 @@ Resolution QtForm::resolution() const {
 }
 
 FormItem* QtForm::insert(std::unique_ptr<FormItem> item) {
+  byName_.emplace(nameKey(item->name), item.get());
   items_.push_back(std::move(item));
   emit itemsChanged();
   return items_.back().get();
@@ -262,10 +272,8 @@ FormItem* QtForm::addPlain(const std::string& name, PlainKind kind, Rect rect,
 }
 
 FormItem* QtForm::item(std::string_view name) const {
-  for (const auto& i : items_) {
-    if (sameName(i->name, name)) return i.get();
-  }
-  return nullptr;
+  const auto it = byName_.find(nameKey(name));
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 DispatchPtr QtForm::object(std::string_view name) const {
@@ -286,6 +294,7 @@ void QtForm::clear() {
     if ((*it)->component) (*it)->component->setSite(nullptr);
   }
   items_.clear();
+  byName_.clear();
   update();
   emit itemsChanged();
 }
@@ -486,7 +495,13 @@ Status QtForm::toJson(std::string& out) {
     } else {
       MemoryPropertyBag bag;
       if (const Status st = saveToBag(*i->component, bag, false); failed(st)) return st;
-      const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bagToJson(bag)));
+      // The bag's own text, taken in as JSON; text that does not parse would save the
+      // control without its properties, so it fails the save instead.
+      QJsonParseError error{};
+      const QJsonDocument doc =
+          QJsonDocument::fromJson(QByteArray::fromStdString(bagToJson(bag)), &error);
+      if (error.error != QJsonParseError::NoError || !doc.object().value("properties").isArray())
+        return kUnexpected;
       c["properties"] = doc.object().value("properties");
     }
     controls.append(c);
@@ -509,26 +524,45 @@ Status QtForm::fromJson(std::string_view json) {
   if (root.value("form").toString() != QLatin1String(kFormMarker) ||
       !root.value("controls").isArray())
     return kInvalidData;
-  // Check every entry before touching the form, so a bad file leaves it as it was.
+  // Check every entry before touching the form, so a bad file leaves it as it was:
+  // its fields, a name used once, a class the form can make, a container named
+  // earlier that is a component, and a component's properties in bag form.
   struct Entry {
     QJsonObject json;
     Rect rect;
+    MemoryPropertyBag bag;
   };
   std::vector<Entry> entries;
+  std::set<std::string> names;
+  std::set<std::string> containers;  // components, which may hold later entries
   for (const QJsonValue& v : root.value("controls").toArray()) {
     const QJsonObject c = v.toObject();
-    Rect r;
-    if (c.value("name").toString().isEmpty() || !c.value("class").isString() ||
-        !rectFromJson(c.value("rect"), r))
+    Entry e{c, {}, {}};
+    const std::string name = c.value("name").toString().toStdString();
+    const std::string cls = c.value("class").toString().toStdString();
+    if (name.empty() || !c.value("class").isString() || !rectFromJson(c.value("rect"), e.rect) ||
+        !names.insert(nameKey(name)).second)
       return kInvalidData;
-    entries.push_back({c, r});
+    if (c.contains("container") &&
+        !containers.count(nameKey(c.value("container").toString().toStdString())))
+      return kInvalidData;
+    PlainKind kind;
+    if (!plainKindFromName(cls, kind)) {
+      if (!ComponentRegistry::global().find(cls)) return kInvalidData;
+      QJsonObject bagJson;
+      bagJson["properties"] = c.value("properties");
+      const std::string text = QJsonDocument(bagJson).toJson(QJsonDocument::Compact).toStdString();
+      if (const Status st = bagFromJson(text, e.bag); failed(st)) return st;
+      containers.insert(nameKey(name));
+    }
+    entries.push_back(std::move(e));
   }
   clear();
   Status result = kOk;
   auto fail = [&result](Status st) {
     if (result == kOk) result = st;
   };
-  for (const Entry& e : entries) {
+  for (Entry& e : entries) {
     const std::string name = e.json.value("name").toString().toStdString();
     const std::string cls = e.json.value("class").toString().toStdString();
     FormItem* container = nullptr;
@@ -551,14 +585,7 @@ Status QtForm::fromJson(std::string_view json) {
     } else {
       it = addComponent(name, cls, &e.rect, nullptr, container);
       if (it) {
-        QJsonObject bagJson;
-        bagJson["properties"] = e.json.value("properties");
-        MemoryPropertyBag bag;
-        const std::string text =
-            QJsonDocument(bagJson).toJson(QJsonDocument::Compact).toStdString();
-        Status st = bagFromJson(text, bag);
-        if (st == kOk) st = loadFromBag(*it->component, bag);
-        if (failed(st)) fail(st);
+        if (const Status st = loadFromBag(*it->component, e.bag); failed(st)) fail(st);
         it->component->setDirty(false);
         setItemRect(*it, e.rect);  // loading keeps the place the form gives
       }
@@ -578,12 +605,9 @@ Status QtForm::saveFile(const QString& path) {
   // A component that cannot save its properties leaves the file as it was.
   std::string json;
   if (const Status st = toJson(json); failed(st)) return st;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return kFail;
-  if (file.write(json.data(), static_cast<qint64>(json.size())) !=
-      static_cast<qint64>(json.size()))
-    return kFail;
-  if (!file.commit()) return kFail;
+  // The one atomic replacement: a device node, a pipe or a file the user could not
+  // write is refused, a link is followed, and a failed write keeps the original.
+  if (!replaceRegularFile(path.toStdString(), json).empty()) return kFail;
   for (const auto& i : items_) {
     if (i->component) i->component->setDirty(false);
   }
@@ -591,12 +615,16 @@ Status QtForm::saveFile(const QString& path) {
 }
 
 Status QtForm::loadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return kFail;
-  if (file.size() > kMaxFileBytes) return kInvalidData;
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (bytes.size() > kMaxFileBytes) return kInvalidData;
-  return fromJson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  // Opened without blocking and checked to be a regular file, so a pipe cannot hang
+  // the load.
+  std::vector<std::uint8_t> bytes;
+  const std::string why =
+      readRegularFile(path.toStdString(), static_cast<std::size_t>(kMaxFileBytes), bytes);
+  if (!why.empty()) {
+    QFileInfo info(path);
+    return info.exists() && info.isFile() && info.size() > kMaxFileBytes ? kInvalidData : kFail;
+  }
+  return fromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace qvocx6::qt
