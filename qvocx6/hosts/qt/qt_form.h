@@ -12,18 +12,13 @@
 #include "qvocx6/base/control.h"
 #include "qvocx6/base/control_site.h"
 #include "qvocx6/base/design_icon.h"
+#include "qvocx6/hosts/qt/form_file.h"
 #include "qvocx6/hosts/qt/qt_window_system.h"
 
 namespace qvocx6::qt {
 
 class QtForm;
 class FormSite;
-
-/// The host controls a form offers beside the components, by their class names.
-enum class PlainKind { Label, CommandButton, TextBox, CheckBox, ProgressBar };
-/// "Label", "CommandButton", "TextBox", "CheckBox", "ProgressBar".
-const char* plainKindName(PlainKind kind);
-bool plainKindFromName(std::string_view name, PlainKind& out);
 
 /// A control placed on a form: a component (with its window, or its design-time icon
 /// when it has none) or a plain host control (a Qt widget).
