@@ -1,15 +1,8 @@
-// The readable file form of property bags, through Qt's JSON support.
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QString>
+// The readable file form of property bags.
 #include <cmath>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
+#include "qvocx6/base/json_text.h"
 #include "qvocx6/base/persistence.h"
 
 namespace qvocx6 {
@@ -17,74 +10,98 @@ namespace {
 
 constexpr std::size_t kMaxBagFileBytes = 64u << 20;
 
-QString toQString(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+void appendEntries(std::string& out, const MemoryPropertyBag& bag, const char* separator);
 
-QJsonArray entriesToJson(const MemoryPropertyBag& bag);
-
-QJsonValue valueToJson(const Variant& v) {
+void appendValue(std::string& out, const Variant& v) {
   switch (v.type()) {
     case VarType::Empty:
     case VarType::Null:
-      return QJsonValue(QJsonValue::Null);
+      out += "null";
+      return;
     case VarType::Bool:
-      return QJsonValue(v.boolValue());
+      out += v.boolValue() ? "true" : "false";
+      return;
     case VarType::BStr:
-      return QJsonValue(toQString(v.strValue()));
+      appendJsonString(out, v.strValue());
+      return;
     case VarType::Dispatch: {
-      if (!v.objectValue()) return QJsonValue(QJsonValue::Null);
       MemoryPropertyBag inner;
-      if (failed(saveObjectToBag(*v.objectValue(), inner))) return QJsonValue(QJsonValue::Null);
-      QJsonObject o;
-      o.insert("object", toQString(persistentClassName(*v.objectValue())));
-      o.insert("properties", entriesToJson(inner));
-      return o;
+      if (!v.objectValue() || failed(saveObjectToBag(*v.objectValue(), inner))) {
+        out += "null";
+        return;
+      }
+      out += "{\"object\":";
+      appendJsonString(out, persistentClassName(*v.objectValue()));
+      out += ",\"properties\":[";
+      appendEntries(out, inner, ",");
+      out += "]}";
+      return;
     }
     case VarType::I2:
-      return QJsonValue(v.i2Value());
+      out += std::to_string(v.i2Value());
+      return;
     case VarType::I4:
-      return QJsonValue(v.i4Value());
+      out += std::to_string(v.i4Value());
+      return;
     case VarType::UI1:
-      return QJsonValue(v.ui1Value());
+      out += std::to_string(v.ui1Value());
+      return;
     case VarType::UI4:
-      return QJsonValue(static_cast<qint64>(v.ui4Value()));
+      out += std::to_string(v.ui4Value());
+      return;
     case VarType::Error:
-      return QJsonValue(v.errorValue());
+      out += std::to_string(v.errorValue());
+      return;
     default: {
       double d = 0;
-      if (failed(v.toDouble(d))) return QJsonValue(QJsonValue::Null);
-      return QJsonValue(d);
+      if (failed(v.toDouble(d))) {
+        out += "null";
+        return;
+      }
+      appendJsonNumber(out, d);
+      return;
     }
   }
 }
 
-QJsonArray entriesToJson(const MemoryPropertyBag& bag) {
-  QJsonArray entries;
+// Each entry as a compact [name, value] pair, pairs joined by `separator`.
+void appendEntries(std::string& out, const MemoryPropertyBag& bag, const char* separator) {
+  bool first = true;
   for (const auto& e : bag.entries()) {
-    QJsonArray pair;
-    pair.append(toQString(e.name));
-    pair.append(valueToJson(e.value));
-    entries.append(pair);
+    if (!first) out += separator;
+    first = false;
+    out += '[';
+    appendJsonString(out, e.name);
+    out += ',';
+    appendValue(out, e.value);
+    out += ']';
   }
-  return entries;
 }
 
-Status entriesFromJson(const QJsonValue& entries, MemoryPropertyBag& bag, bool allowObjects);
+Status readEntries(JsonReader& in, MemoryPropertyBag& bag, bool allowObjects);
 
-Status valueFromJson(const QJsonValue& j, Variant& out, bool allowObjects) {
-  switch (j.type()) {
-    case QJsonValue::Null:
+// value = null | true | false | number | string | object-value (top level only)
+Status readValue(JsonReader& in, Variant& out, bool allowObjects) {
+  switch (in.peek()) {
+    case JsonReader::Kind::Null:
+      if (!in.readNull()) return kInvalidData;
       out = Variant();
       return kOk;
-    case QJsonValue::Bool:
-      out = Variant::boolean(j.toBool());
+    case JsonReader::Kind::Bool: {
+      bool b = false;
+      if (!in.readBool(b)) return kInvalidData;
+      out = Variant::boolean(b);
       return kOk;
-    case QJsonValue::String:
-      out = Variant(j.toString().toStdString());
+    }
+    case JsonReader::Kind::String: {
+      std::string s;
+      if (!in.readString(s)) return kInvalidData;
+      out = Variant(std::move(s));
       return kOk;
-    case QJsonValue::Double: {
-      const double d = j.toDouble();
+    }
+    case JsonReader::Kind::Number: {
+      double d = 0;
+      if (!in.readNumber(d)) return kInvalidData;
       if (d == std::trunc(d) && d >= INT32_MIN && d <= INT32_MAX) {
         out = Variant::i4(static_cast<std::int32_t>(d));
       } else {
@@ -92,21 +109,28 @@ Status valueFromJson(const QJsonValue& j, Variant& out, bool allowObjects) {
       }
       return kOk;
     }
-    case QJsonValue::Object: {
-      // Objects hold only plain values: one level of nesting.
-      if (!allowObjects) return kInvalidData;
-      const QJsonObject o = j.toObject();
-      if (!o.value("object").isString()) return kInvalidData;
+    case JsonReader::Kind::Object: {
+      // object-value = { "object": CLASS, "properties": entries }; its values are plain.
+      if (!allowObjects || !in.beginObject()) return kInvalidData;
+      std::string key, className;
+      bool haveClass = false, haveEntries = false;
       MemoryPropertyBag inner;
-      if (const Status st = entriesFromJson(o.value("properties"), inner, false); failed(st)) {
-        return st;
+      for (bool first = true; in.nextMember(first, key); first = false) {
+        if (key == "object") {
+          // A later key of the same name wins, as it does for every JSON object here.
+          haveClass = in.peek() == JsonReader::Kind::String;
+          if (haveClass ? !in.readString(className) : !in.skipValue()) return kInvalidData;
+        } else if (key == "properties") {
+          inner.clear();
+          if (const Status st = readEntries(in, inner, false); failed(st)) return st;
+          haveEntries = true;
+        } else if (!in.skipValue()) {
+          return kInvalidData;
+        }
       }
+      if (in.failed() || !haveClass || !haveEntries) return kInvalidData;
       DispatchPtr obj;
-      if (const Status st =
-              loadObjectFromBag(o.value("object").toString().toStdString(), inner, obj);
-          failed(st)) {
-        return st;
-      }
+      if (const Status st = loadObjectFromBag(className, inner, obj); failed(st)) return st;
       out = Variant::object(std::move(obj));
       return kOk;
     }
@@ -115,43 +139,62 @@ Status valueFromJson(const QJsonValue& j, Variant& out, bool allowObjects) {
   }
 }
 
-Status entriesFromJson(const QJsonValue& entries, MemoryPropertyBag& bag, bool allowObjects) {
-  if (!entries.isArray()) return kInvalidData;
-  for (const QJsonValue& item : entries.toArray()) {
-    const QJsonArray pair = item.toArray();
-    if (!item.isArray() || pair.size() != 2 || !pair.at(0).isString()) return kInvalidData;
+// entries = [ [ name, value ], ... ]
+Status readEntries(JsonReader& in, MemoryPropertyBag& bag, bool allowObjects) {
+  if (!in.beginArray()) return kInvalidData;
+  std::string name;
+  for (bool first = true; in.nextElement(first); first = false) {
+    if (!in.beginArray() || !in.nextElement(true) || !in.readString(name) ||
+        !in.nextElement(false)) {
+      return kInvalidData;
+    }
     Variant v;
-    if (const Status st = valueFromJson(pair.at(1), v, allowObjects); failed(st)) return st;
-    if (const Status st = bag.write(pair.at(0).toString().toStdString(), v); failed(st)) return st;
+    if (const Status st = readValue(in, v, allowObjects); failed(st)) return st;
+    if (in.nextElement(false)) return kInvalidData;
+    if (in.failed()) return kInvalidData;
+    if (const Status st = bag.write(name, v); failed(st)) return st;
   }
-  return kOk;
+  return in.failed() ? kInvalidData : kOk;
 }
 
 }  // namespace
 
 std::string bagToJson(const MemoryPropertyBag& bag) {
   // One entry per line, each entry compact, so a person reads the file as a list.
-  const QJsonArray entries = entriesToJson(bag);
   std::string text = "{\n  \"properties\": [";
-  for (qsizetype i = 0; i < entries.size(); ++i) {
-    text += i ? ",\n    " : "\n    ";
-    text += QJsonDocument(entries.at(i).toArray()).toJson(QJsonDocument::Compact).toStdString();
+  if (!bag.entries().empty()) {
+    text += "\n    ";
+    appendEntries(text, bag, ",\n    ");
+    text += "\n  ]\n}\n";
+  } else {
+    text += "]\n}\n";
   }
-  text += entries.isEmpty() ? "]\n}\n" : "\n  ]\n}\n";
   return text;
 }
 
 Status bagFromJson(std::string_view json, MemoryPropertyBag& bag) {
   if (json.size() > kMaxBagFileBytes) return kInvalidData;
-  QJsonParseError error{};
-  const QJsonDocument doc =
-      QJsonDocument::fromJson(QByteArray(json.data(), static_cast<qsizetype>(json.size())), &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject()) return kInvalidData;
-  MemoryPropertyBag parsed;
-  if (const Status st = entriesFromJson(doc.object().value("properties"), parsed, true);
-      failed(st)) {
-    return st;
+  // Text that is not JSON at all is refused before any entry is built, so a syntax
+  // error anywhere wins over what the entries before it would have said.
+  JsonReader check(json);
+  if (check.peek() != JsonReader::Kind::Object || !check.skipValue() || !check.atEnd()) {
+    return kInvalidData;
   }
+  JsonReader in(json);
+  in.beginObject();
+  MemoryPropertyBag parsed;
+  bool haveEntries = false;
+  std::string key;
+  for (bool first = true; in.nextMember(first, key); first = false) {
+    if (key != "properties") {
+      in.skipValue();
+      continue;
+    }
+    parsed.clear();
+    if (const Status st = readEntries(in, parsed, true); failed(st)) return st;
+    haveEntries = true;
+  }
+  if (!haveEntries) return kInvalidData;
   bag = std::move(parsed);
   return kOk;
 }

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/guid.h"
 
 namespace qvocx6 {
 
 /// Appends little-endian values to a growing byte buffer (the stream form of
 /// persisted components and objects).
-class StreamWriter {
+class QVOCX6_EXPORT StreamWriter {
  public:
   void u8(std::uint8_t v) { bytes_.push_back(v); }
   void u16(std::uint16_t v);
@@ -39,7 +40,7 @@ class StreamWriter {
 /// Reads little-endian values from outside input. Every read checks the bytes left;
 /// a read past the end fails, sets the failed state and returns zero, and every
 /// later read fails too, so a caller may check once after a group of reads.
-class StreamReader {
+class QVOCX6_EXPORT StreamReader {
  public:
   explicit StreamReader(std::span<const std::uint8_t> data) : data_(data) {}
 
@@ -71,7 +72,7 @@ class StreamReader {
 
 // UTF-8 and UTF-16 conversions for strings that cross into streams. Ill-formed
 // input is replaced with U+FFFD rather than rejected.
-std::u16string utf8ToUtf16(std::string_view s);
-std::string utf16ToUtf8(std::u16string_view s);
+QVOCX6_EXPORT std::u16string utf8ToUtf16(std::string_view s);
+QVOCX6_EXPORT std::string utf16ToUtf8(std::u16string_view s);
 
 }  // namespace qvocx6

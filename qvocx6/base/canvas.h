@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/font.h"
 #include "qvocx6/base/geometry.h"
 #include "qvocx6/base/picture.h"
@@ -11,7 +12,7 @@
 namespace qvocx6 {
 
 /// Line height and average width of a font as text measuring sees it.
-struct TextMetrics {
+struct QVOCX6_EXPORT TextMetrics {
   std::int32_t height = 0;
   std::int32_t ascent = 0;
   std::int32_t averageCharWidth = 0;
@@ -48,7 +49,7 @@ inline constexpr std::uint32_t kNoOutline = 0xFFFFFFFFu;
 ///
 /// Clipping is a stack: clipTo and excludeClip narrow the current clip until the
 /// matching restoreClip; every drawing operation is cut to the current clip.
-class Canvas {
+class QVOCX6_EXPORT Canvas {
  public:
   virtual ~Canvas() = default;
   virtual void fillRect(Rect r, std::uint32_t rgb) = 0;
@@ -99,7 +100,7 @@ class Canvas {
 };
 
 /// Undoes a clip change when it goes out of scope.
-class ClipScope {
+class QVOCX6_EXPORT ClipScope {
  public:
   ClipScope(Canvas& c, Rect r, bool exclude = false) : canvas_(c) {
     exclude ? canvas_.excludeClip(r) : canvas_.clipTo(r);

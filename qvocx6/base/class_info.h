@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvocx6/base/dispatch.h"
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/variant.h"
 
 namespace qvocx6 {
@@ -27,7 +28,7 @@ enum MemberFlags : std::uint32_t {
 };
 
 /// A method or event parameter.
-struct ParamInfo {
+struct QVOCX6_EXPORT ParamInfo {
   std::string name;
   VarType type = VarType::Variant;
   bool byRef = false;
@@ -42,7 +43,7 @@ using MemberCaller =
     std::function<Status(Dispatch& self, std::span<Variant> args, Variant& result)>;
 
 /// One row of a class's member table.
-struct MemberInfo {
+struct QVOCX6_EXPORT MemberInfo {
   std::string name;
   DispId id = kDispIdUnknown;
   bool isMethod = false;
@@ -61,21 +62,21 @@ struct MemberInfo {
 };
 
 /// An event the class fires.
-struct EventInfo {
+struct QVOCX6_EXPORT EventInfo {
   std::string name;
   DispId id = kDispIdUnknown;
   std::vector<ParamInfo> params;
 };
 
 /// One saved property: the name it has in a property bag and its DISPID.
-struct PropertyMapEntry {
+struct QVOCX6_EXPORT PropertyMapEntry {
   std::string name;
   DispId id = kDispIdUnknown;
 };
 
 /// Everything a class declares about itself: its members, its events and the
 /// ordered property map that persistence walks.
-class ClassInfo {
+class QVOCX6_EXPORT ClassInfo {
  public:
   ClassInfo() = default;
   explicit ClassInfo(std::string name) : name_(std::move(name)) {}

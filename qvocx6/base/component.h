@@ -10,6 +10,7 @@
 
 #include "qvocx6/base/class_info.h"
 #include "qvocx6/base/dispatch.h"
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/status.h"
 #include "qvocx6/base/variant.h"
 
@@ -21,7 +22,7 @@ class StreamReader;
 class StreamWriter;
 
 /// The host side of a component: ambient properties.
-class Site {
+class QVOCX6_EXPORT Site {
  public:
   virtual ~Site() = default;
   /// An ambient property by DISPID (UserMode -709, Font -703, ...);
@@ -30,7 +31,7 @@ class Site {
 };
 
 /// Listener for property changes (the host's property browser and form designer).
-class PropertyNotifySink {
+class QVOCX6_EXPORT PropertyNotifySink {
  public:
   virtual ~PropertyNotifySink() = default;
   /// A property changed; kDispIdUnknown (-1) for several at once.
@@ -40,7 +41,7 @@ class PropertyNotifySink {
 };
 
 /// Size in HIMETRIC (0.01 mm), the unit of persisted extents.
-struct Extent {
+struct QVOCX6_EXPORT Extent {
   std::int32_t cx = 0;
   std::int32_t cy = 0;
   bool operator==(const Extent&) const = default;
@@ -59,7 +60,7 @@ using EventHandler =
 /// the property-change protocol, the design-mode test and the persisted extent.
 /// Components are owned through shared_ptr (the host and event handlers may hold
 /// them); firing an event keeps the component alive until the event returns.
-class Component : public Dispatch, public std::enable_shared_from_this<Component> {
+class QVOCX6_EXPORT Component : public Dispatch, public std::enable_shared_from_this<Component> {
  public:
   ~Component() override;
   Component(const Component&) = delete;
@@ -101,8 +102,8 @@ class Component : public Dispatch, public std::enable_shared_from_this<Component
   /// Fires event `id` with `args` in declared order; by-reference arguments hold
   /// the listeners' changes when this returns (each listener sees the changes of
   /// the ones before it), converted to their declared types (a value that does not
-  /// convert leaves the argument as it was). Listeners connected or disconnected meanwhile take effect
-  /// from the next event.
+  /// convert leaves the argument as it was). Listeners connected or disconnected meanwhile take
+  /// effect from the next event.
   void fireEvent(DispId id, std::span<Variant> args = {});
 
   // Property-change protocol.

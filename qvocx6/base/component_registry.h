@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "qvocx6/base/component.h"
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/guid.h"
 
 namespace qvocx6 {
 
 /// A creatable component class.
-struct ComponentClass {
+struct QVOCX6_EXPORT ComponentClass {
   std::string className;                 // "qvAwk"
   std::string progId;                    // "qvAwk.qvAwk.1"
   std::string versionIndependentProgId;  // "qvAwk.qvAwk"
@@ -21,7 +22,7 @@ struct ComponentClass {
 
 /// The process's list of creatable components, looked up by class name, ProgID,
 /// version-independent ProgID (all without regard to case) or braced class id.
-class ComponentRegistry {
+class QVOCX6_EXPORT ComponentRegistry {
  public:
   static ComponentRegistry& global();
 
@@ -39,7 +40,7 @@ class ComponentRegistry {
 /// Registers a class with the global registry when constructed; meant for a
 /// namespace-scope static in the component's source file. A static library holding
 /// such a registration must be linked whole (CMake: $<LINK_LIBRARY:WHOLE_ARCHIVE,lib>).
-struct ComponentRegistration {
+struct QVOCX6_EXPORT ComponentRegistration {
   explicit ComponentRegistration(ComponentClass c) {
     ComponentRegistry::global().add(std::move(c));
   }

@@ -7,6 +7,7 @@
 #include "qvocx6/base/class_info.h"
 #include "qvocx6/base/component.h"
 #include "qvocx6/base/control_site.h"
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/font.h"
 #include "qvocx6/base/geometry.h"
 #include "qvocx6/base/picture.h"
@@ -51,28 +52,28 @@ inline constexpr std::int16_t kMousePointerCustom = 99;
 
 /// A colour from a property value: any number, negative 32-bit values taken as
 /// their bit pattern (so both 0x8000000F and -2147483633 name a system colour).
-[[nodiscard]] Status colorFromVariant(const Variant& v, OleColor& out);
+[[nodiscard]] QVOCX6_EXPORT Status colorFromVariant(const Variant& v, OleColor& out);
 /// A colour as a property value (32-bit signed, the bit pattern of the colour).
 inline Variant colorToVariant(OleColor c) {
   return Variant::i4(static_cast<std::int32_t>(c));
 }
 /// RGB of a host colour; system colours through the fixed table of the library.
-std::uint32_t colorToRgb(OleColor c);
+QVOCX6_EXPORT std::uint32_t colorToRgb(OleColor c);
 
 /// The system cursor of a MousePointer value below 99 (kCursorNone for 0 and others).
-CursorId cursorForPointer(std::int16_t mousePointer);
+QVOCX6_EXPORT CursorId cursorForPointer(std::int16_t mousePointer);
 
 /// Which of the library's controls an object is, as the window queries tell.
 enum class ControlKind { Other, Elastic, IndexTab };
 
 /// The DISPIDs a control gives its font shortcuts (they differ between controls).
-struct FontShortcutIds {
+struct QVOCX6_EXPORT FontShortcutIds {
   DispId name, bold, italic, strikethru, underline, size;
 };
 
 /// Base of the visible controls: stock properties, window, cursor, input events,
 /// alignment to the parent.
-class Control : public Component, public WindowProc {
+class QVOCX6_EXPORT Control : public Component, public WindowProc {
  public:
   ~Control() override;
 
@@ -211,7 +212,7 @@ class Control : public Component, public WindowProc {
 
 /// The library control behind a window, asked through the two query messages (then
 /// the base's own query, which every control answers).
-Control* queryLibraryControl(WindowSystem& ws, WindowHandle w);
+QVOCX6_EXPORT Control* queryLibraryControl(WindowSystem& ws, WindowHandle w);
 
 template <class T>
 void Control::addStock(ClassBuilder<T>& b, const FontShortcutIds& ids) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "qvocx6/base/component.h"
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/geometry.h"
 #include "qvocx6/base/units.h"
 #include "qvocx6/base/window_system.h"
@@ -18,7 +19,7 @@ enum class ChildSet {
 };
 
 /// A control of the host as its control enumeration lists it.
-struct HostControl {
+struct QVOCX6_EXPORT HostControl {
   /// For an embedded control, its extended control object (geometry, Visible, Align,
   /// hWnd, Tag, TabStop, Move, SetFocus; other names reach the control itself). For a
   /// lightweight control, its own object.
@@ -28,7 +29,7 @@ struct HostControl {
 
 /// A host that looks at a container control's window messages first (simple-frame
 /// hosting). Key messages never pass through it.
-class SimpleFrameSite {
+class QVOCX6_EXPORT SimpleFrameSite {
  public:
   virtual ~SimpleFrameSite() = default;
   /// kFalse when the site handled the message (the control then leaves it), kOk when
@@ -40,7 +41,7 @@ class SimpleFrameSite {
 
 /// A key with modifiers (kKeyShift, kKeyControl, kKeyAlt) that a control wants to see
 /// from anywhere on its form.
-struct Accelerator {
+struct QVOCX6_EXPORT Accelerator {
   std::int32_t key = 0;
   std::uint32_t modifiers = 0;
   bool operator==(const Accelerator&) const = default;
@@ -48,7 +49,7 @@ struct Accelerator {
 
 /// The site of a visible control: ambient properties plus the host services the
 /// shared base needs (windows, resolution, the host's controls).
-class ControlSite : public Site {
+class QVOCX6_EXPORT ControlSite : public Site {
  public:
   virtual WindowSystem& windows() = 0;
   /// The window that holds the control's window: the form's, or the containing

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "qvocx6/base/canvas.h"
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/geometry.h"
 
 namespace qvocx6 {
 
 /// A component without a window at run time that shows an icon on the form while
 /// designing; the host draws the icon where it placed the component.
-class DesignIcon {
+class QVOCX6_EXPORT DesignIcon {
  public:
   virtual ~DesignIcon() = default;
   /// The icon's size in pixels; the host keeps the component at this size.

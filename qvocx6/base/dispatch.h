@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/status.h"
 #include "qvocx6/base/variant.h"
 
@@ -41,7 +42,7 @@ enum class InvokeKind : std::uint8_t { Method, PropertyGet, PropertyPut, Propert
 
 /// An object reachable by DISPID and by name: components, fonts, pictures, and the
 /// host's extended controls.
-class Dispatch {
+class QVOCX6_EXPORT Dispatch {
  public:
   virtual ~Dispatch() = default;
 
@@ -61,17 +62,18 @@ class Dispatch {
 };
 
 // Calls by name, for callers that reach members the way a script does.
-[[nodiscard]] Status getByName(Dispatch& obj, std::string_view name, Variant& out);
-[[nodiscard]] Status putByName(Dispatch& obj, std::string_view name, const Variant& value);
-[[nodiscard]] Status callByName(Dispatch& obj, std::string_view name, std::span<Variant> args,
-                                Variant* result);
+[[nodiscard]] QVOCX6_EXPORT Status getByName(Dispatch& obj, std::string_view name, Variant& out);
+[[nodiscard]] QVOCX6_EXPORT Status putByName(Dispatch& obj, std::string_view name,
+                                             const Variant& value);
+[[nodiscard]] QVOCX6_EXPORT Status callByName(Dispatch& obj, std::string_view name,
+                                              std::span<Variant> args, Variant* result);
 
 // For members a caller sets or calls where the object has them: a host's controls
 // differ in what they support, and the caller goes on whatever the answer.
-void putIfSupported(Dispatch& obj, std::string_view name, const Variant& value);
-void callIfSupported(Dispatch& obj, std::string_view name, std::span<Variant> args);
+QVOCX6_EXPORT void putIfSupported(Dispatch& obj, std::string_view name, const Variant& value);
+QVOCX6_EXPORT void callIfSupported(Dispatch& obj, std::string_view name, std::span<Variant> args);
 
 /// ASCII case-insensitive comparison used for member and class names.
-bool sameName(std::string_view a, std::string_view b);
+QVOCX6_EXPORT bool sameName(std::string_view a, std::string_view b);
 
 }  // namespace qvocx6

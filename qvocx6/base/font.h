@@ -6,6 +6,7 @@
 
 #include "qvocx6/base/byte_stream.h"
 #include "qvocx6/base/class_info.h"
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/persistent_object.h"
 
 namespace qvocx6 {
@@ -18,7 +19,7 @@ class PropertyBag;
 /// Stream form: version byte 1; 16-bit character set; flags byte (2 italic,
 /// 4 underline, 8 strikethrough); 16-bit weight; 32-bit size in 1/10,000 point;
 /// name length byte and that many UTF-8 bytes.
-class Font : public PersistentObject, public std::enable_shared_from_this<Font> {
+class QVOCX6_EXPORT Font : public PersistentObject, public std::enable_shared_from_this<Font> {
  public:
   static const Guid kClassId;
   static constexpr std::int16_t kDefaultCharset = 1;

@@ -2,22 +2,24 @@
 
 #include <cstdint>
 
+#include "qvocx6/base/export.h"
+
 namespace qvocx6 {
 
-struct Point {
+struct QVOCX6_EXPORT Point {
   std::int32_t x = 0;
   std::int32_t y = 0;
   bool operator==(const Point&) const = default;
 };
 
-struct Size {
+struct QVOCX6_EXPORT Size {
   std::int32_t cx = 0;
   std::int32_t cy = 0;
   bool operator==(const Size&) const = default;
 };
 
 /// A rectangle in pixels: left and top inside, right and bottom just outside.
-struct Rect {
+struct QVOCX6_EXPORT Rect {
   std::int32_t left = 0;
   std::int32_t top = 0;
   std::int32_t right = 0;

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "qvocx6/base/export.h"
+
 namespace qvocx6 {
 
 /// A 128-bit class identifier in the platform's layout: written as a 32-bit, two
 /// 16-bit little-endian fields and eight bytes.
-struct Guid {
+struct QVOCX6_EXPORT Guid {
   std::uint32_t data1 = 0;
   std::uint16_t data2 = 0;
   std::uint16_t data3 = 0;

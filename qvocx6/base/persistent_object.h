@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qvocx6/base/dispatch.h"
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/guid.h"
 #include "qvocx6/base/status.h"
 
@@ -11,7 +12,7 @@ class StreamWriter;
 
 /// An object value that persists itself inside a component's saved state (fonts
 /// and pictures): in a stream after its class identifier, in a bag as a nested bag.
-class PersistentObject : public Dispatch {
+class QVOCX6_EXPORT PersistentObject : public Dispatch {
  public:
   virtual Guid classId() const = 0;
   virtual void saveToStream(StreamWriter& out) const = 0;

@@ -6,6 +6,7 @@
 
 #include "qvocx6/base/byte_stream.h"
 #include "qvocx6/base/class_info.h"
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/persistent_object.h"
 
 namespace qvocx6 {
@@ -22,7 +23,8 @@ enum class PictureKind : std::int16_t { None = 0, Bitmap = 1, Metafile = 2, Icon
 ///
 /// Stream form: 16-bit kind; 32-bit HIMETRIC width and height; 32-bit pixel width
 /// and height; then width x height 32-bit ARGB pixels.
-class Picture : public PersistentObject, public std::enable_shared_from_this<Picture> {
+class QVOCX6_EXPORT Picture : public PersistentObject,
+                              public std::enable_shared_from_this<Picture> {
  public:
   static const Guid kClassId;
   /// Largest pixel width or height accepted from saved data.

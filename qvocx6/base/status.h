@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "qvocx6/base/export.h"
+
 namespace qvocx6 {
 
 /// Result of every call across a component interface, numbered like the platform's
@@ -65,6 +67,6 @@ constexpr int controlErrorNumber(Status s) {
 }
 
 /// "380" for a control error, else the status in hexadecimal ("0x80020005").
-std::string describeStatus(Status s);
+QVOCX6_EXPORT std::string describeStatus(Status s);
 
 }  // namespace qvocx6

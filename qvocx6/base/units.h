@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "qvocx6/base/export.h"
+
 namespace qvocx6 {
 
 inline constexpr std::int32_t kTwipsPerInch = 1440;
@@ -9,10 +11,10 @@ inline constexpr std::int32_t kHimetricPerInch = 2540;
 
 /// a * b / c in 64-bit arithmetic, rounded to nearest with halves away from zero;
 /// -1 when c is 0 or the result does not fit in 32 bits (the platform's contract).
-std::int32_t mulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
+QVOCX6_EXPORT std::int32_t mulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
 
 /// Pixels per inch, horizontally and vertically.
-struct Resolution {
+struct QVOCX6_EXPORT Resolution {
   std::int32_t x = 96;
   std::int32_t y = 96;
   bool operator==(const Resolution&) const = default;

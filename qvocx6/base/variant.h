@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/status.h"
 
 namespace qvocx6 {
@@ -33,10 +34,10 @@ enum class VarType : std::uint16_t {
 };
 
 /// True for the codes above.
-bool isKnownVarType(std::uint16_t code);
+QVOCX6_EXPORT bool isKnownVarType(std::uint16_t code);
 
 /// Name of a type code for messages ("I2", "BStr", ...).
-std::string_view varTypeName(VarType t);
+QVOCX6_EXPORT std::string_view varTypeName(VarType t);
 
 /// Boolean values as the component interfaces carry them.
 inline constexpr std::int16_t kVariantTrue = -1;
@@ -44,7 +45,7 @@ inline constexpr std::int16_t kVariantFalse = 0;
 
 /// A tagged value of one of the VarType kinds. Copies share the object of a
 /// Dispatch value (objects have identity); everything else is copied.
-class Variant {
+class QVOCX6_EXPORT Variant {
  public:
   Variant() = default;
   Variant(const char* s) : type_(VarType::BStr), str_(s) {}
@@ -115,10 +116,10 @@ class Variant {
 };
 
 /// Shortest decimal text that reads back as the same double ("0.1", "1e+300", "3").
-std::string formatDouble(double v);
+QVOCX6_EXPORT std::string formatDouble(double v);
 /// Shortest decimal text that reads back as the same single.
-std::string formatFloat(float v);
+QVOCX6_EXPORT std::string formatFloat(float v);
 /// Currency as decimal text without trailing zeros ("1.5", "-0.0001").
-std::string formatCurrency(std::int64_t scaled);
+QVOCX6_EXPORT std::string formatCurrency(std::int64_t scaled);
 
 }  // namespace qvocx6

@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/geometry.h"
 
 namespace qvocx6 {
 class Canvas;
 class Font;
-}
+}  // namespace qvocx6
 
 namespace qvocx6 {
 
@@ -66,7 +67,7 @@ enum MessageKeys : std::uint32_t {
 };
 
 /// A message delivered to a window. Mouse positions are client pixels of `window`.
-struct Message {
+struct QVOCX6_EXPORT Message {
   WindowHandle window = 0;
   std::uint32_t id = msg::kNull;
   Point pos;
@@ -78,7 +79,7 @@ struct Message {
 };
 
 /// What a window's owner implements to receive its messages.
-class WindowProc {
+class QVOCX6_EXPORT WindowProc {
  public:
   virtual ~WindowProc() = default;
   /// Handles a message; the result is message specific (0 when unhandled).
@@ -88,7 +89,7 @@ class WindowProc {
 };
 
 /// One item of a popup menu; an item with id 0 is a separator.
-struct MenuItem {
+struct QVOCX6_EXPORT MenuItem {
   std::uint32_t id = 0;
   std::string text;
   bool checked = false;
@@ -100,7 +101,7 @@ inline constexpr std::string_view kAlignWindowProperty = "QVEL6+";
 
 /// The window services the components use. Rectangles of a window are in the client
 /// coordinates of its parent.
-class WindowSystem {
+class QVOCX6_EXPORT WindowSystem {
  public:
   virtual ~WindowSystem() = default;
 

@@ -4,13 +4,14 @@
 #include <span>
 #include <string_view>
 
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/guid.h"
 #include "qvocx6/base/status.h"
 
 namespace qvocx6 {
 
 /// Identity of the library's type library.
-struct TypeLibraryInfo {
+struct QVOCX6_EXPORT TypeLibraryInfo {
   std::string_view name;  // "qvOcx6Lib"
   Guid id;
   std::uint16_t majorVersion = 0;
@@ -29,7 +30,7 @@ enum MiscStatusBits : std::uint32_t {
 };
 
 /// One creatable class of the library with everything it registers.
-struct CatalogueEntry {
+struct QVOCX6_EXPORT CatalogueEntry {
   std::string_view className;  // "qvAwk"
   Guid classId;
   std::string_view dispatchName;  // "IqvAwk"
@@ -47,20 +48,20 @@ struct CatalogueEntry {
   std::string_view description;
 };
 
-const TypeLibraryInfo& typeLibrary();
+QVOCX6_EXPORT const TypeLibraryInfo& typeLibrary();
 
 /// Every class of the library, in a fixed order (elastic, index tab, line scanner).
-std::span<const CatalogueEntry> catalogue();
+QVOCX6_EXPORT std::span<const CatalogueEntry> catalogue();
 
 /// The entry of a class identifier, or nullptr.
-const CatalogueEntry* findCatalogueEntry(const Guid& classId);
+QVOCX6_EXPORT const CatalogueEntry* findCatalogueEntry(const Guid& classId);
 
 /// The entry named by a ProgID, a version-independent ProgID or a braced class
 /// identifier (names without regard to case), or nullptr.
-const CatalogueEntry* findCatalogueEntry(std::string_view name);
+QVOCX6_EXPORT const CatalogueEntry* findCatalogueEntry(std::string_view name);
 
 /// The class identifier of a ProgID or version-independent ProgID. kInvalidClassString
 /// for a name that is no ProgID of the library, `classId` unchanged.
-[[nodiscard]] Status classIdFromProgId(std::string_view progId, Guid& classId);
+[[nodiscard]] QVOCX6_EXPORT Status classIdFromProgId(std::string_view progId, Guid& classId);
 
 }  // namespace qvocx6

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qvocx6/base/component.h"
+#include "qvocx6/base/export.h"
 #include "qvocx6/base/guid.h"
 #include "qvocx6/base/status.h"
 
@@ -16,7 +17,7 @@ inline constexpr Guid kUnknownInterfaceId{
 /// Creates the objects of one class. A factory belongs to the loaded library and
 /// stays valid while the library is loaded; a host that keeps one while the library
 /// could unload holds a server lock.
-class ClassFactory {
+class QVOCX6_EXPORT ClassFactory {
  public:
   /// A new object in `object`. Every live object counts in the library's lock count
   /// until its last reference goes. kOutOfMemory when it cannot be allocated,

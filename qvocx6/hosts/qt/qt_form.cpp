@@ -1,7 +1,7 @@
 #include "qvocx6/hosts/qt/qt_form.h"
 
 #include <QCheckBox>
-#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,10 +12,10 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include "qvocx6/base/component_registry.h"
 #include "qvocx6/base/persistence.h"
+#include "qvocx6/base/regular_file.h"
 #include "qvocx6/hosts/qt/item_objects.h"
 #include "qvocx6/hosts/qt/qpainter_canvas.h"
 #include "qvocx6/hosts/qt/qt_objects.h"
@@ -23,10 +23,6 @@
 namespace qvocx6::qt {
 
 namespace {
-
-constexpr const char* kFormMarker = "qvOcx6 form";
-// Coordinates a form file may give: anything larger is no form anyone made.
-constexpr double kMaxCoordinate = 1 << 20;
 
 // Shows a windowless component's design-time icon.
 class DesignIconWidget : public QWidget {
@@ -51,46 +47,7 @@ QJsonArray rectJson(Rect r) {
   return QJsonArray{r.left, r.top, r.right, r.bottom};
 }
 
-bool rectFromJson(const QJsonValue& v, Rect& out) {
-  const QJsonArray a = v.toArray();
-  if (a.size() != 4) return false;
-  std::int32_t edges[4];
-  for (int i = 0; i < 4; ++i) {
-    if (!a[i].isDouble() || std::abs(a[i].toDouble()) > kMaxCoordinate) return false;
-    edges[i] = static_cast<std::int32_t>(a[i].toDouble());
-  }
-  out = {edges[0], edges[1], edges[2], edges[3]};
-  return out.right >= out.left && out.bottom >= out.top;
-}
-
 }  // namespace
-
-const char* plainKindName(PlainKind kind) {
-  switch (kind) {
-    case PlainKind::Label:
-      return "Label";
-    case PlainKind::CommandButton:
-      return "CommandButton";
-    case PlainKind::TextBox:
-      return "TextBox";
-    case PlainKind::CheckBox:
-      return "CheckBox";
-    case PlainKind::ProgressBar:
-      return "ProgressBar";
-  }
-  return "Label";
-}
-
-bool plainKindFromName(std::string_view name, PlainKind& out) {
-  for (PlainKind k : {PlainKind::Label, PlainKind::CommandButton, PlainKind::TextBox,
-                      PlainKind::CheckBox, PlainKind::ProgressBar}) {
-    if (sameName(name, plainKindName(k))) {
-      out = k;
-      return true;
-    }
-  }
-  return false;
-}
 
 // FormSite
 
@@ -157,6 +114,7 @@ Resolution QtForm::resolution() const {
 }
 
 FormItem* QtForm::insert(std::unique_ptr<FormItem> item) {
+  byName_.emplace(formNameKey(item->name), item.get());
   items_.push_back(std::move(item));
   emit itemsChanged();
   return items_.back().get();
@@ -215,8 +173,7 @@ void QtForm::makeIconWidget(FormItem& item) {
 }
 
 FormItem* QtForm::addPlain(const std::string& name, PlainKind kind, Rect rect,
-                           const std::string& text, const std::string& tag,
-                           FormItem* container) {
+                           const std::string& text, const std::string& tag, FormItem* container) {
   if (name.empty() || item(name)) return nullptr;
   auto item = std::make_unique<FormItem>();
   item->name = name;
@@ -262,10 +219,8 @@ FormItem* QtForm::addPlain(const std::string& name, PlainKind kind, Rect rect,
 }
 
 FormItem* QtForm::item(std::string_view name) const {
-  for (const auto& i : items_) {
-    if (sameName(i->name, name)) return i.get();
-  }
-  return nullptr;
+  const auto it = byName_.find(formNameKey(name));
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 DispatchPtr QtForm::object(std::string_view name) const {
@@ -286,6 +241,7 @@ void QtForm::clear() {
     if ((*it)->component) (*it)->component->setSite(nullptr);
   }
   items_.clear();
+  byName_.clear();
   update();
   emit itemsChanged();
 }
@@ -311,8 +267,8 @@ void QtForm::setItemRect(FormItem& item, Rect r) {
   item.rect = r;
   const Resolution res = resolution();
   if (item.component)
-    item.component->setExtent({himetricFromPixelsX(r.width(), res),
-                               himetricFromPixelsY(r.height(), res)});
+    item.component->setExtent(
+        {himetricFromPixelsX(r.width(), res), himetricFromPixelsY(r.height(), res)});
   if (Control* c = item.control()) {
     c->setObjectRect(r);
   } else if (item.widget) {
@@ -350,8 +306,8 @@ void QtForm::focusItem(FormItem& item) {
 std::vector<HostControl> QtForm::listControls(const FormItem& self, ChildSet which) const {
   std::vector<HostControl> out;
   for (const auto& i : items_) {
-    const bool listed = which == ChildSet::Contained ? i->container == &self
-                                                     : i->container == self.container;
+    const bool listed =
+        which == ChildSet::Contained ? i->container == &self : i->container == self.container;
     if (listed) out.push_back({i->object, i->isPlain() || itemWindow(*i) != 0});
   }
   return out;
@@ -367,8 +323,8 @@ void QtForm::refreshShortcuts(FormItem& item) {
     if (a.modifiers & kKeyAlt) mods |= Qt::AltModifier;
     if (a.modifiers & kKeyShift) mods |= Qt::ShiftModifier;
     if (a.modifiers & kKeyControl) mods |= Qt::ControlModifier;
-    auto shortcut = std::make_unique<QShortcut>(QKeySequence(QKeyCombination(mods, keys.key())),
-                                                this);
+    auto shortcut =
+        std::make_unique<QShortcut>(QKeySequence(QKeyCombination(mods, keys.key())), this);
     shortcut->setContext(Qt::WindowShortcut);
     FormItem* target = &item;
     connect(shortcut.get(), &QShortcut::activated, this, [target, a] {
@@ -389,9 +345,9 @@ void QtForm::applyMode(FormItem& item) {
   if (item.isPlain()) {
     if (!item.widget) return;
     item.widget->setAttribute(Qt::WA_TransparentForMouseEvents, design_);
-    item.widget->setFocusPolicy(design_          ? Qt::NoFocus
-                                : item.tabStop   ? Qt::StrongFocus
-                                                 : Qt::ClickFocus);
+    item.widget->setFocusPolicy(design_        ? Qt::NoFocus
+                                : item.tabStop ? Qt::StrongFocus
+                                               : Qt::ClickFocus);
     item.widget->setVisible(item.visible);
   } else if (item.designIcon() && item.widget) {
     item.widget->setVisible(design_ && item.visible);
@@ -486,7 +442,13 @@ Status QtForm::toJson(std::string& out) {
     } else {
       MemoryPropertyBag bag;
       if (const Status st = saveToBag(*i->component, bag, false); failed(st)) return st;
-      const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bagToJson(bag)));
+      // The bag's own text, taken in as JSON; text that does not parse would save the
+      // control without its properties, so it fails the save instead.
+      QJsonParseError error{};
+      const QJsonDocument doc =
+          QJsonDocument::fromJson(QByteArray::fromStdString(bagToJson(bag)), &error);
+      if (error.error != QJsonParseError::NoError || !doc.object().value("properties").isArray())
+        return kUnexpected;
       c["properties"] = doc.object().value("properties");
     }
     controls.append(c);
@@ -501,64 +463,31 @@ Status QtForm::toJson(std::string& out) {
 }
 
 Status QtForm::fromJson(std::string_view json) {
-  QJsonParseError error{};
-  const QJsonDocument doc = QJsonDocument::fromJson(
-      QByteArray(json.data(), static_cast<qsizetype>(json.size())), &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject()) return kInvalidData;
-  const QJsonObject root = doc.object();
-  if (root.value("form").toString() != QLatin1String(kFormMarker) ||
-      !root.value("controls").isArray())
-    return kInvalidData;
-  // Check every entry before touching the form, so a bad file leaves it as it was.
-  struct Entry {
-    QJsonObject json;
-    Rect rect;
+  // The whole file is checked before the form is touched, so a bad file leaves it as
+  // it was.
+  std::vector<FormFileEntry> entries;
+  const auto known = [](std::string_view cls) {
+    return ComponentRegistry::global().find(cls) != nullptr;
   };
-  std::vector<Entry> entries;
-  for (const QJsonValue& v : root.value("controls").toArray()) {
-    const QJsonObject c = v.toObject();
-    Rect r;
-    if (c.value("name").toString().isEmpty() || !c.value("class").isString() ||
-        !rectFromJson(c.value("rect"), r))
-      return kInvalidData;
-    entries.push_back({c, r});
-  }
+  if (const Status st = parseFormFile(json, known, entries); failed(st)) return st;
   clear();
   Status result = kOk;
   auto fail = [&result](Status st) {
     if (result == kOk) result = st;
   };
-  for (const Entry& e : entries) {
-    const std::string name = e.json.value("name").toString().toStdString();
-    const std::string cls = e.json.value("class").toString().toStdString();
-    FormItem* container = nullptr;
-    if (e.json.contains("container")) {
-      container = item(e.json.value("container").toString().toStdString());
-      if (!container || container->isPlain()) {
-        fail(kInvalidData);
-        continue;
-      }
-    }
-    PlainKind kind;
+  for (FormFileEntry& e : entries) {
+    FormItem* container = e.container.empty() ? nullptr : item(e.container);
     FormItem* it = nullptr;
-    if (plainKindFromName(cls, kind)) {
-      it = addPlain(name, kind, e.rect, e.json.value("text").toString().toStdString(), {},
-                    container);
-      if (it && e.json.contains("value")) {
-        const Variant v = Variant::i4(e.json.value("value").toInt());
-        if (const Status st = putByName(*it->object, "Value", v); failed(st)) fail(st);
+    if (e.plain) {
+      it = addPlain(e.name, e.plainKind, e.rect, e.text, {}, container);
+      if (it && e.value) {
+        if (const Status st = putByName(*it->object, "Value", Variant::i4(*e.value)); failed(st))
+          fail(st);
       }
     } else {
-      it = addComponent(name, cls, &e.rect, nullptr, container);
+      it = addComponent(e.name, e.className, &e.rect, nullptr, container);
       if (it) {
-        QJsonObject bagJson;
-        bagJson["properties"] = e.json.value("properties");
-        MemoryPropertyBag bag;
-        const std::string text =
-            QJsonDocument(bagJson).toJson(QJsonDocument::Compact).toStdString();
-        Status st = bagFromJson(text, bag);
-        if (st == kOk) st = loadFromBag(*it->component, bag);
-        if (failed(st)) fail(st);
+        if (const Status st = loadFromBag(*it->component, e.properties); failed(st)) fail(st);
         it->component->setDirty(false);
         setItemRect(*it, e.rect);  // loading keeps the place the form gives
       }
@@ -567,9 +496,9 @@ Status QtForm::fromJson(std::string_view json) {
       fail(kInvalidData);
       continue;
     }
-    it->tag = e.json.value("tag").toString().toStdString();
-    it->tabStop = e.json.value("tabStop").toBool(true);
-    setItemVisible(*it, e.json.value("visible").toBool(true));
+    it->tag = e.tag;
+    it->tabStop = e.tabStop;
+    setItemVisible(*it, e.visible);
   }
   return result;
 }
@@ -578,12 +507,9 @@ Status QtForm::saveFile(const QString& path) {
   // A component that cannot save its properties leaves the file as it was.
   std::string json;
   if (const Status st = toJson(json); failed(st)) return st;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return kFail;
-  if (file.write(json.data(), static_cast<qint64>(json.size())) !=
-      static_cast<qint64>(json.size()))
-    return kFail;
-  if (!file.commit()) return kFail;
+  // The one atomic replacement: a device node, a pipe or a file the user could not
+  // write is refused, a link is followed, and a failed write keeps the original.
+  if (!replaceRegularFile(path.toStdString(), json).empty()) return kFail;
   for (const auto& i : items_) {
     if (i->component) i->component->setDirty(false);
   }
@@ -591,12 +517,16 @@ Status QtForm::saveFile(const QString& path) {
 }
 
 Status QtForm::loadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return kFail;
-  if (file.size() > kMaxFileBytes) return kInvalidData;
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (bytes.size() > kMaxFileBytes) return kInvalidData;
-  return fromJson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  // Opened without blocking and checked to be a regular file, so a pipe cannot hang
+  // the load.
+  std::vector<std::uint8_t> bytes;
+  const std::string why =
+      readRegularFile(path.toStdString(), static_cast<std::size_t>(kMaxFileBytes), bytes);
+  if (!why.empty()) {
+    QFileInfo info(path);
+    return info.exists() && info.isFile() && info.size() > kMaxFileBytes ? kInvalidData : kFail;
+  }
+  return fromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace qvocx6::qt

@@ -5,24 +5,20 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qvocx6/base/component.h"
 #include "qvocx6/base/control.h"
 #include "qvocx6/base/control_site.h"
 #include "qvocx6/base/design_icon.h"
+#include "qvocx6/hosts/qt/form_file.h"
 #include "qvocx6/hosts/qt/qt_window_system.h"
 
 namespace qvocx6::qt {
 
 class QtForm;
 class FormSite;
-
-/// The host controls a form offers beside the components, by their class names.
-enum class PlainKind { Label, CommandButton, TextBox, CheckBox, ProgressBar };
-/// "Label", "CommandButton", "TextBox", "CheckBox", "ProgressBar".
-const char* plainKindName(PlainKind kind);
-bool plainKindFromName(std::string_view name, PlainKind& out);
 
 /// A control placed on a form: a component (with its window, or its design-time icon
 /// when it has none) or a plain host control (a Qt widget).
@@ -127,9 +123,13 @@ class QtForm : public QWidget {
   /// Asks the item's control for its accelerators again.
   void refreshShortcuts(FormItem& item);
 
-  /// The form as readable JSON text, and back (the current controls are replaced
-  /// only when the whole text is a form; an unknown class or a refused value skips
-  /// that control and makes the result a failure).
+  /// The form as readable JSON text, and back. The whole text is checked before the
+  /// form is touched (fields, unique names, known classes, containers named earlier,
+  /// component properties in bag form): a text that fails leaves the form as it was.
+  /// A value a component or control then refuses makes the result a failure.
+  /// saveFile replaces the file atomically and refuses anything but a regular file
+  /// (a symbolic link is followed); loadFile reads only a regular file, never
+  /// waiting on a pipe.
   [[nodiscard]] Status toJson(std::string& out);
   [[nodiscard]] Status fromJson(std::string_view json);
   [[nodiscard]] Status saveFile(const QString& path);
@@ -159,6 +159,8 @@ class QtForm : public QWidget {
   WindowHandle handle_ = 0;
   bool design_ = false;
   std::vector<std::unique_ptr<FormItem>> items_;
+  // Every item by its lower-cased name, for lookups in constant time.
+  std::unordered_map<std::string, FormItem*> byName_;
   FormItem* selected_ = nullptr;
 };
 

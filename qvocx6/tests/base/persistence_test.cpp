@@ -306,5 +306,30 @@ TEST(BagPersistence, RejectsTextThatIsNotABag) {
   }
 }
 
+// Looking an entry up costs a logarithmic number of name comparisons, however many
+// unknown entries the bag holds, and still finds the first entry of a name in any case.
+TEST(BagPersistence, LookupsCompareLogarithmicallyManyNames) {
+  for (const std::size_t n : {1000u, 64000u}) {
+    MemoryPropertyBag bag;
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_EQ(bag.write("Unknown" + std::to_string(i), Variant::i4(0)), kOk);
+    }
+    ASSERT_EQ(bag.write("Picture7", Variant("first")), kOk);
+    ASSERT_EQ(bag.write("PICTURE7", Variant("second")), kOk);
+    Variant v;
+    ASSERT_EQ(bag.read("picture7", VarType::Variant, v), kOk);
+    EXPECT_EQ(v.strValue(), "first");
+    std::size_t bound = 2;
+    for (std::size_t m = n + 2; m > 1; m /= 2) ++bound;
+    EXPECT_LE(bag.lastReadComparisons(), bound) << n;
+    EXPECT_EQ(bag.read("Picture8", VarType::Variant, v), kEntryNotFound);
+    EXPECT_LE(bag.lastReadComparisons(), bound) << n;
+    // Writes after reads join the index.
+    ASSERT_EQ(bag.write("Late", Variant::i4(5)), kOk);
+    ASSERT_EQ(bag.read("LATE", VarType::I4, v), kOk);
+    EXPECT_EQ(v.i4Value(), 5);
+  }
+}
+
 }  // namespace
 }  // namespace qvocx6

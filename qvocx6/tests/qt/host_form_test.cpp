@@ -5,6 +5,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "qvocx6/awk/qv_awk.h"
 #include "qvocx6/base/persistence.h"
@@ -193,6 +197,24 @@ class HostFormTest : public QObject {
         R"({"form":"qvOcx6 form","controls":[{"name":"a","class":"Label","rect":[0,0,1e12,1]}]})");
     QTest::newRow("inverted rect") << QByteArray(
         R"({"form":"qvOcx6 form","controls":[{"name":"a","class":"Label","rect":[9,0,1,1]}]})");
+    // Whole-file checks: the later entry would have been refused only after the form
+    // had been cleared.
+    QTest::newRow("unknown class") << QByteArray(R"({"form":"qvOcx6 form","controls":[
+      {"name":"lbl","class":"Label","rect":[5,5,50,20]},
+      {"name":"x","class":"No.Such.Class","rect":[0,0,10,10]}]})");
+    QTest::newRow("unknown container") << QByteArray(R"({"form":"qvOcx6 form","controls":[
+      {"name":"lbl","class":"Label","rect":[5,5,50,20],"container":"Nowhere"}]})");
+    QTest::newRow("plain container") << QByteArray(R"({"form":"qvOcx6 form","controls":[
+      {"name":"a","class":"Label","rect":[5,5,50,20]},
+      {"name":"b","class":"Label","rect":[5,5,50,20],"container":"a"}]})");
+    QTest::newRow("name twice") << QByteArray(R"({"form":"qvOcx6 form","controls":[
+      {"name":"a","class":"Label","rect":[5,5,50,20]},
+      {"name":"A","class":"TextBox","rect":[5,5,50,20]}]})");
+    QTest::newRow("properties not a bag") << QByteArray(R"({"form":"qvOcx6 form","controls":[
+      {"name":"lbl","class":"Label","rect":[5,5,50,20]},
+      {"name":"Awk1","class":"qvAwk.qvAwk.1","rect":[0,0,26,26],"properties":[["FS"]]}]})");
+    QTest::newRow("no properties") << QByteArray(R"({"form":"qvOcx6 form","controls":[
+      {"name":"Awk1","class":"qvAwk.qvAwk.1","rect":[0,0,26,26]}]})");
   }
   void badFormFilesChangeNothing() {
     QFETCH(QByteArray, json);
@@ -201,14 +223,66 @@ class HostFormTest : public QObject {
     QVERIFY(form->item("txtName"));
   }
 
-  // Controls that cannot be made are skipped; the rest load and the result tells.
-  void unknownClassesAreSkipped() {
+  // A value a control refuses still loads the rest, and the result tells.
+  void refusedValuesLoadTheRest() {
     const QByteArray json = R"({"form":"qvOcx6 form","controls":[
-      {"name":"x","class":"No.Such.Class","rect":[0,0,10,10]},
+      {"name":"Awk1","class":"qvAwk.qvAwk.1","rect":[0,0,26,26],
+       "properties":[["MatchQuotes","maybe"]]},
       {"name":"lbl","class":"Label","rect":[5,5,50,20],"text":"kept"}]})";
     QVERIFY(failed(form->fromJson(std::string_view(json.constData(), json.size()))));
-    QCOMPARE(form->items().size(), std::size_t{1});
-    QCOMPARE(form->itemText(*form->item("lbl")), std::string("kept"));
+    QCOMPARE(form->items().size(), std::size_t{2});
+    QCOMPARE(form->itemText(*form->item("LBL")), std::string("kept"));
+  }
+
+  // Saving never replaces what is not a regular file, follows a link to its target,
+  // and loading a pipe returns at once instead of waiting for a writer.
+  void formFilesOnlyGoToRegularFiles() {
+    QTemporaryDir dir;
+    const QByteArray fifo = dir.filePath("pipe").toLocal8Bit();
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    QCOMPARE(form->saveFile(QString::fromLocal8Bit(fifo)), kFail);
+    struct stat st {};
+    QCOMPARE(lstat(fifo.constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(form->loadFile(QString::fromLocal8Bit(fifo)), kFail);
+    QCOMPARE(form->items().size(), std::size_t{2});
+
+    const QString target = dir.filePath("target.qvform");
+    QVERIFY(QFile(target).open(QIODevice::WriteOnly));
+    const QString link = dir.filePath("link.qvform");
+    QVERIFY(QFile::link(target, link));
+    QCOMPARE(form->saveFile(link), kOk);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QtForm other(false);
+    QCOMPARE(other.loadFile(target), kOk);
+    QCOMPARE(other.items().size(), std::size_t{2});
+  }
+
+  // A write that fails (here past the file size limit, as on a full disk) reports
+  // the failure and keeps the original file whole.
+  void aFailedSaveKeepsTheOriginal() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("form.qvform");
+    QCOMPARE(form->saveFile(path), kOk);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    file.close();
+    for (int i = 0; i < 50; ++i) {
+      form->addPlain("lbl" + std::to_string(i), PlainKind::Label, {0, 0, 10, 10}, "padding");
+    }
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(original.size());
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Status st = form->saveFile(path);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(failed(st));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), original);
   }
 };
 
