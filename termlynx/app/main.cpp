@@ -1,5 +1,7 @@
 // termlynx: the keyword-research window.
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -23,6 +25,15 @@ termlynx::cli::Program program() {
   return program;
 }
 
+// The theme's icon when installed, else the sizes built into the program.
+QIcon applicationIcon() {
+  QIcon bundled;
+  QDirIterator pngs(QStringLiteral(":/termlynx/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+  while (pngs.hasNext()) bundled.addFile(pngs.next());
+  return QIcon::fromTheme(QStringLiteral("termlynx"), bundled);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +47,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("termlynx"));
   QApplication::setApplicationDisplayName(QStringLiteral("Termlynx"));
   QApplication::setDesktopFileName(QStringLiteral("termlynx"));
+  QApplication::setWindowIcon(applicationIcon());
 
   const std::string config = arguments.value("--config");
 
