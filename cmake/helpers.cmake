@@ -54,8 +54,12 @@ function(add_man_page program)
   find_program(HELP2MAN help2man REQUIRED)
   find_program(GZIP gzip REQUIRED)
   set(page ${CMAKE_CURRENT_BINARY_DIR}/${program}.1)
+  # Dated with the release day, not the build's, so that every build writes the same page.
+  execute_process(COMMAND date -u -d ${PROJECT_RELEASE_DATE} +%s
+                  OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
   add_custom_command(OUTPUT ${page} ${page}.gz
-    COMMAND ${HELP2MAN} --no-info --section=1 --name=${M_DESCRIPTION} --output=${page}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_epoch} ${HELP2MAN} --no-info --section=1 --name=${M_DESCRIPTION} --output=${page}
             $<TARGET_FILE:${program}>
     COMMAND ${GZIP} -9nfk ${page}
     DEPENDS ${program}

@@ -33,12 +33,12 @@ termlynx::cli::Program program() {
   return program;
 }
 
-// The data folder: TERMLYNX_DEMO_ROOT, else the source tree the program was built
-// from, else the installed copy beside the program (PREFIX/share/termlynx/demo).
+// The data folder: TERMLYNX_DEMO_ROOT, else the installed copy beside the program
+// (PREFIX/share/termlynx/demo), else the source tree the program was built from. The
+// installed copy comes first so that an installed program never reads a build machine's
+// tree.
 std::string demoRoot() {
   if (const char* env = std::getenv("TERMLYNX_DEMO_ROOT")) return env;
-  const std::string built = TERMLYNX_DEMO_DIR;
-  if (std::filesystem::exists(built + "/pagerank.txt")) return built;
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
@@ -46,7 +46,7 @@ std::string demoRoot() {
         program.parent_path().parent_path() / "share" / "termlynx" / "demo";
     if (std::filesystem::exists(installed / "pagerank.txt")) return installed.string();
   }
-  return built;
+  return TERMLYNX_DEMO_DIR;
 }
 
 }  // namespace
