@@ -59,14 +59,16 @@ endfunction()
 
 debian_package(COMPONENT termlynx PACKAGE termlynx SOURCE termlynx SECTION web
   SUMMARY "keyword research for site owners"
-  DESCRIPTION "termlynx crawls a web site breadth-first into a list of its pages and
-extracts, for the pages chosen, the meta keywords, title, H1 and H2 texts, image
-alt texts and a page-rank figure. It measures the keyword density of a page, looks
-up keyword suggestions for every keyword of a keyword file and exports the results
-as tab-separated sheets, sectioned text and a keywords meta tag.
+  DESCRIPTION "termlynx crawls a web site breadth-first into a list of its pages
+and extracts, for the pages chosen, the meta keywords, title, H1 and H2
+texts, image alt texts and a page-rank figure. It measures the keyword
+density of a page, looks up keyword suggestions for every keyword of a
+keyword file and exports the results as tab-separated sheets, sectioned
+text and a keywords meta tag.
 
-The package holds the desktop program, termlynx-run (the same logic driven
-headless from a scenario file) and termlynx-demo with its demo site and services.")
+The package holds the desktop program, termlynx-run (the same logic
+driven headless from a scenario file) and termlynx-demo with its demo
+site and services.")
 
 # The symbols file the library package ships, checked against the committed one at
 # every package build (packaging/check_symbols.cmake).
@@ -84,7 +86,12 @@ splitters), an index tab (a tab strip in every style and position, with pages)
 and a line scanner (lines, fields and an expression evaluator).
 
 This package holds the shared library."
-  CONTROL_EXTRA ${CPACK_QVOCX6_SYMBOLS_OUT})
+  # The library cache is refreshed through dpkg's ldconfig trigger; the scripts only
+  # stand in for the ldconfig calls CPack would write.
+  CONTROL_EXTRA ${CPACK_QVOCX6_SYMBOLS_OUT}
+                ${PROJECT_SOURCE_DIR}/packaging/debian/libqvocx6-1/triggers
+                ${PROJECT_SOURCE_DIR}/packaging/debian/libqvocx6-1/postinst
+                ${PROJECT_SOURCE_DIR}/packaging/debian/libqvocx6-1/postrm)
 debian_package(COMPONENT qvocx6-dev PACKAGE libqvocx6-dev SOURCE qvocx6 SECTION libdevel
   SUMMARY "qvOcx6 components - development files"
   DESCRIPTION "qvOcx6 is a library of three components for host applications: an elastic
