@@ -40,3 +40,32 @@ function(add_fuzzer name)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# add_man_page(PROGRAM COMPONENT COMP DESCRIPTION "one line")
+# PROGRAM.1 made with help2man from the program's own --help and --version at build
+# time, installed compressed to share/man/man1 in COMP, and a test that groff and
+# lexgrog read it without a warning. Not made in fuzzing builds.
+function(add_man_page program)
+  cmake_parse_arguments(M "" "COMPONENT;DESCRIPTION" "" ${ARGN})
+  if(FUZZ)
+    return()
+  endif()
+  include(GNUInstallDirs)
+  find_program(HELP2MAN help2man REQUIRED)
+  find_program(GZIP gzip REQUIRED)
+  set(page ${CMAKE_CURRENT_BINARY_DIR}/${program}.1)
+  # Dated with the release day, not the build's, so that every build writes the same page.
+  execute_process(COMMAND date -u -d ${PROJECT_RELEASE_DATE} +%s
+                  OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  add_custom_command(OUTPUT ${page} ${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_epoch} ${HELP2MAN} --no-info --section=1 --name=${M_DESCRIPTION} --output=${page}
+            $<TARGET_FILE:${program}>
+    COMMAND ${GZIP} -9nfk ${page}
+    DEPENDS ${program}
+    COMMENT "Writing the man page of ${program}" VERBATIM)
+  add_custom_target(${program}-man ALL DEPENDS ${page} ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${M_COMPONENT})
+  add_test(NAME ${program}_man_page
+           COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -P ${PROJECT_SOURCE_DIR}/cmake/check_man_page.cmake)
+endfunction()

@@ -5,27 +5,40 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iostream>
 #include <filesystem>
 #include <string>
 
+#include "termlynx/cli/command_line.h"
 #include "termlynx/demo/demo_services.h"
 
 namespace {
 
-void usage() {
-  std::fprintf(stderr,
-               "usage: termlynx-demo [--root DIR] [--site-port N] [--pagerank-port N] "
-               "[--suggest-port N]\n"
-               "Serves the demo site (http://www.demo.localhost:8091/), the page-rank service\n"
-               "(127.0.0.1:8092) and the suggestion service (127.0.0.1:8093) until interrupted.\n");
+termlynx::cli::Program program() {
+  termlynx::cli::Program program;
+  program.name = "termlynx-demo";
+  program.summary =
+      "Serves the demo site (http://www.demo.localhost:8091/), the page-rank service\n"
+      "(127.0.0.1:8092) and the suggestion service (127.0.0.1:8093) on loopback until\n"
+      "interrupted; a port of 0 takes a free one.";
+  program.options = {{"--root", "DIR", "serve the demo data in DIR"},
+                     {"--site-port", "N", "the demo site's port"},
+                     {"--pagerank-port", "N", "the page-rank service's port"},
+                     {"--suggest-port", "N", "the suggestion service's port"}};
+  program.environment = {
+      {"TERMLYNX_DEMO_ROOT", "the demo data folder (default: the installed share/termlynx/demo)"}};
+  program.exitStatus = {{"0", "stopped by SIGINT or SIGTERM"},
+                        {"1", "a service could not start"},
+                        {"2", "the command line is wrong"}};
+  return program;
 }
 
-// The data folder: TERMLYNX_DEMO_ROOT, else the source tree the program was built
-// from, else the installed copy beside the program (PREFIX/share/termlynx/demo).
+// The data folder: TERMLYNX_DEMO_ROOT, else the installed copy beside the program
+// (PREFIX/share/termlynx/demo), else the source tree the program was built from. The
+// installed copy comes first so that an installed program never reads a build machine's
+// tree.
 std::string demoRoot() {
   if (const char* env = std::getenv("TERMLYNX_DEMO_ROOT")) return env;
-  const std::string built = TERMLYNX_DEMO_DIR;
-  if (std::filesystem::exists(built + "/pagerank.txt")) return built;
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
@@ -33,34 +46,25 @@ std::string demoRoot() {
         program.parent_path().parent_path() / "share" / "termlynx" / "demo";
     if (std::filesystem::exists(installed / "pagerank.txt")) return installed.string();
   }
-  return built;
+  return TERMLYNX_DEMO_DIR;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string root = demoRoot();
+  termlynx::cli::Arguments arguments;
+  if (const auto status = termlynx::cli::parse(program(), termlynx::cli::arguments(argc, argv),
+                                               arguments, std::cout, std::cerr))
+    return *status;
+  const std::string root = arguments.value("--root", demoRoot());
+  auto port = [&](const char* option, int fallback) {
+    const auto given = arguments.options.find(option);
+    return given == arguments.options.end() ? fallback : std::atoi(given->second.c_str());
+  };
   termlynx::demo::DemoPorts ports;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) {
-      usage();
-      return 2;
-    }
-    const std::string value = argv[++i];
-    if (arg == "--root") {
-      root = value;
-    } else if (arg == "--site-port") {
-      ports.site = std::atoi(value.c_str());
-    } else if (arg == "--pagerank-port") {
-      ports.pageRank = std::atoi(value.c_str());
-    } else if (arg == "--suggest-port") {
-      ports.suggest = std::atoi(value.c_str());
-    } else {
-      usage();
-      return 2;
-    }
-  }
+  ports.site = port("--site-port", ports.site);
+  ports.pageRank = port("--pagerank-port", ports.pageRank);
+  ports.suggest = port("--suggest-port", ports.suggest);
 
   // Wait for the end signal on this thread; the servers' threads never see it.
   sigset_t signals;

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "termlynx/cli/command_line.h"
 #include "termlynx/components/plain_event_loop.h"
 #include "termlynx/core/main_window.h"
 #include "termlynx/core/text_functions.h"
@@ -446,24 +447,34 @@ void ScenarioRunner::run(std::istream& scenario) {
   }
 }
 
+namespace {
+
+const cli::Program& runProgram() {
+  static const cli::Program program = [] {
+    cli::Program p;
+    p.name = "termlynx-run";
+    p.operands = "SCENARIO";
+    p.minOperands = p.maxOperands = 1;
+    p.summary =
+        "Drives the keyword-research window headless from a scenario file, one command a\n"
+        "line (\"-\" reads standard input), and prints what the scenario asks for.";
+    p.options = {{"--config", "FILE", "read the settings from FILE"}};
+    p.environment = cli::settingsEnvironment();
+    p.exitStatus = {{"0", "the scenario ran"},
+                    {"2", "the command line is wrong or the scenario cannot be read"}};
+    return p;
+  }();
+  return program;
+}
+
+}  // namespace
+
 int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
-  std::string config;
-  std::string scenario;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--config" && i + 1 < args.size()) {
-      config = args[++i];
-    } else if (scenario.empty() && (args[i] == "-" || args[i].rfind("--", 0) != 0)) {
-      scenario = args[i];
-    } else {
-      scenario.clear();
-      break;
-    }
-  }
-  if (scenario.empty()) {
-    err << "usage: termlynx-run [--config FILE] SCENARIO   (\"-\" reads standard input)\n";
-    return 2;
-  }
+  cli::Arguments arguments;
+  if (const auto status = cli::parse(runProgram(), args, arguments, out, err)) return *status;
+  const std::string config = arguments.value("--config");
+  const std::string scenario = arguments.operands.front();
   std::ifstream file;
   std::istream* source = &in;
   if (scenario != "-") {
