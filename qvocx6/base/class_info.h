@@ -127,19 +127,19 @@ class ClassInfo {
 };
 
 /// Makes a member function (or a function taking the object first) a stateless
-/// callable, as ClassBuilder takes handlers: `call<&Control::getFont>`.
+/// callable, as ClassBuilder takes handlers: `memberCall<&Control::getFont>`.
 template <auto F>
-struct Call {
+struct MemberCall {
   template <class T, class... A>
   Status operator()(T& self, A&&... args) const {
     return std::invoke(F, self, std::forward<A>(args)...);
   }
 };
 template <auto F>
-inline constexpr Call<F> call{};
+inline constexpr MemberCall<F> memberCall{};
 
 /// Builds the member table of class T (which derives from Dispatch). Handlers are
-/// stateless callables taking T& (captureless lambdas, `call<&T::f>`, or the typed
+/// stateless callables taking T& (captureless lambdas, `memberCall<&T::f>`, or the typed
 /// accessors of property_access.h), each made into one plain function pointer.
 template <class T>
 class ClassBuilder {
@@ -290,7 +290,7 @@ class ClassBuilder {
   }
 
  private:
-  // Captureless lambdas and Call<> objects: default-constructible and without state,
+  // Captureless lambdas and MemberCall<> objects: default-constructible and without state,
   // so a handler is made again wherever it runs.
   template <class F>
   static constexpr bool stateless = std::is_empty_v<F>&& std::is_default_constructible_v<F>;

@@ -218,45 +218,46 @@ void Control::addStock(ClassBuilder<T>& b, const FontShortcutIds& ids) {
   const auto rw = kReadWrite | kDesignable;
   // Saved by every control of the library that saves (a class lists them in its map).
   const auto saved = rw | kPersisted;
-  b.property("Font", dispid::kFont, VarType::Dispatch, saved, call<&Control::getFont>,
-             call<&Control::putFont>, "Returns or sets the font used to display text.")
-      .putRef(dispid::kFont, call<&Control::putRefFont>)
-      .property("FontName", ids.name, VarType::BStr, rw, call<&Control::getFontName>,
-                call<&Control::putFontName>,
+  b.property("Font", dispid::kFont, VarType::Dispatch, saved, memberCall<&Control::getFont>,
+             memberCall<&Control::putFont>, "Returns or sets the font used to display text.")
+      .putRef(dispid::kFont, memberCall<&Control::putRefFont>)
+      .property("FontName", ids.name, VarType::BStr, rw, memberCall<&Control::getFontName>,
+                memberCall<&Control::putFontName>,
                 "Returns or sets the name of the font used to display text.")
-      .property("FontBold", ids.bold, VarType::Bool, rw, call<&Control::getFontBold>,
-                call<&Control::putFontBold>, "Returns or sets whether the font is bold.")
-      .property("FontItalic", ids.italic, VarType::Bool, rw, call<&Control::getFontItalic>,
-                call<&Control::putFontItalic>, "Returns or sets whether the font is italic.")
+      .property("FontBold", ids.bold, VarType::Bool, rw, memberCall<&Control::getFontBold>,
+                memberCall<&Control::putFontBold>, "Returns or sets whether the font is bold.")
+      .property("FontItalic", ids.italic, VarType::Bool, rw, memberCall<&Control::getFontItalic>,
+                memberCall<&Control::putFontItalic>, "Returns or sets whether the font is italic.")
       .property("FontStrikethru", ids.strikethru, VarType::Bool, rw,
-                call<&Control::getFontStrikethru>, call<&Control::putFontStrikethru>,
+                memberCall<&Control::getFontStrikethru>, memberCall<&Control::putFontStrikethru>,
                 "Returns or sets whether the font is struck through.")
-      .property("FontUnderline", ids.underline, VarType::Bool, rw, call<&Control::getFontUnderline>,
-                call<&Control::putFontUnderline>, "Returns or sets whether the font is underlined.")
-      .property("FontSize", ids.size, VarType::R4, rw, call<&Control::getFontSize>,
-                call<&Control::putFontSize>,
+      .property("FontUnderline", ids.underline, VarType::Bool, rw,
+                memberCall<&Control::getFontUnderline>, memberCall<&Control::putFontUnderline>,
+                "Returns or sets whether the font is underlined.")
+      .property("FontSize", ids.size, VarType::R4, rw, memberCall<&Control::getFontSize>,
+                memberCall<&Control::putFontSize>,
                 "Returns or sets the size, in points, of the font used to display text.")
       .property("BackColor", dispid::kBackColor, VarType::Variant, saved,
-                call<&Control::getBackColor>, call<&Control::putBackColor>,
+                memberCall<&Control::getBackColor>, memberCall<&Control::putBackColor>,
                 "Returns or sets the background color of the control.")
       .property("ForeColor", dispid::kForeColor, VarType::Variant, saved,
-                call<&Control::getForeColor>, call<&Control::putForeColor>,
+                memberCall<&Control::getForeColor>, memberCall<&Control::putForeColor>,
                 "Returns or sets the color used to display text.")
-      .property("Enabled", dispid::kEnabled, VarType::Bool, saved, call<&Control::getEnabled>,
-                call<&Control::putEnabled>,
+      .property("Enabled", dispid::kEnabled, VarType::Bool, saved, memberCall<&Control::getEnabled>,
+                memberCall<&Control::putEnabled>,
                 "Returns or sets whether the control responds to user input.")
       .property("MousePointer", dispid::kMousePointer, VarType::I2, saved,
-                call<&Control::getMousePointer>, call<&Control::putMousePointer>,
+                memberCall<&Control::getMousePointer>, memberCall<&Control::putMousePointer>,
                 "Returns or sets the mouse pointer shown over the control.")
       .property("MouseIcon", dispid::kMouseIcon, VarType::Dispatch, saved,
-                call<&Control::getMouseIcon>, call<&Control::putMouseIcon>,
+                memberCall<&Control::getMouseIcon>, memberCall<&Control::putMouseIcon>,
                 "Returns or sets the custom mouse pointer.")
-      .putRef(dispid::kMouseIcon, call<&Control::putRefMouseIcon>)
-      .property("hWnd", dispid::kHWnd, VarType::I4, kRead, call<&Control::getHWnd>, nullptr,
+      .putRef(dispid::kMouseIcon, memberCall<&Control::putRefMouseIcon>)
+      .property("hWnd", dispid::kHWnd, VarType::I4, kRead, memberCall<&Control::getHWnd>, nullptr,
                 "Returns the window handle of the control.")
-      .method("Refresh", dispid::kRefresh, VarType::Empty, {}, call<&Control::refresh>,
+      .method("Refresh", dispid::kRefresh, VarType::Empty, {}, memberCall<&Control::refresh>,
               "Forces a complete repaint of the control.")
-      .method("AboutBox", dispid::kAboutBox, VarType::Empty, {}, call<&Control::aboutBox>,
+      .method("AboutBox", dispid::kAboutBox, VarType::Empty, {}, memberCall<&Control::aboutBox>,
               "Shows the about box of the control.")
       .event("Click", dispid::kClick, {},
              "Fired when the user presses and releases a mouse button over the control.")

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <type_traits>
 
 #include "qvocx6/base/child_table.h"
@@ -34,7 +32,7 @@ void runEffect(C& self, DispId id) {
 }  // namespace property_access_detail
 
 /// The Variant of a typed value: 16-bit integers as I2, 32-bit as I4, bool as Bool,
-/// double as R8, text as BStr.
+/// double as R8.
 inline Variant toVariant(std::int16_t v) {
   return Variant::i2(v);
 }
@@ -46,9 +44,6 @@ inline Variant toVariant(bool v) {
 }
 inline Variant toVariant(double v) {
   return Variant::r8(v);
-}
-inline Variant toVariant(std::string_view v) {
-  return Variant(std::string(v));
 }
 
 /// The typed value of a Variant already converted to the matching declared type.

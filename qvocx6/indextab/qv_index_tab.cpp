@@ -199,9 +199,10 @@ struct IndexTabTable {
     b.putRef(kTabPicture,
              [](T& t, std::int32_t i, const Variant& v) { return t.putTabPicture(i, v, true); });
     b.indexedProperty("TabEnabled", kTabEnabled, VarType::Bool, VarType::I2, kReadWrite,
-                      call<&TabFlag<kTabDisabled>::get>, call<&TabFlag<kTabDisabled>::put>);
+                      memberCall<&TabFlag<kTabDisabled>::get>,
+                      memberCall<&TabFlag<kTabDisabled>::put>);
     b.indexedProperty("TabVisible", kTabVisible, VarType::Bool, VarType::I2, kReadWrite,
-                      call<&TabFlag<kTabHidden>::get>, call<&TabFlag<kTabHidden>::put>);
+                      memberCall<&TabFlag<kTabHidden>::get>, memberCall<&TabFlag<kTabHidden>::put>);
     b.property(
         "Picture", dispid::kPicture, VarType::Dispatch, kReadWrite,
         [](T& t, Variant& out) {
