@@ -1,7 +1,9 @@
 #include "qvocx6/awk/qv_awk.h"
 
+#include "qvocx6/awk/awk_properties.h"
 #include "qvocx6/base/component_registry.h"
 #include "qvocx6/base/control_site.h"
+#include "qvocx6/base/property_access.h"
 
 #include <algorithm>
 #include <limits>
@@ -158,188 +160,164 @@ bool QvAwk::onVariable(std::string_view name, double& value) {
 
 const ClassInfo& QvAwk::classTable() {
   using A = QvAwk;
-  static const ClassInfo info =
-      ClassBuilder<A>("qvAwk")
-          .property(
-              "L", kL, VarType::BStr, kReadWrite | kRunTimeOnly,
-              [](A& a, Variant& out) {
-                out = Variant(a.L());
-                return kOk;
-              },
-              [](A& a, const Variant& v) {
-                a.setL(v.strValue());
-                return kOk;
-              })
-          .property(
-              "FileName", kFileName, VarType::BStr, kReadWrite,
-              [](A& a, Variant& out) {
-                out = Variant(a.scanner_.fileName());
-                return kOk;
-              },
-              [](A& a, const Variant& v) {
-                a.setFileName(v.strValue());
-                return kOk;
-              })
-          .property(
-              "FS", kFS, VarType::BStr, kReadWrite,
-              [](A& a, Variant& out) {
-                out = Variant(a.scanner_.separators());
-                return kOk;
-              },
-              [](A& a, const Variant& v) {
-                a.setFS(v.strValue());
-                return kOk;
-              })
-          .property(
-              "Case", kCase, VarType::I2, kReadWrite,
-              [](A& a, Variant& out) {
-                out = Variant::i2(a.scanner_.caseMode());
-                return kOk;
-              },
-              [](A& a, const Variant& v) {
-                const std::int16_t c = v.i2Value();
-                if (c < csNone || c > csLower) return kInvalidPropertyValue;
-                a.scanner_.setCaseMode(static_cast<CaseSettings>(c));
-                a.propertyChanged(kCase);
-                return kOk;
-              })
-          .property(
-              "Action", kAction, VarType::I2, kReadWrite,
-              [](A&, Variant& out) {
-                out = Variant::i2(0);
-                return kOk;
-              },
-              [](A& a, const Variant& v) {
-                const std::int16_t action = v.i2Value();
-                if (action < acScan || action > acClose) return kInvalidPropertyValue;
-                if (a.designMode()) return kOk;
-                return a.setAction(action);
-              })
-          .property("Error", kError, VarType::I2, kRead | kRunTimeOnly,
-                    [](A& a, Variant& out) {
-                      out = Variant::i2(a.error());
-                      return kOk;
-                    })
-          .property("RN", kRN, VarType::I4, kRead | kRunTimeOnly,
-                    [](A& a, Variant& out) {
-                      out = Variant::i4(a.RN());
-                      return kOk;
-                    })
-          .property("NF", kNF, VarType::I2, kRead | kRunTimeOnly,
-                    [](A& a, Variant& out) {
-                      out = Variant::i2(a.NF());
-                      return kOk;
-                    })
-          .property("PercentDone", kPercentDone, VarType::I2, kRead | kRunTimeOnly,
-                    [](A& a, Variant& out) {
-                      out = Variant::i2(saturate<std::int16_t>(a.scanner_.percentDone()));
-                      return kOk;
-                    })
-          .property(
-              "CurrPos", kCurrPos, VarType::I4, kReadWrite | kRunTimeOnly,
-              [](A& a, Variant& out) {
-                out = Variant::i4(saturate<std::int32_t>(a.scanner_.currPos()));
-                return kOk;
-              },
-              [](A& a, const Variant& v) {
-                a.scanner_.setCurrPos(v.i4Value());
-                return kOk;
-              })
-          .property(
-              "MatchQuotes", kMatchQuotes, VarType::Bool, kReadWrite,
-              [](A& a, Variant& out) {
-                out = Variant::boolean(a.scanner_.matchQuotes());
-                return kOk;
-              },
-              [](A& a, const Variant& v) {
-                a.scanner_.setMatchQuotes(v.boolValue());
-                a.propertyChanged(kMatchQuotes);
-                return kOk;
-              })
-          .property(
-              "FileType", kFileType, VarType::I2, kReadWrite,
-              [](A& a, Variant& out) {
-                out = Variant::i2(a.scanner_.fileType());
-                return kOk;
-              },
-              [](A& a, const Variant& v) {
-                const std::int16_t t = v.i2Value();
-                if (t < ftText || t > ftBinary) return kInvalidPropertyValue;
-                a.scanner_.setFileType(static_cast<FileTypeSettings>(t));
-                a.propertyChanged(kFileType);
-                return kOk;
-              })
-          .property(
-              "FilterQuotes", kFilterQuotes, VarType::Bool, kReadWrite,
-              [](A& a, Variant& out) {
-                out = Variant::boolean(a.scanner_.filterQuotes());
-                return kOk;
-              },
-              [](A& a, const Variant& v) {
-                a.scanner_.setFilterQuotes(v.boolValue());
-                a.propertyChanged(kFilterQuotes);
-                return kOk;
-              })
-          .property("Val", kVal, VarType::R8, kRead | kRunTimeOnly,
-                    [](A& a, Variant& out) {
-                      out = Variant::r8(a.Val());
-                      return kOk;
-                    })
-          .property(
-              "Version", awk_dispid::kVersion, VarType::I2, kReadWrite,
-              [](A&, Variant& out) {
-                out = Variant::i2(kVersionNumber);
-                return kOk;
-              },
-              [](A&, const Variant&) { return kOk; })
-          .property("FindLine", kFindLine, VarType::BStr, kWrite, nullptr,
-                    [](A& a, const Variant& v) {
-                      a.findLine(v.strValue());
-                      return kOk;
-                    })
-          .indexedProperty(
-              "F", kF, VarType::BStr, VarType::I2, kReadWrite,
-              [](A& a, std::int32_t i, Variant& out) {
-                out = Variant(a.F(static_cast<std::int16_t>(i)));
-                return kOk;
-              },
-              [](A& a, std::int32_t i, const Variant& v) {
-                a.setF(static_cast<std::int16_t>(i), v.strValue());
-                return kOk;
-              })
-          .indexedProperty("FieldAt", kFieldAt, VarType::I2, VarType::I2, kRead,
-                           [](A& a, std::int32_t pos, Variant& out) {
-                             out = Variant::i2(saturate<std::int16_t>(
-                                 static_cast<std::int64_t>(a.scanner_.fieldAt(pos))));
-                             return kOk;
-                           })
-          .indexedProperty("PosAt", kPosAt, VarType::I2, VarType::I2, kRead,
-                           [](A& a, std::int32_t i, Variant& out) {
-                             out = Variant::i2(saturate<std::int16_t>(
-                                 static_cast<std::int64_t>(a.scanner_.posAt(i))));
-                             return kOk;
-                           })
-          .method("AboutBox", dispid::kAboutBox, VarType::Empty, {},
-                  [](A& a, std::span<Variant>, Variant&) {
-                    a.aboutBox();
-                    return kOk;
-                  })
-          .event("Begin", kBeginEvent)
-          .event("Scan", kScanEvent)
-          .event("End", kEndEvent)
-          .event("Error", kErrorEvent)
-          .event("Variable", kVariableEvent,
-                 {{"Variable", VarType::BStr, true},
-                  {"Value", VarType::R8, true},
-                  {"Accept", VarType::I2, true}})
-          .persist("Version", awk_dispid::kVersion)
-          .persist("FileName", kFileName)
-          .persist("FS", kFS)
-          .persist("Case", kCase)
-          .persist("MatchQuotes", kMatchQuotes)
-          .persist("FileType", kFileType)
-          .persist("FilterQuotes", kFilterQuotes)
-          .build();
+  // The accessors of the rows; local classes, so they reach the scanner.
+  struct LineAccess {
+    static Status get(A& a, Variant& out) {
+      out = Variant(a.L());
+      return kOk;
+    }
+    static Status put(A& a, const Variant& v) {
+      a.setL(v.strValue());
+      return kOk;
+    }
+  };
+  struct FileNameAccess {
+    static Status get(A& a, Variant& out) {
+      out = Variant(a.scanner_.fileName());
+      return kOk;
+    }
+    static Status put(A& a, const Variant& v) {
+      a.setFileName(v.strValue());
+      return kOk;
+    }
+  };
+  struct SeparatorsAccess {
+    static Status get(A& a, Variant& out) {
+      out = Variant(a.scanner_.separators());
+      return kOk;
+    }
+    static Status put(A& a, const Variant& v) {
+      a.setFS(v.strValue());
+      return kOk;
+    }
+  };
+  struct CaseAccess {
+    static Status get(A& a, Variant& out) {
+      out = Variant::i2(a.scanner_.caseMode());
+      return kOk;
+    }
+    static Status put(A& a, DispId id, const Variant& v) {
+      const std::int16_t c = v.i2Value();
+      if (c < csNone || c > csLower) return kInvalidPropertyValue;
+      a.scanner_.setCaseMode(static_cast<CaseSettings>(c));
+      a.propertyChanged(id);
+      return kOk;
+    }
+  };
+  // Action reads 0 and runs a command at run time (written at design time, it is
+  // taken and does nothing).
+  struct ActionAccess {
+    static Status get(A&, Variant& out) {
+      out = Variant::i2(0);
+      return kOk;
+    }
+    static Status put(A& a, const Variant& v) {
+      const std::int16_t action = v.i2Value();
+      if (action < acScan || action > acClose) return kInvalidPropertyValue;
+      if (a.designMode()) return kOk;
+      return a.setAction(action);
+    }
+  };
+  struct PercentDoneAccess {
+    static Status get(A& a, Variant& out) {
+      out = Variant::i2(saturate<std::int16_t>(a.scanner_.percentDone()));
+      return kOk;
+    }
+  };
+  struct CurrPosAccess {
+    static Status get(A& a, Variant& out) {
+      out = Variant::i4(saturate<std::int32_t>(a.scanner_.currPos()));
+      return kOk;
+    }
+    static Status put(A& a, const Variant& v) {
+      a.scanner_.setCurrPos(v.i4Value());
+      return kOk;
+    }
+  };
+  struct MatchQuotesAccess {
+    static Status get(A& a, Variant& out) {
+      out = Variant::boolean(a.scanner_.matchQuotes());
+      return kOk;
+    }
+    static Status put(A& a, DispId id, const Variant& v) {
+      a.scanner_.setMatchQuotes(v.boolValue());
+      a.propertyChanged(id);
+      return kOk;
+    }
+  };
+  struct FileTypeAccess {
+    static Status get(A& a, Variant& out) {
+      out = Variant::i2(a.scanner_.fileType());
+      return kOk;
+    }
+    static Status put(A& a, DispId id, const Variant& v) {
+      const std::int16_t t = v.i2Value();
+      if (t < ftText || t > ftBinary) return kInvalidPropertyValue;
+      a.scanner_.setFileType(static_cast<FileTypeSettings>(t));
+      a.propertyChanged(id);
+      return kOk;
+    }
+  };
+  struct FilterQuotesAccess {
+    static Status get(A& a, Variant& out) {
+      out = Variant::boolean(a.scanner_.filterQuotes());
+      return kOk;
+    }
+    static Status put(A& a, DispId id, const Variant& v) {
+      a.scanner_.setFilterQuotes(v.boolValue());
+      a.propertyChanged(id);
+      return kOk;
+    }
+  };
+  // Write-only: finds the next line that holds the text.
+  struct FindLineAccess {
+    static Status put(A& a, const Variant& v) {
+      a.findLine(v.strValue());
+      return kOk;
+    }
+  };
+
+  static const ClassInfo info = [] {
+    ClassBuilder<A> b("qvAwk");
+    QV_AWK_PROPERTIES(QV_TABLE_ROW)
+    b.indexedProperty(
+         "F", kF, VarType::BStr, VarType::I2, kReadWrite,
+         [](A& a, std::int32_t i, Variant& out) {
+           out = Variant(a.F(static_cast<std::int16_t>(i)));
+           return kOk;
+         },
+         [](A& a, std::int32_t i, const Variant& v) {
+           a.setF(static_cast<std::int16_t>(i), v.strValue());
+           return kOk;
+         })
+        .indexedProperty("FieldAt", kFieldAt, VarType::I2, VarType::I2, kRead,
+                         [](A& a, std::int32_t pos, Variant& out) {
+                           out = Variant::i2(saturate<std::int16_t>(
+                               static_cast<std::int64_t>(a.scanner_.fieldAt(pos))));
+                           return kOk;
+                         })
+        .indexedProperty("PosAt", kPosAt, VarType::I2, VarType::I2, kRead,
+                         [](A& a, std::int32_t i, Variant& out) {
+                           out = Variant::i2(saturate<std::int16_t>(
+                               static_cast<std::int64_t>(a.scanner_.posAt(i))));
+                           return kOk;
+                         })
+        .method("AboutBox", dispid::kAboutBox, VarType::Empty, {},
+                [](A& a, std::span<Variant>, Variant&) {
+                  a.aboutBox();
+                  return kOk;
+                })
+        .event("Begin", kBeginEvent)
+        .event("Scan", kScanEvent)
+        .event("End", kEndEvent)
+        .event("Error", kErrorEvent)
+        .event("Variable", kVariableEvent,
+               {{"Variable", VarType::BStr, true},
+                {"Value", VarType::R8, true},
+                {"Accept", VarType::I2, true}});
+    QV_AWK_SAVED(QV_TABLE_SAVED)
+    return b.build();
+  }();
   return info;
 }
 

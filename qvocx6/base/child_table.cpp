@@ -1,11 +1,11 @@
 #include "qvocx6/base/child_table.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "qvocx6/base/align_layout.h"
 #include "qvocx6/base/control.h"
+#include "qvocx6/base/process_state.h"
 
 namespace qvocx6 {
 
@@ -45,15 +45,10 @@ void sortBy(ChildRecord* records, int count, auto less) {
   }
 }
 
-// Realignments can re-enter through the host (moving a control reports its new
-// position, which realigns again); a nested pass has nothing to add.
-bool realigning = false;
-
 }  // namespace
 
 ChildRecord* childTable() {
-  static std::array<ChildRecord, kChildTableSize> table;
-  return table.data();
+  return processState().childTable.data();
 }
 
 void ReleaseChildTable() {
@@ -62,8 +57,7 @@ void ReleaseChildTable() {
 }
 
 bool& FreezeElastics() {
-  static bool frozen = false;
-  return frozen;
+  return processState().freezeElastics;
 }
 
 Rect ReadChildRect(Dispatch& child, Resolution res) {
@@ -249,6 +243,7 @@ void SortChildrenByKey(ChildRecord* records, int count) {
 
 int RealignSiblings(Control& control) {
   ControlSite* site = control.controlSite();
+  bool& realigning = processState().realigning;
   if (!site || FreezeElastics() || realigning || !control.hwnd()) return 0;
   WindowSystem& ws = site->windows();
   const WindowHandle parent = ws.parent(control.hwnd());

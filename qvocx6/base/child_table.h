@@ -38,8 +38,9 @@ struct ChildRecord {
 
 inline constexpr int kChildTableSize = 256;
 
-/// The process-wide child table. Every enumeration overwrites it from entry 0, so a
-/// caller that moves children copies the records it needs first.
+/// The process-wide child table (held in `processState()`). Every enumeration
+/// overwrites it from entry 0, so a caller that moves children copies the records it
+/// needs first.
 ChildRecord* childTable();
 
 /// Ends a pass over the child table: drops every record's hold on its child's object,
@@ -86,7 +87,8 @@ void SetChildFont(Dispatch& child, const std::string& name, float size);
 /// X1, Y1, X2, Y2.
 void MoveChild(WindowSystem& ws, const ChildRecord& child, Resolution res);
 
-/// The process-wide switch that stops every realignment while set.
+/// The process-wide switch that stops every realignment while set (held in
+/// `processState()`).
 bool& FreezeElastics();
 
 /// Realigns the library's aligned controls among the control's siblings to the parent's

@@ -1,21 +1,64 @@
 #include "qvocx6/base/class_info.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "qvocx6/base/ascii_case.h"
 
 namespace qvocx6 {
 
+namespace {
+
+// Orders names as sameName compares them: byte by byte after ASCII case folding.
+bool nameLess(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return asciiLower(x) < asciiLower(y); });
+}
+
+template <class Row>
+std::vector<std::uint32_t> sortedPositions(const std::vector<Row>& rows, auto less) {
+  std::vector<std::uint32_t> order(rows.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t x, std::uint32_t y) { return less(rows[x], rows[y]); });
+  return order;
+}
+
+// The first row with this DISPID or name, bisecting a sorted list of positions.
+template <class Row>
+const Row* findById(const std::vector<Row>& rows, const std::vector<std::uint32_t>& order,
+                    DispId id) {
+  const auto it = std::lower_bound(order.begin(), order.end(), id,
+                                   [&](std::uint32_t i, DispId key) { return rows[i].id < key; });
+  return it != order.end() && rows[*it].id == id ? &rows[*it] : nullptr;
+}
+
+template <class Row>
+const Row* findByName(const std::vector<Row>& rows, const std::vector<std::uint32_t>& order,
+                      std::string_view name) {
+  const auto it = std::lower_bound(
+      order.begin(), order.end(), name,
+      [&](std::uint32_t i, std::string_view key) { return nameLess(rows[i].name, key); });
+  return it != order.end() && sameName(rows[*it].name, name) ? &rows[*it] : nullptr;
+}
+
+}  // namespace
+
+void ClassInfo::buildIndexes() {
+  const auto byId = [](const auto& x, const auto& y) { return x.id < y.id; };
+  const auto byName = [](const auto& x, const auto& y) { return nameLess(x.name, y.name); };
+  membersById_ = sortedPositions(members_, byId);
+  membersByName_ = sortedPositions(members_, byName);
+  eventsById_ = sortedPositions(events_, byId);
+  eventsByName_ = sortedPositions(events_, byName);
+}
+
 const MemberInfo* ClassInfo::findMember(DispId id) const {
-  for (const auto& m : members_) {
-    if (m.id == id) return &m;
-  }
-  return nullptr;
+  return findById(members_, membersById_, id);
 }
 
 const MemberInfo* ClassInfo::findMember(std::string_view name) const {
-  for (const auto& m : members_) {
-    if (sameName(m.name, name)) return &m;
-  }
-  return nullptr;
+  return findByName(members_, membersByName_, name);
 }
 
 Status ClassInfo::idOfName(std::string_view name, DispId& id) const {
@@ -26,17 +69,17 @@ Status ClassInfo::idOfName(std::string_view name, DispId& id) const {
 }
 
 const EventInfo* ClassInfo::findEvent(DispId id) const {
-  for (const auto& e : events_) {
-    if (e.id == id) return &e;
-  }
-  return nullptr;
+  return findById(events_, eventsById_, id);
 }
 
 const EventInfo* ClassInfo::findEvent(std::string_view name) const {
-  for (const auto& e : events_) {
-    if (sameName(e.name, name)) return &e;
-  }
-  return nullptr;
+  return findByName(events_, eventsByName_, name);
+}
+
+std::string_view ClassInfo::helpString(std::string_view name) const {
+  if (const MemberInfo* m = findMember(name)) return m->help;
+  if (const EventInfo* e = findEvent(name)) return e->help;
+  return {};
 }
 
 namespace {
@@ -107,7 +150,7 @@ Status ClassInfo::invoke(Dispatch& self, DispId id, InvokeKind kind, std::span<V
       Variant local;
       Variant& out = result ? *result : local;
       out = Variant();
-      return m->get(self, index, out);
+      return m->get(self, m->id, index, out);
     }
     case InvokeKind::PropertyPut:
     case InvokeKind::PropertyPutRef: {
@@ -115,8 +158,9 @@ Status ClassInfo::invoke(Dispatch& self, DispId id, InvokeKind kind, std::span<V
       if (const Status st = readIndex(*m, args, 1, index); failed(st)) return st;
       Variant value;
       if (const Status st = convertTo(args.back(), m->type, value); failed(st)) return st;
-      if (kind == InvokeKind::PropertyPutRef && m->putRef) return m->putRef(self, index, value);
-      return m->put(self, index, value);
+      if (kind == InvokeKind::PropertyPutRef && m->putRef)
+        return m->putRef(self, m->id, index, value);
+      return m->put(self, m->id, index, value);
     }
   }
   return kMemberNotFound;

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "qvocx6/base/dispatch.h"
@@ -21,10 +23,12 @@ enum MemberFlags : std::uint32_t {
   /// Reading fails with kGetNotSupported (394) while the host is in design mode.
   kRunTimeOnly = 4,
   /// Saved with the host's document (listed in the property map unless the class
-  /// gives its map explicitly).
+  /// gives its map explicitly): a Qt property's STORED.
   kPersisted = 8,
   /// Not shown to users browsing the members.
   kHidden = 16,
+  /// Shown in a designer's property browser: a Qt property's DESIGNABLE.
+  kDesignable = 32,
 };
 
 /// A method or event parameter.
@@ -35,12 +39,13 @@ struct QVOCX6_EXPORT ParamInfo {
   bool optional = false;
 };
 
-// Handlers receive the object as its Dispatch base; ClassBuilder casts it back.
-using MemberGetter = std::function<Status(Dispatch& self, std::int32_t index, Variant& out)>;
-using MemberPutter =
-    std::function<Status(Dispatch& self, std::int32_t index, const Variant& value)>;
-using MemberCaller =
-    std::function<Status(Dispatch& self, std::span<Variant> args, Variant& result)>;
+// Handlers receive the object as its Dispatch base and the member's DISPID (so one
+// accessor serves many rows); ClassBuilder makes them from stateless callables over
+// the class itself, so each is a plain function pointer.
+using MemberGetter = Status (*)(Dispatch& self, DispId id, std::int32_t index, Variant& out);
+using MemberPutter = Status (*)(Dispatch& self, DispId id, std::int32_t index,
+                                const Variant& value);
+using MemberCaller = Status (*)(Dispatch& self, std::span<Variant> args, Variant& result);
 
 /// One row of a class's member table.
 struct QVOCX6_EXPORT MemberInfo {
@@ -54,11 +59,13 @@ struct QVOCX6_EXPORT MemberInfo {
   bool indexed = false;
   VarType indexType = VarType::I2;
   std::vector<ParamInfo> params;
-  MemberGetter get;
-  MemberPutter put;
+  MemberGetter get = nullptr;
+  MemberPutter put = nullptr;
   /// Assignment of an object by reference; a property without one uses put.
-  MemberPutter putRef;
-  MemberCaller call;
+  MemberPutter putRef = nullptr;
+  MemberCaller call = nullptr;
+  /// The help string the member carries in the type library (empty for none).
+  std::string_view help;
 };
 
 /// An event the class fires.
@@ -66,6 +73,8 @@ struct QVOCX6_EXPORT EventInfo {
   std::string name;
   DispId id = kDispIdUnknown;
   std::vector<ParamInfo> params;
+  /// The help string the event carries in the type library (empty for none).
+  std::string_view help;
 };
 
 /// One saved property: the name it has in a property bag and its DISPID.
@@ -94,6 +103,9 @@ class QVOCX6_EXPORT ClassInfo {
   [[nodiscard]] Status idOfName(std::string_view name, DispId& id) const;
   const EventInfo* findEvent(DispId id) const;
   const EventInfo* findEvent(std::string_view name) const;
+  /// The help string of a member or event (names compare without regard to case);
+  /// empty when it has none.
+  std::string_view helpString(std::string_view name) const;
 
   /// Runs a member from the table: checks kind, access, argument count and the
   /// design-mode rule, converts arguments to the declared types and calls the
@@ -109,10 +121,27 @@ class QVOCX6_EXPORT ClassInfo {
   std::vector<EventInfo> events_;
   std::vector<PropertyMapEntry> map_;
   bool explicitMap_ = false;
+  // Positions in members_ and events_, sorted by DISPID and by case-folded name, so
+  // every lookup bisects. Built once the class is complete.
+  std::vector<std::uint32_t> membersById_, membersByName_, eventsById_, eventsByName_;
+  void buildIndexes();
 };
 
+/// Makes a member function (or a function taking the object first) a stateless
+/// callable, as ClassBuilder takes handlers: `memberCall<&Control::getFont>`.
+template <auto F>
+struct MemberCall {
+  template <class T, class... A>
+  Status operator()(T& self, A&&... args) const {
+    return std::invoke(F, self, std::forward<A>(args)...);
+  }
+};
+template <auto F>
+inline constexpr MemberCall<F> memberCall{};
+
 /// Builds the member table of class T (which derives from Dispatch). Handlers are
-/// member functions or lambdas taking T&.
+/// stateless callables taking T& (captureless lambdas, `memberCall<&T::f>`, or the typed
+/// accessors of property_access.h), each made into one plain function pointer.
 template <class T>
 class ClassBuilder {
  public:
@@ -125,31 +154,62 @@ class ClassBuilder {
     return *this;
   }
 
-  ClassBuilder& property(std::string name, DispId id, VarType type, std::uint32_t flags,
-                         std::function<Status(T&, Variant&)> get,
-                         std::function<Status(T&, const Variant&)> put = nullptr) {
+  /// A property read by `get` and written by `put` (nullptr for read-only).
+  template <class G, class P = std::nullptr_t>
+  ClassBuilder& property(std::string name, DispId id, VarType type, std::uint32_t flags, G,
+                         P = nullptr, std::string_view help = {}) {
     MemberInfo m;
     m.name = std::move(name);
     m.id = id;
     m.type = type;
     m.flags = flags;
-    if (get) {
-      m.get = [get](Dispatch& self, std::int32_t, Variant& out) {
-        return get(static_cast<T&>(self), out);
+    m.help = help;
+    if constexpr (!std::is_null_pointer_v<G>) {
+      static_assert(stateless<G>, "handlers are stateless callables");
+      m.get = [](Dispatch& self, DispId, std::int32_t, Variant& out) -> Status {
+        return G{}(static_cast<T&>(self), out);
       };
     }
-    if (put) {
-      m.put = [put](Dispatch& self, std::int32_t, const Variant& v) {
-        return put(static_cast<T&>(self), v);
+    if constexpr (!std::is_null_pointer_v<P>) {
+      static_assert(stateless<P>, "handlers are stateless callables");
+      m.put = [](Dispatch& self, DispId, std::int32_t, const Variant& v) -> Status {
+        return P{}(static_cast<T&>(self), v);
       };
     }
     return add(std::move(m));
   }
 
-  ClassBuilder& indexedProperty(
-      std::string name, DispId id, VarType type, VarType indexType, std::uint32_t flags,
-      std::function<Status(T&, std::int32_t, Variant&)> get,
-      std::function<Status(T&, std::int32_t, const Variant&)> put = nullptr) {
+  /// A property from one accessor type with static `get`, `put` and `putRef` (an object
+  /// assigned by reference), each optional and each taking the object, optionally the
+  /// DISPID, and the value: the typed accessors of property_access.h and a component's
+  /// own accessors.
+  template <class A>
+  ClassBuilder& row(std::string name, DispId id, VarType type, std::uint32_t flags, A,
+                    std::string_view help) {
+    MemberInfo m;
+    m.name = std::move(name);
+    m.id = id;
+    m.type = type;
+    m.flags = flags;
+    m.help = help;
+    if constexpr (requires(T & t, DispId d, Variant & out) { A::get(t, d, out); }) {
+      m.get = [](Dispatch& self, DispId d, std::int32_t, Variant& out) -> Status {
+        return A::get(static_cast<T&>(self), d, out);
+      };
+    } else if constexpr (requires(T & t, Variant & out) { A::get(t, out); }) {
+      m.get = [](Dispatch& self, DispId, std::int32_t, Variant& out) -> Status {
+        return A::get(static_cast<T&>(self), out);
+      };
+    }
+    m.put = putterOf<A, false>();
+    m.putRef = putterOf<A, true>();
+    return add(std::move(m));
+  }
+
+  /// An array property: `get` and `put` take the index after the object.
+  template <class G, class P = std::nullptr_t>
+  ClassBuilder& indexedProperty(std::string name, DispId id, VarType type, VarType indexType,
+                                std::uint32_t flags, G, P = nullptr, std::string_view help = {}) {
     MemberInfo m;
     m.name = std::move(name);
     m.id = id;
@@ -157,34 +217,40 @@ class ClassBuilder {
     m.flags = flags;
     m.indexed = true;
     m.indexType = indexType;
-    if (get) {
-      m.get = [get](Dispatch& self, std::int32_t i, Variant& out) {
-        return get(static_cast<T&>(self), i, out);
+    m.help = help;
+    if constexpr (!std::is_null_pointer_v<G>) {
+      static_assert(stateless<G>, "handlers are stateless callables");
+      m.get = [](Dispatch& self, DispId, std::int32_t i, Variant& out) -> Status {
+        return G{}(static_cast<T&>(self), i, out);
       };
     }
-    if (put) {
-      m.put = [put](Dispatch& self, std::int32_t i, const Variant& v) {
-        return put(static_cast<T&>(self), i, v);
+    if constexpr (!std::is_null_pointer_v<P>) {
+      static_assert(stateless<P>, "handlers are stateless callables");
+      m.put = [](Dispatch& self, DispId, std::int32_t i, const Variant& v) -> Status {
+        return P{}(static_cast<T&>(self), i, v);
       };
     }
     return add(std::move(m));
   }
 
   /// Gives an already declared object property (plain or indexed) a by-reference setter.
-  ClassBuilder& putRef(DispId id, std::function<Status(T&, std::int32_t, const Variant&)> put) {
+  template <class P>
+  ClassBuilder& putRef(DispId id, P) {
+    static_assert(stateless<P>, "handlers are stateless callables");
     for (auto& m : info_.members_) {
       if (m.id == id && !m.isMethod) {
-        m.putRef = [put](Dispatch& self, std::int32_t i, const Variant& v) {
-          return put(static_cast<T&>(self), i, v);
+        m.putRef = [](Dispatch& self, DispId, std::int32_t i, const Variant& v) -> Status {
+          return P{}(static_cast<T&>(self), i, v);
         };
       }
     }
     return *this;
   }
 
+  template <class C>
   ClassBuilder& method(std::string name, DispId id, VarType resultType,
-                       std::vector<ParamInfo> params,
-                       std::function<Status(T&, std::span<Variant>, Variant&)> call) {
+                       std::vector<ParamInfo> params, C, std::string_view help = {}) {
+    static_assert(stateless<C>, "handlers are stateless callables");
     MemberInfo m;
     m.name = std::move(name);
     m.id = id;
@@ -192,14 +258,16 @@ class ClassBuilder {
     m.type = resultType;
     m.flags = kRead;
     m.params = std::move(params);
-    m.call = [call](Dispatch& self, std::span<Variant> args, Variant& result) {
-      return call(static_cast<T&>(self), args, result);
+    m.help = help;
+    m.call = [](Dispatch& self, std::span<Variant> args, Variant& result) -> Status {
+      return C{}(static_cast<T&>(self), args, result);
     };
     return add(std::move(m));
   }
 
-  ClassBuilder& event(std::string name, DispId id, std::vector<ParamInfo> params = {}) {
-    info_.events_.push_back({std::move(name), id, std::move(params)});
+  ClassBuilder& event(std::string name, DispId id, std::vector<ParamInfo> params = {},
+                      std::string_view help = {}) {
+    info_.events_.push_back({std::move(name), id, std::move(params), help});
     return *this;
   }
 
@@ -218,10 +286,36 @@ class ClassBuilder {
         if (!m.isMethod && (m.flags & kPersisted)) info_.map_.push_back({m.name, m.id});
       }
     }
+    info_.buildIndexes();
     return info_;
   }
 
  private:
+  // Captureless lambdas and MemberCall<> objects: default-constructible and without state,
+  // so a handler is made again wherever it runs.
+  template <class F>
+  static constexpr bool stateless = std::is_empty_v<F>&& std::is_default_constructible_v<F>;
+
+  // The accessor's put (or putRef), with or without the DISPID; nullptr when it has none.
+  template <class A, bool byRef>
+  static MemberPutter putterOf() {
+    if constexpr (!byRef && requires(T & t, DispId d, const Variant& v) { A::put(t, d, v); }) {
+      return [](Dispatch& self, DispId d, std::int32_t, const Variant& v) -> Status {
+        return A::put(static_cast<T&>(self), d, v);
+      };
+    } else if constexpr (!byRef && requires(T & t, const Variant& v) { A::put(t, v); }) {
+      return [](Dispatch& self, DispId, std::int32_t, const Variant& v) -> Status {
+        return A::put(static_cast<T&>(self), v);
+      };
+    } else if constexpr (byRef && requires(T & t, const Variant& v) { A::putRef(t, v); }) {
+      return [](Dispatch& self, DispId, std::int32_t, const Variant& v) -> Status {
+        return A::putRef(static_cast<T&>(self), v);
+      };
+    } else {
+      return nullptr;
+    }
+  }
+
   ClassBuilder& add(MemberInfo m) {
     // A later declaration replaces an inherited one with the same DISPID or name.
     for (auto& existing : info_.members_) {

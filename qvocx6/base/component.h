@@ -102,8 +102,9 @@ class QVOCX6_EXPORT Component : public Dispatch, public std::enable_shared_from_
   /// Fires event `id` with `args` in declared order; by-reference arguments hold
   /// the listeners' changes when this returns (each listener sees the changes of
   /// the ones before it), converted to their declared types (a value that does not
-  /// convert leaves the argument as it was). Listeners connected or disconnected meanwhile take
-  /// effect from the next event.
+  /// convert leaves the argument as it was). A listener connected while the event runs
+  /// is first called at the next event; one disconnected while it runs is not called
+  /// again, not even later in the same event.
   void fireEvent(DispId id, std::span<Variant> args = {});
 
   // Property-change protocol.

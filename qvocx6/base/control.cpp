@@ -19,6 +19,12 @@ void sizeHook(WindowSystem& ws, const Message& m) {
     if (ws.getProp(child, kAlignWindowProperty) <= 1) continue;
     Control* c = queryLibraryControl(ws, child);
     if (!c) continue;
+    // Twice on purpose. Moves made by the first pass come back through the host as
+    // size messages whose own realignment the re-entry guard drops, and a moved
+    // control may have changed size on its own account (an elastic laying out its
+    // children); the second pass starts from the rectangles the host really holds and
+    // moves what still differs. When it moves nothing the arrangement has settled, and
+    // only then is an elastic asked to realign once more at its next paint.
     RealignSiblings(*c);
     if (RealignSiblings(*c) == 0 && c->kind() == ControlKind::Elastic) c->onRealignSettled();
     return;  // one pass realigns all the siblings

@@ -216,50 +216,71 @@ QVOCX6_EXPORT Control* queryLibraryControl(WindowSystem& ws, WindowHandle w);
 
 template <class T>
 void Control::addStock(ClassBuilder<T>& b, const FontShortcutIds& ids) {
-  const auto rw = kReadWrite;
-  b.property("Font", dispid::kFont, VarType::Dispatch, rw, &Control::getFont, &Control::putFont)
-      .putRef(dispid::kFont, &Control::putRefFont)
-      .property("FontName", ids.name, VarType::BStr, rw, &Control::getFontName,
-                &Control::putFontName)
-      .property("FontBold", ids.bold, VarType::Bool, rw, &Control::getFontBold,
-                &Control::putFontBold)
-      .property("FontItalic", ids.italic, VarType::Bool, rw, &Control::getFontItalic,
-                &Control::putFontItalic)
-      .property("FontStrikethru", ids.strikethru, VarType::Bool, rw, &Control::getFontStrikethru,
-                &Control::putFontStrikethru)
-      .property("FontUnderline", ids.underline, VarType::Bool, rw, &Control::getFontUnderline,
-                &Control::putFontUnderline)
-      .property("FontSize", ids.size, VarType::R4, rw, &Control::getFontSize, &Control::putFontSize)
-      .property("BackColor", dispid::kBackColor, VarType::Variant, rw, &Control::getBackColor,
-                &Control::putBackColor)
-      .property("ForeColor", dispid::kForeColor, VarType::Variant, rw, &Control::getForeColor,
-                &Control::putForeColor)
-      .property("Enabled", dispid::kEnabled, VarType::Bool, rw, &Control::getEnabled,
-                &Control::putEnabled)
-      .property("MousePointer", dispid::kMousePointer, VarType::I2, rw, &Control::getMousePointer,
-                &Control::putMousePointer)
-      .property("MouseIcon", dispid::kMouseIcon, VarType::Dispatch, rw, &Control::getMouseIcon,
-                &Control::putMouseIcon)
-      .putRef(dispid::kMouseIcon, &Control::putRefMouseIcon)
-      .property("hWnd", dispid::kHWnd, VarType::I4, kRead, &Control::getHWnd)
-      .method("Refresh", dispid::kRefresh, VarType::Empty, {}, &Control::refresh)
-      .method("AboutBox", dispid::kAboutBox, VarType::Empty, {}, &Control::aboutBox)
-      .event("Click", dispid::kClick)
-      .event("DblClick", dispid::kDblClick)
-      .event("KeyDown", dispid::kKeyDown, {{"KeyCode", VarType::I2, true}, {"Shift", VarType::I2}})
-      .event("KeyPress", dispid::kKeyPress, {{"KeyAscii", VarType::I2, true}})
-      .event("KeyUp", dispid::kKeyUp, {{"KeyCode", VarType::I2, true}, {"Shift", VarType::I2}})
+  const auto rw = kReadWrite | kDesignable;
+  // Saved by every control of the library that saves (a class lists them in its map).
+  const auto saved = rw | kPersisted;
+  b.property("Font", dispid::kFont, VarType::Dispatch, saved, memberCall<&Control::getFont>,
+             memberCall<&Control::putFont>, "Returns or sets the font used to display text.")
+      .putRef(dispid::kFont, memberCall<&Control::putRefFont>)
+      .property("FontName", ids.name, VarType::BStr, rw, memberCall<&Control::getFontName>,
+                memberCall<&Control::putFontName>,
+                "Returns or sets the name of the font used to display text.")
+      .property("FontBold", ids.bold, VarType::Bool, rw, memberCall<&Control::getFontBold>,
+                memberCall<&Control::putFontBold>, "Returns or sets whether the font is bold.")
+      .property("FontItalic", ids.italic, VarType::Bool, rw, memberCall<&Control::getFontItalic>,
+                memberCall<&Control::putFontItalic>, "Returns or sets whether the font is italic.")
+      .property("FontStrikethru", ids.strikethru, VarType::Bool, rw,
+                memberCall<&Control::getFontStrikethru>, memberCall<&Control::putFontStrikethru>,
+                "Returns or sets whether the font is struck through.")
+      .property("FontUnderline", ids.underline, VarType::Bool, rw,
+                memberCall<&Control::getFontUnderline>, memberCall<&Control::putFontUnderline>,
+                "Returns or sets whether the font is underlined.")
+      .property("FontSize", ids.size, VarType::R4, rw, memberCall<&Control::getFontSize>,
+                memberCall<&Control::putFontSize>,
+                "Returns or sets the size, in points, of the font used to display text.")
+      .property("BackColor", dispid::kBackColor, VarType::Variant, saved,
+                memberCall<&Control::getBackColor>, memberCall<&Control::putBackColor>,
+                "Returns or sets the background color of the control.")
+      .property("ForeColor", dispid::kForeColor, VarType::Variant, saved,
+                memberCall<&Control::getForeColor>, memberCall<&Control::putForeColor>,
+                "Returns or sets the color used to display text.")
+      .property("Enabled", dispid::kEnabled, VarType::Bool, saved, memberCall<&Control::getEnabled>,
+                memberCall<&Control::putEnabled>,
+                "Returns or sets whether the control responds to user input.")
+      .property("MousePointer", dispid::kMousePointer, VarType::I2, saved,
+                memberCall<&Control::getMousePointer>, memberCall<&Control::putMousePointer>,
+                "Returns or sets the mouse pointer shown over the control.")
+      .property("MouseIcon", dispid::kMouseIcon, VarType::Dispatch, saved,
+                memberCall<&Control::getMouseIcon>, memberCall<&Control::putMouseIcon>,
+                "Returns or sets the custom mouse pointer.")
+      .putRef(dispid::kMouseIcon, memberCall<&Control::putRefMouseIcon>)
+      .property("hWnd", dispid::kHWnd, VarType::I4, kRead, memberCall<&Control::getHWnd>, nullptr,
+                "Returns the window handle of the control.")
+      .method("Refresh", dispid::kRefresh, VarType::Empty, {}, memberCall<&Control::refresh>,
+              "Forces a complete repaint of the control.")
+      .method("AboutBox", dispid::kAboutBox, VarType::Empty, {}, memberCall<&Control::aboutBox>,
+              "Shows the about box of the control.")
+      .event("Click", dispid::kClick, {},
+             "Fired when the user presses and releases a mouse button over the control.")
+      .event("DblClick", dispid::kDblClick, {}, "Fired when the user double-clicks the control.")
+      .event("KeyDown", dispid::kKeyDown, {{"KeyCode", VarType::I2, true}, {"Shift", VarType::I2}},
+             "Fired when the user presses a key while the control has the focus.")
+      .event("KeyPress", dispid::kKeyPress, {{"KeyAscii", VarType::I2, true}},
+             "Fired when the user types a character while the control has the focus.")
+      .event("KeyUp", dispid::kKeyUp, {{"KeyCode", VarType::I2, true}, {"Shift", VarType::I2}},
+             "Fired when the user releases a key while the control has the focus.")
       .event(
           "MouseDown", dispid::kMouseDown,
-          {{"Button", VarType::I2}, {"Shift", VarType::I2}, {"X", VarType::R4}, {"Y", VarType::R4}})
+          {{"Button", VarType::I2}, {"Shift", VarType::I2}, {"X", VarType::R4}, {"Y", VarType::R4}},
+          "Fired when the user presses a mouse button over the control.")
       .event(
           "MouseMove", dispid::kMouseMove,
-          {{"Button", VarType::I2}, {"Shift", VarType::I2}, {"X", VarType::R4}, {"Y", VarType::R4}})
-      .event("MouseUp", dispid::kMouseUp,
-             {{"Button", VarType::I2},
-              {"Shift", VarType::I2},
-              {"X", VarType::R4},
-              {"Y", VarType::R4}});
+          {{"Button", VarType::I2}, {"Shift", VarType::I2}, {"X", VarType::R4}, {"Y", VarType::R4}},
+          "Fired when the user moves the mouse over the control.")
+      .event(
+          "MouseUp", dispid::kMouseUp,
+          {{"Button", VarType::I2}, {"Shift", VarType::I2}, {"X", VarType::R4}, {"Y", VarType::R4}},
+          "Fired when the user releases a mouse button over the control.");
 }
 
 }  // namespace qvocx6

@@ -1,17 +1,13 @@
 // Mouse and keyboard of the elastic: the splitter between children, grid boundary
 // drags, the design-time grid gestures and menu. A drag is a state kept between
 // messages while the mouse is captured; every input message goes to it meanwhile.
+#include "qvocx6/base/process_state.h"
 #include "qvocx6/elastic/grid_edit.h"
 #include "qvocx6/elastic/qv_elastic.h"
 
 namespace qvocx6::elastic {
 
 namespace {
-
-// One drag of each kind at a time in the process, and one grid edit.
-bool splitterDragging = false;
-bool gridDragging = false;
-bool gridEditing = false;
 
 constexpr std::int32_t kEscape = 27;
 
@@ -57,7 +53,7 @@ QvElastic::QvElastic() : Control(classTable()) {}
 
 QvElastic::~QvElastic() {
   if (!drag_) return;
-  (drag_->grid ? gridDragging : splitterDragging) = false;
+  (drag_->grid ? processState().gridDragging : processState().splitterDragging) = false;
   if (drag_->windows) drag_->windows->removeHook(drag_->keyboardHook);
 }
 
@@ -122,7 +118,7 @@ std::uint32_t QvElastic::hoverCursor(Point p) {
 }
 
 bool QvElastic::beginSplitterDrag(Point p) {
-  if (splitterDragging) return false;
+  if (processState().splitterDragging) return false;
   const SplitterGap gap = SplitterHitTest(p);
   if (!gap.hit()) {
     ReleaseChildTable();
@@ -136,14 +132,14 @@ bool QvElastic::beginSplitterDrag(Point p) {
   d->horizontal = autoSize_ == azUnevenHorz;
   d->limit = splitterLimit(gap);
   drag_ = std::move(d);
-  splitterDragging = true;
+  processState().splitterDragging = true;
   takeKeyboard();
   dragTo(p);
   return true;
 }
 
 bool QvElastic::beginGridDrag(Point p, bool designGesture) {
-  if (gridDragging || autoSize_ != azGrid) return false;
+  if (processState().gridDragging || autoSize_ != azGrid) return false;
   const GridHit h = GridBoundaryHitTest(p);
   if (!h.hit()) return false;
   const bool row = h.row >= 0;
@@ -156,7 +152,7 @@ bool QvElastic::beginGridDrag(Point p, bool designGesture) {
   d->rowBoundary = row;
   d->boundary = b;
   drag_ = std::move(d);
-  gridDragging = true;
+  processState().gridDragging = true;
   takeKeyboard();
   dragTo(p);
   return true;
@@ -192,9 +188,9 @@ void QvElastic::endDrag(Point p, bool commit) {
   std::unique_ptr<Drag> d = std::move(drag_);
   if (d->windows) d->windows->removeHook(d->keyboardHook);
   if (d->grid) {
-    gridDragging = false;
+    processState().gridDragging = false;
   } else {
-    splitterDragging = false;
+    processState().splitterDragging = false;
   }
   if (WindowSystem* ws = windows()) ws->releaseCapture();
   invalidateArea(d->feedback);
@@ -225,8 +221,8 @@ void QvElastic::endDrag(Point p, bool commit) {
 
 void QvElastic::GridMenu(Point p, GridHit hit) {
   WindowSystem* ws = windows();
-  if (!ws || !hit.hit() || gridEditing || rows_.empty() || cols_.empty()) return;
-  gridEditing = true;
+  if (!ws || !hit.hit() || processState().gridEditing || rows_.empty() || cols_.empty()) return;
+  processState().gridEditing = true;
   const bool colBoundary = hit.col >= 0;
   GridAxis& axis = colBoundary ? cols_ : rows_;
   GridAxis& across = colBoundary ? rows_ : cols_;
@@ -280,7 +276,7 @@ void QvElastic::GridMenu(Point p, GridHit hit) {
   if (reassign) AssignCells();
   invalidate();
   propertyChanged(kDispIdUnknown);
-  gridEditing = false;
+  processState().gridEditing = false;
 }
 
 bool QvElastic::handleDesignMouse(const Message& m) {

@@ -3,6 +3,8 @@
 #include <new>
 
 #include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/property_access.h"
+#include "qvocx6/elastic/elastic_properties.h"
 #include "qvocx6/elastic/grid_info.h"
 
 namespace qvocx6::elastic {
@@ -17,282 +19,125 @@ const ComponentRegistration registration{
 
 }  // namespace
 
-/// Builds the member table; a friend, so the handlers reach the fields.
+/// Builds the class table from the property rows; a friend, so the accessors reach
+/// the fields.
 struct ElasticTable {
   using E = QvElastic;
-  using Effect = void (E::*)(DispId);
 
-  // A 16-bit property; a range of lo..hi (when lo <= hi) refuses others with 380.
-  static void i2(ClassBuilder<E>& b, const char* name, DispId id, std::int16_t E::*field, int lo,
-                 int hi, Effect effect) {
-    b.property(
-        name, id, VarType::I2, kReadWrite | kPersisted,
-        [field](E& e, Variant& out) {
-          out = Variant::i2(e.*field);
-          return kOk;
-        },
-        [=](E& e, const Variant& v) {
-          const std::int16_t x = v.i2Value();
-          if (lo <= hi && (x < lo || x > hi)) return kInvalidPropertyValue;
-          e.*field = x;
-          (e.*effect)(id);
-          return kOk;
-        });
-  }
+  // Caption and the default member: neither marks the control for saving nor reports
+  // the change.
+  struct CaptionAccess {
+    static Status get(E& e, Variant& out) {
+      out = Variant(e.caption_);
+      return kOk;
+    }
+    static Status put(E& e, const Variant& v) {
+      e.caption_ = v.strValue();
+      e.captionChanged();
+      return kOk;
+    }
+  };
 
-  static void i4(ClassBuilder<E>& b, const char* name, DispId id, std::int32_t E::*field,
-                 Effect effect) {
-    b.property(
-        name, id, VarType::I4, kReadWrite | kPersisted,
-        [field](E& e, Variant& out) {
-          out = Variant::i4(e.*field);
-          return kOk;
-        },
-        [=](E& e, const Variant& v) {
-          e.*field = v.i4Value();
-          (e.*effect)(id);
-          return kOk;
-        });
-  }
+  // Template reads as none and applies a preset when written.
+  struct TemplateAccess {
+    static Status get(E&, Variant& out) {
+      out = Variant::i2(tpNone);
+      return kOk;
+    }
+    static Status put(E& e, const Variant& v) { return e.applyTemplate(v.i2Value()); }
+  };
 
-  static void boolean(ClassBuilder<E>& b, const char* name, DispId id, bool E::*field,
-                      Effect effect) {
-    b.property(
-        name, id, VarType::Bool, kReadWrite | kPersisted,
-        [field](E& e, Variant& out) {
-          out = Variant::boolean(e.*field);
-          return kOk;
-        },
-        [=](E& e, const Variant& v) {
-          e.*field = v.boolValue();
-          (e.*effect)(id);
-          return kOk;
-        });
-  }
+  struct StyleAccess {
+    static Status get(E& e, Variant& out) {
+      out = Variant::i2(e.style_);
+      return kOk;
+    }
+    static Status put(E& e, DispId id, const Variant& v) {
+      if (v.i2Value() < esClassic || v.i2Value() > esFrameBottom) return kInvalidPropertyValue;
+      e.style_ = v.i2Value();
+      e.measureTextHeight();
+      e.layoutChanged(id);
+      return kOk;
+    }
+  };
 
-  static void color(ClassBuilder<E>& b, const char* name, DispId id, OleColor E::*field) {
-    b.property(
-        name, id, VarType::Variant, kReadWrite | kPersisted,
-        [field](E& e, Variant& out) {
-          out = colorToVariant(e.*field);
-          return kOk;
-        },
-        [=](E& e, const Variant& v) {
-          OleColor c = 0;
-          if (const Status st = colorFromVariant(v, c); failed(st)) return st;
-          e.*field = c;
-          e.repaintChanged(id);
-          return kOk;
-        });
-  }
+  // A picture written by value is copied; one assigned by reference is shared.
+  struct PictureAccess {
+    static Status get(E& e, Variant& out) {
+      out = Variant::object(e.picture_);
+      return kOk;
+    }
+    static Status put(E& e, const Variant& v) { return store(e, v, false); }
+    static Status putRef(E& e, const Variant& v) { return store(e, v, true); }
+    static Status store(E& e, const Variant& v, bool byRef) {
+      auto p = std::dynamic_pointer_cast<Picture>(v.objectValue());
+      if (v.objectValue() && !p) return kInvalidPropertyValue;
+      if (!e.requestEdit(dispid::kPicture)) return kOk;
+      e.picture_ = p && !byRef ? p->clone() : p;
+      e.repaintChanged(dispid::kPicture);
+      return kOk;
+    }
+  };
 
-  static Status putPicture(E& e, const Variant& v, bool byRef) {
-    auto p = std::dynamic_pointer_cast<Picture>(v.objectValue());
-    if (v.objectValue() && !p) return kInvalidPropertyValue;
-    if (!e.requestEdit(dispid::kPicture)) return kOk;
-    e.picture_ = p && !byRef ? p->clone() : p;
-    e.repaintChanged(dispid::kPicture);
-    return kOk;
-  }
+  // The border width depends on the appearance, so the children are laid out again.
+  struct AppearanceAccess {
+    static Status get(E& e, Variant& out) {
+      out = Variant::i2(e.appearance_);
+      return kOk;
+    }
+    static Status put(E& e, DispId id, const Variant& v) {
+      if (v.i2Value() < apFlat || v.i2Value() > apInset) return kInvalidPropertyValue;
+      e.appearance_ = v.i2Value();
+      e.LayoutChildren();
+      e.repaintChanged(id);
+      return kOk;
+    }
+  };
 
-  static Status getCaption(E& e, Variant& out) {
-    out = Variant(e.caption_);
-    return kOk;
-  }
-  static Status putCaption(E& e, const Variant& v) {
-    // Neither marks the control for saving nor reports the change.
-    e.caption_ = v.strValue();
-    e.captionChanged();
-    return kOk;
-  }
+  // GridRows and GridCols: the number of divisions of one axis.
+  struct GridCountAccess {
+    static Status get(E& e, DispId id, Variant& out) {
+      const GridAxis& axis = id == kGridRows ? e.rows_ : e.cols_;
+      out = Variant::i2(static_cast<std::int16_t>(divisionCount(axis)));
+      return kOk;
+    }
+    static Status put(E& e, DispId id, const Variant& v) {
+      return e.setGridCount(id == kGridRows, v.i2Value());
+    }
+  };
+
+  struct FontResizeAccess {
+    static Status get(E& e, Variant& out) {
+      out = Variant::boolean(e.fontResize_);
+      return kOk;
+    }
+    static Status put(E& e, DispId id, const Variant& v) {
+      e.fontResize_ = v.boolValue();
+      e.fontBaseSize_ = 0;  // the next resize pass records a new base
+      e.repaintChanged(id);
+      return kOk;
+    }
+  };
+
+  struct GridInfoAccess {
+    static Status get(E& e, Variant& out) {
+      out = Variant(e.GetGridInfo());
+      return kOk;
+    }
+    static Status put(E& e, const Variant& v) {
+      e.PutGridInfo(v.strValue());
+      return kOk;
+    }
+  };
 
   static ClassInfo build() {
     ClassBuilder<E> b("qvElastic");
     Control::addStock(b, {4, 5, 6, 7, 8, 9});
-    const Effect repaint = &E::repaintChanged;
-    const Effect layout = &E::layoutChanged;
-    const Effect report = &E::propertyChanged;
-    b.property("_Default", kDefault, VarType::BStr, kReadWrite | kHidden, &getCaption, &putCaption)
-        .property(
-            "Template", kTemplate, VarType::I2, kReadWrite,
-            [](E&, Variant& out) {
-              out = Variant::i2(tpNone);
-              return kOk;
-            },
-            [](E& e, const Variant& v) { return e.applyTemplate(v.i2Value()); })
-        .property(
-            "Align", kAlign, VarType::I2, kReadWrite | kPersisted,
-            [](E& e, Variant& out) {
-              out = Variant::i2(e.align());
-              return kOk;
-            },
-            [](E& e, const Variant& v) {
-              const Status st = e.setAlign(v.i2Value());
-              if (succeeded(st)) e.propertyChanged(kAlign);
-              return st;
-            })
-        .property(
-            "AutoSizeChildren", kAutoSizeChildren, VarType::I2, kReadWrite | kPersisted,
-            [](E& e, Variant& out) {
-              out = Variant::i2(e.autoSize_);
-              return kOk;
-            },
-            [](E& e, const Variant& v) { return e.setAutoSizeChildren(v.i2Value()); });
-    i2(b, "BorderWidth", kBorderWidth, &E::borderWidth_, 1, 0, layout);
-    i2(b, "ChildSpacing", kChildSpacing, &E::childSpacing_, 1, 0, layout);
-    boolean(b, "Splitter", kSplitter, &E::splitter_, report);
-    i2(b, "FloodDirection", kFloodDirection, &E::floodDirection_, 0, 4, repaint);
-    color(b, "FloodColor", kFloodColor, &E::floodColor_);
-    b.property(
-        "FloodPercent", kFloodPercent, VarType::I2, kReadWrite | kPersisted,
-        [](E& e, Variant& out) {
-          out = Variant::i2(e.floodPercent_);
-          return kOk;
-        },
-        [](E& e, const Variant& v) { return e.setFloodPercent(v.i2Value()); });
-    i2(b, "CaptionPos", kCaptionPos, &E::captionPos_, 0, 8, repaint);
-    boolean(b, "WordWrap", kWordWrap, &E::wordWrap_, repaint);
-    i4(b, "MaxChildSize", kMaxChildSize, &E::maxChildSize_, repaint);
-    i4(b, "MinChildSize", kMinChildSize, &E::minChildSize_, repaint);
-    i4(b, "TagWidth", kTagWidth, &E::tagWidth_, layout);
-    i2(b, "TagPosition", kTagPosition, &E::tagPosition_, 0, 3, layout);
-    b.property(
-        "Style", kStyle, VarType::I2, kReadWrite | kPersisted,
-        [](E& e, Variant& out) {
-          out = Variant::i2(e.style_);
-          return kOk;
-        },
-        [](E& e, const Variant& v) {
-          if (v.i2Value() < esClassic || v.i2Value() > esFrameBottom) return kInvalidPropertyValue;
-          e.style_ = v.i2Value();
-          e.measureTextHeight();
-          e.layoutChanged(kStyle);
-          return kOk;
-        });
-    b.property(
-         "Version", kVersion, VarType::I2, kReadWrite | kPersisted,
-         [](E&, Variant& out) {
-           out = Variant::i2(E::kVersionNumber);
-           return kOk;
-         },
-         [](E&, const Variant&) { return kOk; })
-        .property(
-            "FreezeElastics", kFreezeElastics, VarType::Bool, kReadWrite,
-            [](E&, Variant& out) {
-              out = Variant::boolean(FreezeElastics());
-              return kOk;
-            },
-            [](E& e, const Variant& v) {
-              FreezeElastics() = v.boolValue();
-              e.propertyChanged(kFreezeElastics);
-              return kOk;
-            });
-    boolean(b, "TagSplit", kTagSplit, &E::tagSplit_, repaint);
-    b.property(
-         "Picture", dispid::kPicture, VarType::Dispatch, kReadWrite | kPersisted,
-         [](E& e, Variant& out) {
-           out = Variant::object(e.picture_);
-           return kOk;
-         },
-         [](E& e, const Variant& v) { return putPicture(e, v, false); })
-        .putRef(dispid::kPicture,
-                [](E& e, std::int32_t, const Variant& v) { return putPicture(e, v, true); });
-    i2(b, "PicturePos", kPicturePos, &E::picturePos_, 0, 10, repaint);
-    i2(b, "CaptionStyle", kCaptionStyle, &E::captionStyle_, 0, 4, repaint);
-    color(b, "ForeColorDisabled", kForeColorDisabled, &E::foreColorDisabled_);
-    b.property("Caption", dispid::kCaption, VarType::BStr, kReadWrite | kPersisted, &getCaption,
-               &putCaption)
-        .property(
-            "Appearance", dispid::kAppearance, VarType::I2, kReadWrite | kPersisted,
-            [](E& e, Variant& out) {
-              out = Variant::i2(e.appearance_);
-              return kOk;
-            },
-            [](E& e, const Variant& v) {
-              if (v.i2Value() < apFlat || v.i2Value() > apInset) return kInvalidPropertyValue;
-              e.appearance_ = v.i2Value();
-              e.LayoutChildren();
-              e.repaintChanged(dispid::kAppearance);
-              return kOk;
-            })
-        .property(
-            "GridRows", kGridRows, VarType::I2, kReadWrite | kPersisted,
-            [](E& e, Variant& out) {
-              out = Variant::i2(static_cast<std::int16_t>(divisionCount(e.rows_)));
-              return kOk;
-            },
-            [](E& e, const Variant& v) { return e.setGridCount(true, v.i2Value()); })
-        .property(
-            "GridCols", kGridCols, VarType::I2, kReadWrite | kPersisted,
-            [](E& e, Variant& out) {
-              out = Variant::i2(static_cast<std::int16_t>(divisionCount(e.cols_)));
-              return kOk;
-            },
-            [](E& e, const Variant& v) { return e.setGridCount(false, v.i2Value()); })
-        .property(
-            "FontResize", kFontResize, VarType::Bool, kReadWrite | kPersisted,
-            [](E& e, Variant& out) {
-              out = Variant::boolean(e.fontResize_);
-              return kOk;
-            },
-            [](E& e, const Variant& v) {
-              e.fontResize_ = v.boolValue();
-              e.fontBaseSize_ = 0;  // the next resize pass records a new base
-              e.repaintChanged(kFontResize);
-              return kOk;
-            })
-        .property(
-            "_GridInfo", kGridInfo, VarType::BStr, kReadWrite | kPersisted | kHidden,
-            [](E& e, Variant& out) {
-              out = Variant(e.GetGridInfo());
-              return kOk;
-            },
-            [](E& e, const Variant& v) {
-              e.PutGridInfo(v.strValue());
-              return kOk;
-            })
-        .event("RealignFrame", kRealignFrame)
-        .event("ResizeChildren", kResizeChildren);
-
-    // Saved in this order; AutoSizeChildren, GridRows and GridCols come before the
-    // grid text, which needs them on load.
-    const std::pair<const char*, DispId> map[] = {
-        {"Font", dispid::kFont},
-        {"Enabled", dispid::kEnabled},
-        {"Appearance", dispid::kAppearance},
-        {"MousePointer", dispid::kMousePointer},
-        {"MouseIcon", dispid::kMouseIcon},
-        {"Version", kVersion},
-        {"BackColor", dispid::kBackColor},
-        {"ForeColor", dispid::kForeColor},
-        {"FloodColor", kFloodColor},
-        {"ForeColorDisabled", kForeColorDisabled},
-        {"Picture", dispid::kPicture},
-        {"Caption", dispid::kCaption},
-        {"Align", kAlign},
-        {"Appearance", dispid::kAppearance},
-        {"AutoSizeChildren", kAutoSizeChildren},
-        {"BorderWidth", kBorderWidth},
-        {"ChildSpacing", kChildSpacing},
-        {"Splitter", kSplitter},
-        {"FloodDirection", kFloodDirection},
-        {"FloodPercent", kFloodPercent},
-        {"CaptionPos", kCaptionPos},
-        {"WordWrap", kWordWrap},
-        {"MaxChildSize", kMaxChildSize},
-        {"MinChildSize", kMinChildSize},
-        {"TagWidth", kTagWidth},
-        {"TagPosition", kTagPosition},
-        {"Style", kStyle},
-        {"TagSplit", kTagSplit},
-        {"PicturePos", kPicturePos},
-        {"CaptionStyle", kCaptionStyle},
-        {"ResizeFonts", kFontResize},
-        {"GridRows", kGridRows},
-        {"GridCols", kGridCols},
-        {"_GridInfo", kGridInfo},
-    };
-    for (const auto& [name, id] : map) b.persist(name, id);
+    QV_ELASTIC_PROPERTIES(QV_TABLE_ROW)
+    b.event("RealignFrame", kRealignFrame, {}, "Fired after the control is resized.")
+        .event("ResizeChildren", kResizeChildren, {},
+               "Fired after the control resized its children.");
+    QV_ELASTIC_SAVED(QV_TABLE_SAVED)
     return b.build();
   }
 };

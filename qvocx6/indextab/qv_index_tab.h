@@ -144,19 +144,23 @@ class QvIndexTab : public Control {
   };
   void changed(DispId id, unsigned effects);
 
-  template <class V>
-  static void addStored(ClassBuilder<QvIndexTab>& b, const char* name, DispId id, VarType type,
-                        V QvIndexTab::*member, unsigned effects);
-  template <class V>
-  static void addRanged(ClassBuilder<QvIndexTab>& b, const char* name, DispId id,
-                        V QvIndexTab::*member, V low, V high, unsigned effects);
-  static void addColor(ClassBuilder<QvIndexTab>& b, const char* name, DispId id,
-                       OleColor QvIndexTab::*member, unsigned effects);
+  /// The effects as a member a class-table row runs after a write.
+  template <unsigned Effects>
+  void changedBy(DispId id) {
+    changed(id, Effects);
+  }
+  friend struct IndexTabTable;
 
   bool validTab(std::int32_t i) const { return i >= 0 && i < numTabs(); }
   bool multiRowMode() const { return multiRow_ && tabsPerPage_ > 0; }
   void rebuildTabs();
+  /// The per-tab flags (disabled, hidden, spacer) of tab i, from its record into
+  /// tabInfos_: the one place they are computed. The layout, the painter and the
+  /// keys read them from tabInfos_, which every change of a caption or a flag keeps
+  /// current.
   void syncTabInfo(std::size_t i);
+  /// Sets (on) or clears a TabFlags bit of tab i.
+  void setTabFlag(std::size_t i, std::uint32_t flag, bool on);
   void runLayout(Canvas& canvas);
   Rect controlRect() const;
 

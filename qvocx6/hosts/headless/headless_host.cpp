@@ -240,23 +240,24 @@ class LineControl : public Dispatch {
       addName(b);
       addVisible(b);
       addTag(b);
+      // X1, Y1, X2, Y2: the edges of the line's rectangle, in DISPID order.
+      struct Edge {
+        static std::int32_t& of(L& l, DispId id) {
+          Rect& r = l.item.rect;
+          std::int32_t* edges[] = {&r.left, &r.top, &r.right, &r.bottom};
+          return *edges[id - kX1];
+        }
+        static Status get(L& l, DispId id, Variant& out) {
+          out = Variant::i4(of(l, id));
+          return kOk;
+        }
+        static Status put(L& l, DispId id, const Variant& v) {
+          of(l, id) = v.i4Value();
+          return kOk;
+        }
+      };
       const char* names[] = {"X1", "Y1", "X2", "Y2"};
-      for (int i = 0; i < 4; ++i) {
-        b.property(
-            names[i], kX1 + i, VarType::I4, kReadWrite,
-            [i](L& l, Variant& out) {
-              const Rect& r = l.item.rect;
-              const std::int32_t v[] = {r.left, r.top, r.right, r.bottom};
-              out = Variant::i4(v[i]);
-              return kOk;
-            },
-            [i](L& l, const Variant& v) {
-              Rect& r = l.item.rect;
-              std::int32_t* edges[] = {&r.left, &r.top, &r.right, &r.bottom};
-              *edges[i] = v.i4Value();
-              return kOk;
-            });
-      }
+      for (int i = 0; i < 4; ++i) b.row(names[i], kX1 + i, VarType::I4, kReadWrite, Edge{}, {});
       return b.build();
     }();
     return info;

@@ -72,13 +72,13 @@ void addItemMembers(ClassBuilder<T>& b) {
     out = Variant(t.item.name);
     return kOk;
   });
+  // Left, Top, Width, Height, in DISPID order.
+  struct Edge {
+    static Status get(T& t, DispId id, Variant& out) { return t.getEdge(id - kLeft, out); }
+    static Status put(T& t, DispId id, const Variant& v) { return t.putEdge(id - kLeft, v); }
+  };
   const char* edges[] = {"Left", "Top", "Width", "Height"};
-  for (int i = 0; i < 4; ++i) {
-    b.property(
-        edges[i], kLeft + i, VarType::R4, kReadWrite,
-        [i](T& t, Variant& out) { return t.getEdge(i, out); },
-        [i](T& t, const Variant& v) { return t.putEdge(i, v); });
-  }
+  for (int i = 0; i < 4; ++i) b.row(edges[i], kLeft + i, VarType::R4, kReadWrite, Edge{}, {});
   b.property(
        "Visible", kVisible, VarType::Bool, kReadWrite,
        [](T& t, Variant& out) {

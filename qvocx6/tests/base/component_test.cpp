@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "qvocx6/base/ascii_case.h"
+#include "qvocx6/base/property_access.h"
 #include "qvocx6/tests/base/sample_component.h"
 
 namespace qvocx6 {
@@ -35,6 +37,71 @@ class RecordingSink : public PropertyNotifySink {
   std::vector<DispId> changed, edits;
   bool allow = true;
 };
+
+// A component whose table is declared out of DISPID and name order, with the typed
+// accessors of the component tables; `effects` records each write's DISPID.
+class TableProbe : public Component {
+ public:
+  TableProbe() : Component(classTable()) {}
+  void note(DispId id) { effects.push_back(id); }
+  static const ClassInfo& classTable() {
+    using P = TableProbe;
+    static const ClassInfo info = [] {
+      ClassBuilder<P> b("Probe");
+      b.row("zeta", 30, VarType::I2, kReadWrite, RangedAccess<&P::level, 0, 4, &P::note>{}, "Z")
+          .row("Alpha", 5, VarType::Bool, kReadWrite, FieldAccess<&P::flag, &P::note>{}, "A")
+          .row("mid", -7, VarType::Variant, kReadWrite, ColorAccess<&P::color, &P::note>{}, "")
+          .row("Fixed", 12, VarType::I2, kReadWrite, ConstantAccess<600>{}, "")
+          .event("Later", 9, {}, "An event.")
+          .event("Earlier", 2);
+      return b.build();
+    }();
+    return info;
+  }
+  std::int16_t level = 1;
+  bool flag = false;
+  OleColor color = 0;
+  std::vector<DispId> effects;
+};
+
+TEST(ClassTable, MembersAndEventsAreFoundByIdAndByNameInAnyDeclarationOrder) {
+  const ClassInfo& info = TableProbe::classTable();
+  for (const MemberInfo& m : info.members()) {
+    std::string upper = m.name;
+    for (char& c : upper) c = asciiUpper(c);
+    EXPECT_EQ(info.findMember(m.id), &m) << m.name;
+    EXPECT_EQ(info.findMember(upper), &m) << m.name;
+  }
+  EXPECT_EQ(info.findMember(6), nullptr);
+  EXPECT_EQ(info.findMember("alph"), nullptr);
+  EXPECT_EQ(info.findMember("Alphaa"), nullptr);
+  ASSERT_NE(info.findEvent("earlier"), nullptr);
+  EXPECT_EQ(info.findEvent(9)->name, "Later");
+  EXPECT_EQ(info.helpString("ZETA"), "Z");
+  EXPECT_EQ(info.helpString("later"), "An event.");
+  EXPECT_EQ(info.helpString("nothing"), "");
+}
+
+TEST(ClassTable, TypedAccessorsCheckRangesAndRunTheirEffectWithTheDispId) {
+  auto p = std::make_shared<TableProbe>();
+  Variant v;
+  EXPECT_EQ(p->putProperty(30, Variant::i2(5)), kInvalidPropertyValue);
+  EXPECT_EQ(p->level, 1);
+  EXPECT_EQ(p->putProperty(30, Variant::i2(4)), kOk);
+  EXPECT_EQ(p->putProperty(5, Variant::i2(-1)), kOk);
+  EXPECT_TRUE(p->flag);
+  // A negative colour is its 32-bit pattern, and reads back as such.
+  EXPECT_EQ(p->putProperty(-7, Variant::i4(-2147483633)), kOk);
+  EXPECT_EQ(p->color, 0x8000000Fu);
+  ASSERT_EQ(p->getProperty(-7, v), kOk);
+  EXPECT_EQ(v, Variant::i4(-2147483633));
+  EXPECT_TRUE(failed(p->putProperty(-7, Variant("red"))));
+  EXPECT_EQ(p->effects, (std::vector<DispId>{30, 5, -7}));
+  // A constant takes every write and keeps its value.
+  EXPECT_EQ(p->putProperty(12, Variant::i2(1)), kOk);
+  ASSERT_EQ(p->getProperty(12, v), kOk);
+  EXPECT_EQ(v, Variant::i2(600));
+}
 
 TEST(Dispatch, NamesResolveWithoutRegardToCase) {
   auto c = std::make_shared<SampleComponent>();

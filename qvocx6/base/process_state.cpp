@@ -1,0 +1,10 @@
+#include "qvocx6/base/process_state.h"
+
+namespace qvocx6 {
+
+ProcessState& processState() {
+  static ProcessState state;
+  return state;
+}
+
+}  // namespace qvocx6
