@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "qvocx6/base/persistence.h"
-#include "qvocx6/hosts/headless/host_files.h"
+#include "qvocx6/base/regular_file.h"
 #include "qvocx6/hosts/headless/recording_canvas.h"
 #include "qvocx6/hosts/headless/script_line.h"
 
@@ -580,7 +580,7 @@ void ScriptRunner::cmdSave(std::vector<ScriptToken>& args) {
     bytes.assign(writer.bytes().begin(), writer.bytes().end());
   }
   // The file is replaced only once all of it is written.
-  const std::string problem = writeFileAtomically(args[3].text, bytes);
+  const std::string problem = replaceRegularFile(args[3].text, bytes);
   if (!problem.empty()) fail("cannot write " + args[3].text + ": " + problem);
 }
 
