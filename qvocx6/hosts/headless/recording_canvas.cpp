@@ -190,6 +190,22 @@ void RecordingCanvas::restoreClip() {
   ops_.push_back("restoreClip");
 }
 
+std::string printableText(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7F && c != '\\') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    }
+  }
+  return out;
+}
+
 std::string quotedText(std::string_view s) {
   std::string out = "\"";
   for (const char c : s) {
