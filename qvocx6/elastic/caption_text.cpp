@@ -80,8 +80,9 @@ std::vector<TabPiece> tabPieces(std::string_view line, std::int32_t tabStop,
     const std::string_view piece = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
     pieces.push_back({piece, x});
     if (tab == std::string_view::npos) break;
-    if (!piece.empty()) x += width(piece);
-    if (tabStop > 0) x = (x / tabStop + 1) * tabStop;
+    // Widths and tab stops from outside input saturate rather than overflow.
+    if (!piece.empty()) x = saturate32(std::int64_t{x} + width(piece));
+    if (tabStop > 0) x = saturate32((std::int64_t{x} / tabStop + 1) * tabStop);
     start = tab + 1;
   }
   return pieces;
@@ -90,7 +91,7 @@ std::vector<TabPiece> tabPieces(std::string_view line, std::int32_t tabStop,
 std::int32_t expandedWidth(std::string_view line, std::int32_t tabStop, const TextWidth& width) {
   if (line.find('\t') == std::string_view::npos) return width(line);
   const TabPiece last = tabPieces(line, tabStop, width).back();
-  return last.x + (last.text.empty() ? 0 : width(last.text));
+  return saturate32(std::int64_t{last.x} + (last.text.empty() ? 0 : width(last.text)));
 }
 
 TextBlock layoutText(Rect r, std::string_view text, bool wordWrap, int position,

@@ -25,10 +25,7 @@ std::int32_t truncToInt(double v) {
 }
 
 std::int32_t addSat(std::int64_t a, std::int64_t b) {
-  const std::int64_t v = a + b;
-  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
+  return saturate32(a + b);
 }
 
 std::int32_t mulDivSat(std::int64_t a, std::int64_t b, std::int64_t c) {

@@ -89,11 +89,14 @@ void placeTabs(TabLayout& l, const LayoutInput& in, std::span<const TabInfo> tab
     } else if (l.tabsPerPage > 0) {
       len = length / l.tabsPerPage;
     } else {
-      len = info.captionWidth + pad;
-      if (info.hasPicture) len += pictureExtent(info, p, h).along + 3;
+      std::int64_t wide = std::int64_t{info.captionWidth} + pad;
+      if (info.hasPicture) wide += std::int64_t{pictureExtent(info, p, h).along} + 3;
+      len = saturate32(wide);
     }
-    l.tabs[static_cast<std::size_t>(i)].tab = withAlong(s, p, pos, pos + len);
-    pos += len;
+    // Huge captions push later tabs to the end of the range, never past it.
+    const std::int32_t end = saturate32(std::int64_t{pos} + len);
+    l.tabs[static_cast<std::size_t>(i)].tab = withAlong(s, p, pos, end);
+    pos = end;
   }
 }
 

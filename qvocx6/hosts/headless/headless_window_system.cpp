@@ -203,8 +203,8 @@ void HeadlessWindowSystem::setFocus(WindowHandle w) {
 
 Point HeadlessWindowSystem::clientToScreen(WindowHandle w, Point p) const {
   for (const Window* win = find(w); win && win->parent; win = find(win->parent)) {
-    p.x += win->rect.left;
-    p.y += win->rect.top;
+    p.x = saturate32(std::int64_t{p.x} + win->rect.left);
+    p.y = saturate32(std::int64_t{p.y} + win->rect.top);
   }
   return p;
 }
