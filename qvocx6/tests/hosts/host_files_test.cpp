@@ -106,5 +106,36 @@ TEST(HostScript, UnreadableScriptsAndBinaryCommandsAreReported) {
   EXPECT_EQ(f.out.str(), "error: cannot read the script; the rest of it is ignored\n");
 }
 
+// Thousands of components nested one in the next: names are found without regard to
+// case, each container lists exactly its own children, and
+// every window knows its form's top-level window.
+TEST(HostIndex, DeepNestingFindsNamesChildrenAndTopLevel) {
+  std::ostringstream out;
+  ScriptRunner runner(out);
+  (void)TestAlignedComponent::classTable();
+  runner.runLine("form F 300 200");
+  runner.runLine("new C0 qvTestAligned in F at 0 0 100 50");
+  constexpr int kDepth = 3000;
+  for (int i = 1; i < kDepth; ++i) {
+    runner.runLine("new C" + std::to_string(i) + " qvTestAligned in c" + std::to_string(i - 1) +
+                   " at 0 0 100 50");
+  }
+  runner.runLine("new c5 qvTestAligned in F at 0 0 10 10");
+  runner.runLine("new D qvTestAligned in F at 0 0 10 10");
+  EXPECT_EQ(out.str(), "error: name c5 is taken\n");
+  HeadlessHost& host = runner.host();
+  const WindowHandle top = host.findForm("F")->window;
+  for (const int i : {0, 1, kDepth / 2, kDepth - 1}) {
+    HostItem* item = host.findItem("c" + std::to_string(i));
+    ASSERT_NE(item, nullptr) << i;
+    EXPECT_EQ(item->name, "C" + std::to_string(i));
+    EXPECT_EQ(host.windows().topLevel(item->control()->hwnd()), top);
+    const auto children = host.listControls(*item, ChildSet::Contained);
+    EXPECT_EQ(children.size(), i == kDepth - 1 ? 0u : 1u) << i;
+  }
+  EXPECT_EQ(host.listControls(*host.findItem("C0"), ChildSet::Siblings).size(), 2u);
+  EXPECT_EQ(host.findItem("C" + std::to_string(kDepth)), nullptr);
+}
+
 }  // namespace
 }  // namespace qvocx6::headless
