@@ -6,10 +6,11 @@
 namespace qvocx6::elastic {
 
 Rect innerRect(Rect client, std::int32_t borderWidth, int style, std::int32_t textHeight) {
-  Rect r{client.left + borderWidth, client.top + borderWidth, client.right - borderWidth,
-         client.bottom - borderWidth};
-  if (style == esFrameTop) r.top += textHeight;
-  if (style == esFrameBottom) r.bottom -= textHeight;
+  Rect r{addSat(client.left, borderWidth), addSat(client.top, borderWidth),
+         addSat(client.right, -std::int64_t{borderWidth}),
+         addSat(client.bottom, -std::int64_t{borderWidth})};
+  if (style == esFrameTop) r.top = addSat(r.top, textHeight);
+  if (style == esFrameBottom) r.bottom = addSat(r.bottom, -std::int64_t{textHeight});
   return r;
 }
 

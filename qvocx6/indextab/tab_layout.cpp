@@ -134,7 +134,8 @@ void placeFaces(TabRects& r, const TabInfo& info, const TabLayout& l, bool flat)
   Rect label = text;
   Rect picture = text;
   if (info.hasPicture) {
-    label = withAlong(label, p, alongStart(label, p) + pic.along + 3, alongEnd(label, p));
+    label = withAlong(label, p, saturate32(std::int64_t{alongStart(label, p)} + pic.along + 3),
+                      alongEnd(label, p));
     picture = {text.left, text.top, text.left + pic.size.cx, text.top + pic.size.cy};
   }
   if (!isVertical(p)) {
@@ -146,7 +147,8 @@ void placeFaces(TabRects& r, const TabInfo& info, const TabLayout& l, bool flat)
   }
   r.label = label;
   r.picture = picture;
-  r.text = withAlong(text, p, alongStart(text, p) - 2, alongEnd(text, p) + 2);
+  r.text = withAlong(text, p, saturate32(std::int64_t{alongStart(text, p)} - 2),
+                     saturate32(std::int64_t{alongEnd(text, p)} + 2));
 }
 
 }  // namespace

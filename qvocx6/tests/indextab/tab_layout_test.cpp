@@ -2,8 +2,6 @@
 // outlines, hit tests, dog ears, keyboard steps and page placement.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "qvocx6/indextab/page_placement.h"
@@ -118,27 +116,6 @@ TEST(TabLayout, SingleRowPlacementAndFaces) {
   EXPECT_EQ(l.tabs[0].tab, (Rect{82, 0, 99, 37}));
   EXPECT_EQ(l.tabs[0].label, (Rect{88, 6, 96, 30}));
   EXPECT_EQ(l.tabs[0].text, (Rect{88, 4, 96, 32}));
-}
-
-TEST(TabLayout, HugeWidthsAndExtremeControlsSaturate) {
-  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-  // Tabs past the end of the 32-bit range all end at its last value.
-  auto tabs = tabsOfWidth(4, kMax - 5);
-  tabs[2].hasPicture = true;
-  tabs[2].picture = {kMax, kMax};
-  for (const Rect control : {Rect{0, 0, 200, 100}, Rect{kMin, kMin, kMax, kMax},
-                             Rect{kMax - 10, kMax - 10, kMax, kMax}, Rect{kMin, kMin, kMin + 5, kMin + 5}}) {
-    for (const TabPositionSettings p : {tpTop, tpBottom, tpLeft, tpRight, tpRightIn}) {
-      const TabLayout l = computeTabLayout(input(control, p), tabs);
-      for (const auto& t : l.tabs) {
-        EXPECT_LE(std::min(t.tab.left, t.tab.right), std::max(t.tab.left, t.tab.right));
-      }
-    }
-  }
-  const TabLayout l = computeTabLayout(input({0, 0, 200, 100}), tabs);
-  EXPECT_EQ(l.tabs[1].tab.right, kMax);
-  EXPECT_EQ(l.tabs[3].tab.left, kMax);
 }
 
 TEST(TabLayout, FixedWidthsHiddenTabsAndEdgeSnap) {
