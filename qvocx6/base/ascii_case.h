@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 namespace qvocx6 {
@@ -21,5 +22,15 @@ inline constexpr bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+/// Orders names as equalsIgnoreCase compares them, for maps keyed by name.
+struct LessIgnoreCase {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(asciiLower(x)) < static_cast<unsigned char>(asciiLower(y));
+    });
+  }
+};
 
 }  // namespace qvocx6

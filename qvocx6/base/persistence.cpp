@@ -261,7 +261,7 @@ Status saveToStream(Component& c, StreamWriter& out, bool clearDirty) {
   return kOk;
 }
 
-Status loadFromStream(Component& c, StreamReader& in) {
+Status loadFromStream(Component& c, StreamReader& in, Status* refused) {
   const std::uint32_t marker = in.u32();
   if (in.failed()) return kFalse;
   if (marker <= kStreamVersion) {
@@ -275,7 +275,10 @@ Status loadFromStream(Component& c, StreamReader& in) {
     if (!readTaggedValue(in, v)) return kFalse;
     // An empty value stands for a property that could not be read when saving.
     if (v.type() == VarType::Empty) continue;
-    if (failed(c.putProperty(entry.id, v))) return kFalse;
+    if (const Status st = c.putProperty(entry.id, v); failed(st)) {
+      if (refused) *refused = st;
+      return kFalse;
+    }
   }
   if (failed(c.loadExtraFromStream(in)) || in.failed()) return kFalse;
   return kOk;

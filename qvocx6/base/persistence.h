@@ -36,8 +36,9 @@ inline constexpr std::uint32_t kStreamVersion = 512;
 /// read (cut short, bad, or claiming more bytes than the stream holds) or that the
 /// setter refuses stops the load quietly. kOk when everything loaded, kFalse when
 /// the load stopped early; never a failure, and never allocates more than the
-/// stream holds.
-[[nodiscard]] QVOCX6_EXPORT Status loadFromStream(Component& c, StreamReader& in);
+/// stream holds. When the load stopped at a value the setter refused, `refused` (if
+/// given) receives the setter's status; it stays as it was otherwise.
+[[nodiscard]] QVOCX6_EXPORT Status loadFromStream(Component& c, StreamReader& in, Status* refused = nullptr);
 
 /// One tagged value: 16-bit type code, then its payload. Objects that are not
 /// persistent objects are written as no object.

@@ -1,6 +1,7 @@
 #include "qvocx6/elastic/caption_text.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "qvocx6/base/canvas.h"
 #include "qvocx6/elastic/layout_types.h"
@@ -16,9 +17,33 @@ bool isBlank(char c) {
   return c == ' ';
 }
 
-// The lines of one paragraph (no line feeds inside).
+// The end of the word after `i` (blanks before it included); `i` at the end when no
+// word follows.
+std::size_t nextWordEnd(std::string_view p, std::size_t i) {
+  std::size_t next = i;
+  while (next < p.size() && isBlank(p[next])) ++next;
+  if (next == p.size()) return i;
+  while (next < p.size() && !isBlank(p[next])) ++next;
+  return next;
+}
+
+// The end of the `count`-th word after `i`, stopping early at the last one.
+std::size_t wordEndAfter(std::string_view p, std::size_t i, std::size_t count) {
+  for (; count > 0; --count) {
+    const std::size_t next = nextWordEnd(p, i);
+    if (next == i) break;
+    i = next;
+  }
+  return i;
+}
+
+// The lines of one paragraph (no line feeds inside), at most `maxLines` of them. A line
+// takes words while its width fits; the words are tried in growing steps (1, 2, 4...
+// words more, back to 1 after a miss), so a line of n bytes is measured O(log^2 n)
+// times rather than once per word.
 void wrapParagraph(std::string_view p, bool wordWrap, std::int32_t maxWidth, const TextWidth& width,
-                   std::vector<std::string_view>& out) {
+                   std::size_t maxLines, std::vector<std::string_view>& out) {
+  if (out.size() >= maxLines) return;
   if (!wordWrap) {
     out.push_back(p);
     return;
@@ -26,21 +51,23 @@ void wrapParagraph(std::string_view p, bool wordWrap, std::int32_t maxWidth, con
   std::size_t start = 0;
   for (;;) {
     // The first word always stands on the line, with the blanks before it.
-    std::size_t i = start;
-    while (i < p.size() && isBlank(p[i])) ++i;
-    while (i < p.size() && !isBlank(p[i])) ++i;
-    std::size_t end = i;
-    while (i < p.size()) {
-      std::size_t next = i;
-      while (next < p.size() && isBlank(p[next])) ++next;
-      if (next == p.size()) break;
-      while (next < p.size() && !isBlank(p[next])) ++next;
-      if (width(p.substr(start, next - start)) > maxWidth) break;
-      end = i = next;
+    std::size_t end = nextWordEnd(p, start);
+    if (end == start) end = p.size();
+    for (std::size_t step = 1;;) {
+      const std::size_t next = wordEndAfter(p, end, step);
+      if (next == end) break;
+      if (width(p.substr(start, next - start)) <= maxWidth) {
+        end = next;
+        step *= 2;
+      } else if (step == 1) {
+        break;
+      } else {
+        step = 1;
+      }
     }
     out.push_back(p.substr(start, end - start));
     while (end < p.size() && isBlank(p[end])) ++end;
-    if (end >= p.size()) return;
+    if (end >= p.size() || out.size() >= maxLines) return;
     start = end;
   }
 }
@@ -80,8 +107,9 @@ std::vector<TabPiece> tabPieces(std::string_view line, std::int32_t tabStop,
     const std::string_view piece = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
     pieces.push_back({piece, x});
     if (tab == std::string_view::npos) break;
-    if (!piece.empty()) x += width(piece);
-    if (tabStop > 0) x = (x / tabStop + 1) * tabStop;
+    // Widths and tab stops from outside input saturate rather than overflow.
+    if (!piece.empty()) x = saturate32(std::int64_t{x} + width(piece));
+    if (tabStop > 0) x = saturate32((std::int64_t{x} / tabStop + 1) * tabStop);
     start = tab + 1;
   }
   return pieces;
@@ -90,18 +118,23 @@ std::vector<TabPiece> tabPieces(std::string_view line, std::int32_t tabStop,
 std::int32_t expandedWidth(std::string_view line, std::int32_t tabStop, const TextWidth& width) {
   if (line.find('\t') == std::string_view::npos) return width(line);
   const TabPiece last = tabPieces(line, tabStop, width).back();
-  return last.x + (last.text.empty() ? 0 : width(last.text));
+  return saturate32(std::int64_t{last.x} + (last.text.empty() ? 0 : width(last.text)));
 }
 
 TextBlock layoutText(Rect r, std::string_view text, bool wordWrap, int position,
                      std::int32_t lineHeight, const TextWidth& width) {
   position = std::clamp(position, 0, 8);
+  // Lines past those that fill the rectangle change neither the band nor what is
+  // drawn, so a huge caption is laid out only as far as it shows.
+  const std::size_t maxLines =
+      lineHeight > 0 ? static_cast<std::size_t>(std::max(r.height(), 0) / lineHeight) + 2
+                     : std::numeric_limits<std::size_t>::max();
   std::vector<std::string_view> lines;
-  for (std::size_t start = 0;;) {
+  for (std::size_t start = 0; lines.size() < maxLines;) {
     const std::size_t lf = text.find('\n', start);
     std::string_view p = text.substr(start, lf == std::string_view::npos ? lf : lf - start);
     if (!p.empty() && p.back() == '\r') p.remove_suffix(1);
-    wrapParagraph(p, wordWrap, r.width(), width, lines);
+    wrapParagraph(p, wordWrap, r.width(), width, maxLines, lines);
     if (lf == std::string_view::npos) break;
     start = lf + 1;
   }

@@ -6,10 +6,11 @@
 namespace qvocx6::elastic {
 
 Rect innerRect(Rect client, std::int32_t borderWidth, int style, std::int32_t textHeight) {
-  Rect r{client.left + borderWidth, client.top + borderWidth, client.right - borderWidth,
-         client.bottom - borderWidth};
-  if (style == esFrameTop) r.top += textHeight;
-  if (style == esFrameBottom) r.bottom -= textHeight;
+  Rect r{addSat(client.left, borderWidth), addSat(client.top, borderWidth),
+         addSat(client.right, -std::int64_t{borderWidth}),
+         addSat(client.bottom, -std::int64_t{borderWidth})};
+  if (style == esFrameTop) r.top = addSat(r.top, textHeight);
+  if (style == esFrameBottom) r.bottom = addSat(r.bottom, -std::int64_t{textHeight});
   return r;
 }
 
@@ -25,10 +26,7 @@ std::int32_t truncToInt(double v) {
 }
 
 std::int32_t addSat(std::int64_t a, std::int64_t b) {
-  const std::int64_t v = a + b;
-  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
+  return saturate32(a + b);
 }
 
 std::int32_t mulDivSat(std::int64_t a, std::int64_t b, std::int64_t c) {

@@ -89,11 +89,14 @@ void placeTabs(TabLayout& l, const LayoutInput& in, std::span<const TabInfo> tab
     } else if (l.tabsPerPage > 0) {
       len = length / l.tabsPerPage;
     } else {
-      len = info.captionWidth + pad;
-      if (info.hasPicture) len += pictureExtent(info, p, h).along + 3;
+      std::int64_t wide = std::int64_t{info.captionWidth} + pad;
+      if (info.hasPicture) wide += std::int64_t{pictureExtent(info, p, h).along} + 3;
+      len = saturate32(wide);
     }
-    l.tabs[static_cast<std::size_t>(i)].tab = withAlong(s, p, pos, pos + len);
-    pos += len;
+    // Huge captions push later tabs to the end of the range, never past it.
+    const std::int32_t end = saturate32(std::int64_t{pos} + len);
+    l.tabs[static_cast<std::size_t>(i)].tab = withAlong(s, p, pos, end);
+    pos = end;
   }
 }
 
@@ -131,7 +134,8 @@ void placeFaces(TabRects& r, const TabInfo& info, const TabLayout& l, bool flat)
   Rect label = text;
   Rect picture = text;
   if (info.hasPicture) {
-    label = withAlong(label, p, alongStart(label, p) + pic.along + 3, alongEnd(label, p));
+    label = withAlong(label, p, saturate32(std::int64_t{alongStart(label, p)} + pic.along + 3),
+                      alongEnd(label, p));
     picture = {text.left, text.top, text.left + pic.size.cx, text.top + pic.size.cy};
   }
   if (!isVertical(p)) {
@@ -143,7 +147,8 @@ void placeFaces(TabRects& r, const TabInfo& info, const TabLayout& l, bool flat)
   }
   r.label = label;
   r.picture = picture;
-  r.text = withAlong(text, p, alongStart(text, p) - 2, alongEnd(text, p) + 2);
+  r.text = withAlong(text, p, saturate32(std::int64_t{alongStart(text, p)} - 2),
+                     saturate32(std::int64_t{alongEnd(text, p)} + 2));
 }
 
 }  // namespace

@@ -60,8 +60,9 @@ Rect pageRect(Rect control, TabPositionSettings position, std::int32_t rows, std
 }
 
 Rect clientArea(Rect page, bool flat, std::int32_t borderWidth) {
-  const std::int32_t in = flat ? borderWidth : borderWidth + 2;
-  return {page.left + in, page.top + in, page.right - in, page.bottom - in};
+  const std::int64_t in = flat ? borderWidth : std::int64_t{borderWidth} + 2;
+  return {saturate32(page.left + in), saturate32(page.top + in), saturate32(page.right - in),
+          saturate32(page.bottom - in)};
 }
 
 std::int32_t tabHeightFor(std::int32_t textHeight, std::optional<std::int32_t> setHeight,
@@ -71,8 +72,7 @@ std::int32_t tabHeightFor(std::int32_t textHeight, std::optional<std::int32_t> s
     h = *setHeight;
   } else {
     for (const std::int32_t across : picturesAcross) h = std::max(h, across);
-    h += 6;
-    if (style == tsButtons) h += 2;
+    h = saturate32(std::int64_t{h} + 6 + (style == tsButtons ? 2 : 0));
   }
   return h;
 }

@@ -23,7 +23,8 @@ class QVOCX6_EXPORT ClassFactory {
   /// until its last reference goes. kOutOfMemory when it cannot be allocated,
   /// kClassNotAvailable when this build of the library lacks the class.
   [[nodiscard]] virtual Status createInstance(ComponentPtr& object) = 0;
-  /// Adds (true) or removes (false) an explicit server lock.
+  /// Adds (true) or removes (false) an explicit server lock. Removing a lock that is
+  /// not held changes nothing and gives kUnexpected.
   [[nodiscard]] virtual Status lockServer(bool lock) = 0;
 
  protected:

@@ -15,7 +15,7 @@ struct ReleaseAndUnlock {
   LockCount* locks;
   void operator()(Component*) {
     object.reset();
-    locks->remove();
+    locks->removeObject();
   }
 };
 
@@ -34,7 +34,7 @@ Status ComponentFactory::createInstance(ComponentPtr& object) {
     ComponentPtr created = c->create();
     if (!created) return kOutOfMemory;
     Component* raw = created.get();
-    locks_->add();
+    locks_->addObject();
     // Should the control block fail to allocate, the deleter has already run.
     object = ComponentPtr(raw, ReleaseAndUnlock{std::move(created), locks_});
     return kOk;
@@ -47,11 +47,12 @@ Status ComponentFactory::createInstance(ComponentPtr& object) {
 
 Status ComponentFactory::lockServer(bool lock) {
   if (lock) {
-    locks_->add();
-  } else {
-    locks_->remove();
+    locks_->lockServer();
+    return kOk;
   }
-  return kOk;
+  // An unlock without a lock is the host's mistake: it is refused, not counted
+  // against the live objects.
+  return locks_->unlockServer() ? kOk : kUnexpected;
 }
 
 }  // namespace qvocx6

@@ -118,7 +118,7 @@ void addTypeLibraryRegistration(RegistryTree& tree, std::span<const CatalogueEnt
 bool removeTypeLibraryRegistration(RegistryTree& tree, std::span<const CatalogueEntry> classes) {
   bool removed = tree.removeTree(join(typeLibraryKey(), typeLibraryVersion()));
   const std::string libKey = typeLibraryKey();
-  if (tree.hasKey(libKey) && !tree.hasSubkeys(libKey) && tree.keys().at(libKey).empty()) {
+  if (tree.hasKey(libKey) && !tree.hasSubkeys(libKey) && tree.values(libKey)->empty()) {
     removed |= tree.removeTree(libKey);
   }
   for (const auto& e : classes) {

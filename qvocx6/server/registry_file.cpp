@@ -48,9 +48,10 @@ Status readRegistryFile(const std::string& path, RegistryTree& tree, MissingFile
 
 Status writeRegistryFile(const std::string& path, const RegistryTree& tree) {
   if (path.empty()) return kSelfRegClass;
-  const ReplaceOptions options{.createFolders = true, .maxBytes = kMaxRegistryFileBytes};
-  return replaceRegularFile(path, formatRegistryText(tree), options).empty() ? kOk
-                                                                            : kSelfRegClass;
+  // A text that later reads would refuse is not written (nor built past the limit).
+  std::string text;
+  if (!formatRegistryText(tree, kMaxRegistryFileBytes, text)) return kSelfRegClass;
+  return replaceRegularFile(path, text, {.createFolders = true}).empty() ? kOk : kSelfRegClass;
 }
 
 }  // namespace qvocx6

@@ -1,6 +1,9 @@
 #include "qvocx6/server/registry_tree.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "qvocx6/base/ascii_case.h"
 
 #include "qvocx6/base/dispatch.h"
 
@@ -15,17 +18,45 @@ unsigned char sortKey(char c) {
   return static_cast<unsigned char>(c);
 }
 
-bool isBelow(std::string_view key, std::string_view path) {
-  return key.size() > path.size() + 1 && key[path.size()] == '\\' &&
-         sameName(key.substr(0, path.size()), path);
-}
-
 // A path is valid when none of its components is empty and it holds no control byte.
 bool validPath(std::string_view path) {
   if (path.empty() || path.front() == '\\' || path.back() == '\\') return false;
   if (path.find("\\\\") != std::string_view::npos) return false;
   return std::none_of(path.begin(), path.end(),
                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+// Components of a backslash-separated path, one at a time.
+class PathComponents {
+ public:
+  explicit PathComponents(std::string_view path) : rest_(path) {}
+  bool next(std::string_view& component) {
+    if (done_) return false;
+    const std::size_t at = rest_.find('\\');
+    component = rest_.substr(0, at);
+    if (at == std::string_view::npos) {
+      done_ = true;
+    } else {
+      rest_.remove_prefix(at + 1);
+    }
+    return true;
+  }
+
+ private:
+  std::string_view rest_;
+  bool done_ = false;
+};
+
+// Components of a path whose components are all non-empty, or 0 when one is empty.
+std::size_t depthOf(std::string_view path) {
+  if (path.empty()) return 0;
+  std::size_t depth = 0;
+  PathComponents parts(path);
+  for (std::string_view c; parts.next(c);) {
+    if (c.empty()) return 0;
+    ++depth;
+  }
+  return depth;
 }
 
 bool needsEscape(char c) {
@@ -100,55 +131,174 @@ bool parseValueLine(std::string_view line, std::string& name, std::string& value
   return readQuoted(line, pos, value) && pos == line.size();
 }
 
+
+// Orders the names of sibling keys as KeyPathLess orders whole paths: a key's subtree
+// then follows it directly, so walking the tree depth first gives the sorted order.
+struct ComponentLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return KeyPathLess{}(a, b); }
+};
+
 }  // namespace
+
+struct RegistryTree::Key {
+  std::string name;
+  Values values;                                               // in the order first set
+  std::map<std::string, std::size_t, LessIgnoreCase> valueAt;  // name -> index in values
+  std::map<std::string, std::unique_ptr<Key>, ComponentLess> subkeys;
+
+  Key* child(std::string_view n) const {
+    const auto it = subkeys.find(n);
+    return it == subkeys.end() ? nullptr : it->second.get();
+  }
+  Key* childOrNew(std::string_view n) {
+    auto it = subkeys.find(n);
+    if (it == subkeys.end()) {
+      auto key = std::make_unique<Key>();
+      key->name = n;
+      it = subkeys.emplace(std::string(n), std::move(key)).first;
+    }
+    return it->second.get();
+  }
+  void set(std::string_view n, std::string_view v) {
+    const auto [it, added] = valueAt.try_emplace(std::string(n), values.size());
+    if (added) {
+      values.emplace_back(n, v);
+    } else {
+      values[it->second].second = v;
+    }
+  }
+  std::unique_ptr<Key> copy() const {
+    auto out = std::make_unique<Key>();
+    out->name = name;
+    out->values = values;
+    out->valueAt = valueAt;
+    for (const auto& [n, sub] : subkeys) out->subkeys.emplace(n, sub->copy());
+    return out;
+  }
+  bool sameAs(const Key& other) const {
+    if (name != other.name || values != other.values || subkeys.size() != other.subkeys.size())
+      return false;
+    auto b = other.subkeys.begin();
+    for (auto a = subkeys.begin(); a != subkeys.end(); ++a, ++b) {
+      if (!a->second->sameAs(*b->second)) return false;
+    }
+    return true;
+  }
+};
 
 bool KeyPathLess::operator()(std::string_view a, std::string_view b) const {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                       [](char x, char y) { return sortKey(x) < sortKey(y); });
 }
 
-void RegistryTree::createKey(std::string_view path) {
-  for (std::size_t at = path.find('\\'); at != std::string_view::npos;
-       at = path.find('\\', at + 1)) {
-    keys_.try_emplace(std::string(path.substr(0, at)));
-  }
-  keys_.try_emplace(std::string(path));
+RegistryTree::RegistryTree() : root_(std::make_unique<Key>()) {}
+RegistryTree::~RegistryTree() = default;
+RegistryTree::RegistryTree(const RegistryTree& other) : root_(other.root_->copy()) {}
+RegistryTree& RegistryTree::operator=(const RegistryTree& other) {
+  if (this != &other) root_ = other.root_->copy();
+  return *this;
+}
+RegistryTree::RegistryTree(RegistryTree&& other) : RegistryTree() {
+  root_.swap(other.root_);
+}
+RegistryTree& RegistryTree::operator=(RegistryTree&& other) {
+  root_.swap(other.root_);
+  other.root_ = std::make_unique<Key>();
+  return *this;
 }
 
-void RegistryTree::setValue(std::string_view path, std::string_view name, std::string_view value) {
-  createKey(path);
-  Values& values = keys_.find(path)->second;
-  for (auto& [n, v] : values) {
-    if (sameName(n, name)) {
-      v = value;
-      return;
-    }
-  }
-  values.emplace_back(name, value);
+const RegistryTree::Key* RegistryTree::find(std::string_view path) const {
+  if (depthOf(path) == 0) return nullptr;
+  const Key* key = root_.get();
+  PathComponents parts(path);
+  for (std::string_view c; key && parts.next(c);) key = key->child(c);
+  return key;
+}
+
+RegistryTree::Key* RegistryTree::create(std::string_view path) {
+  const std::size_t depth = depthOf(path);
+  if (depth == 0 || depth > kMaxKeyDepth) return nullptr;
+  Key* key = root_.get();
+  PathComponents parts(path);
+  for (std::string_view c; parts.next(c);) key = key->childOrNew(c);
+  return key;
+}
+
+bool RegistryTree::createKey(std::string_view path) {
+  return create(path) != nullptr;
+}
+
+bool RegistryTree::setValue(std::string_view path, std::string_view name, std::string_view value) {
+  Key* key = create(path);
+  if (key) key->set(name, value);
+  return key != nullptr;
 }
 
 const std::string* RegistryTree::value(std::string_view path, std::string_view name) const {
-  const auto key = keys_.find(path);
-  if (key == keys_.end()) return nullptr;
-  for (const auto& [n, v] : key->second) {
-    if (sameName(n, name)) return &v;
-  }
-  return nullptr;
+  const Key* key = find(path);
+  if (!key) return nullptr;
+  const auto it = key->valueAt.find(name);
+  return it == key->valueAt.end() ? nullptr : &key->values[it->second].second;
+}
+
+const RegistryTree::Values* RegistryTree::values(std::string_view path) const {
+  const Key* key = find(path);
+  return key ? &key->values : nullptr;
 }
 
 bool RegistryTree::removeTree(std::string_view path) {
-  auto it = keys_.find(path);
-  if (it == keys_.end()) return false;
-  const std::string top = it->first;
-  do {
-    it = keys_.erase(it);
-  } while (it != keys_.end() && isBelow(it->first, top));
+  if (depthOf(path) == 0) return false;
+  const std::size_t slash = path.rfind('\\');
+  Key* parent = slash == std::string_view::npos ? root_.get()
+                                                : const_cast<Key*>(find(path.substr(0, slash)));
+  if (!parent) return false;
+  const auto it =
+      parent->subkeys.find(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  if (it == parent->subkeys.end()) return false;
+  parent->subkeys.erase(it);
   return true;
 }
 
 bool RegistryTree::hasSubkeys(std::string_view path) const {
-  const auto it = keys_.upper_bound(path);
-  return it != keys_.end() && isBelow(it->first, path);
+  const Key* key = find(path);
+  return key && !key->subkeys.empty();
+}
+
+bool RegistryTree::empty() const {
+  return root_->subkeys.empty();
+}
+
+bool RegistryTree::operator==(const RegistryTree& other) const {
+  return root_->sameAs(*other.root_);
+}
+
+namespace {
+
+// Visits every key below `key` depth first, `path` holding the key's own path.
+template <typename Visit>
+bool walk(const auto& key, std::string& path, const Visit& visit) {
+  for (const auto& [name, sub] : key.subkeys) {
+    const std::size_t length = path.size();
+    if (length > 0) path += '\\';
+    path += sub->name;
+    const bool more = visit(std::string_view(path), sub->values) && walk(*sub, path, visit);
+    path.resize(length);
+    if (!more) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::map<std::string, RegistryTree::Values, KeyPathLess> RegistryTree::keys() const {
+  std::map<std::string, Values, KeyPathLess> out;
+  std::string path;
+  walk(*root_, path, [&](std::string_view p, const Values& v) {
+    out.emplace(std::string(p), v);
+    return true;
+  });
+  return out;
 }
 
 RegistryTextError parseRegistryText(std::string_view text, RegistryTree& tree) {
@@ -158,7 +308,7 @@ RegistryTextError parseRegistryText(std::string_view text, RegistryTree& tree) {
   if (text.substr(0, firstEnd) != kRegistryHeader) return RegistryTextError::kForeign;
 
   RegistryTree read;
-  std::string key;
+  RegistryTree::Key* key = nullptr;  // the key the value lines belong to
   std::string name;
   std::string value;
   bool closed = false;
@@ -175,10 +325,10 @@ RegistryTextError parseRegistryText(std::string_view text, RegistryTree& tree) {
       closed = true;
     } else if (line.front() == '[' && line.back() == ']' && line.size() > 2 &&
                validPath(line.substr(1, line.size() - 2))) {
-      key = line.substr(1, line.size() - 2);
-      read.createKey(key);
-    } else if (!key.empty() && parseValueLine(line, name, value)) {
-      read.setValue(key, name, value);
+      key = read.create(line.substr(1, line.size() - 2));
+      if (!key) return RegistryTextError::kTooDeep;
+    } else if (key && parseValueLine(line, name, value)) {
+      key->set(name, value);
     } else {
       return RegistryTextError::kMalformed;
     }
@@ -188,12 +338,13 @@ RegistryTextError parseRegistryText(std::string_view text, RegistryTree& tree) {
   return RegistryTextError::kNone;
 }
 
-std::string formatRegistryText(const RegistryTree& tree) {
-  std::string out(kRegistryHeader);
+bool formatRegistryText(const RegistryTree& tree, std::size_t limit, std::string& out) {
+  out = kRegistryHeader;
   out += '\n';
-  for (const auto& [path, values] : tree.keys()) {
+  std::string path;
+  const bool whole = walk(*tree.root_, path, [&](std::string_view p, const RegistryTree::Values& values) {
     out += "\n[";
-    out += path;
+    out += p;
     out += "]\n";
     for (const auto& [name, value] : values) {
       if (name.empty()) {
@@ -204,11 +355,20 @@ std::string formatRegistryText(const RegistryTree& tree) {
       out += '=';
       appendQuoted(out, value);
       out += '\n';
+      if (out.size() > limit) return false;
     }
-  }
+    return out.size() <= limit;
+  });
+  if (!whole) return false;
   out += '\n';
   out += kRegistryTrailer;
   out += '\n';
+  return out.size() <= limit;
+}
+
+std::string formatRegistryText(const RegistryTree& tree) {
+  std::string out;
+  formatRegistryText(tree, std::numeric_limits<std::size_t>::max(), out);
   return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,32 +17,6 @@ struct KeyPathLess {
   bool operator()(std::string_view a, std::string_view b) const;
 };
 
-/// A registry of keys named by backslash-separated paths ("CLSID\{...}\InprocServer32"),
-/// each holding named string values; the empty name stands for the key's default value.
-/// Key and value names compare without regard to case.
-class RegistryTree {
- public:
-  using Values = std::vector<std::pair<std::string, std::string>>;
-
-  bool hasKey(std::string_view path) const { return keys_.find(path) != keys_.end(); }
-  /// Creates the key and every missing key above it.
-  void createKey(std::string_view path);
-  /// Sets a value, creating its key.
-  void setValue(std::string_view path, std::string_view name, std::string_view value);
-  /// The value, or nullptr when the key or the value is missing.
-  const std::string* value(std::string_view path, std::string_view name = {}) const;
-  /// Removes the key and every key below it; false when there was no such key.
-  bool removeTree(std::string_view path);
-  /// True when some key lies below `path`.
-  bool hasSubkeys(std::string_view path) const;
-
-  const std::map<std::string, Values, KeyPathLess>& keys() const { return keys_; }
-  bool operator==(const RegistryTree&) const = default;
-
- private:
-  std::map<std::string, Values, KeyPathLess> keys_;
-};
-
 /// Why a registry text could not be read.
 enum class RegistryTextError {
   kNone,
@@ -48,11 +24,66 @@ enum class RegistryTextError {
   kForeign,    // does not start with the registry's header line
   kTruncated,  // the closing line is missing
   kMalformed,  // a line that is neither a key, a value nor blank
+  kTooDeep,    // a key path deeper than kMaxKeyDepth
 };
 
 /// The first line of every registry file and its last.
 inline constexpr std::string_view kRegistryHeader = "qvocx6 registry 1";
 inline constexpr std::string_view kRegistryTrailer = "end";
+
+/// Deepest key path taken (components below the classes root), as the platform's
+/// registry limits it; a deeper key in a registry text is refused (kTooDeep).
+inline constexpr std::size_t kMaxKeyDepth = 512;
+
+/// A registry of keys named by backslash-separated paths ("CLSID\{...}\InprocServer32"),
+/// each holding named string values; the empty name stands for the key's default value.
+/// Key and value names compare without regard to case.
+///
+/// Keys are held as a tree in which each key stores only its own name, so memory
+/// and the cost of reading a registry text stay linear in the text however deep its
+/// paths; each key indexes its values by name, so setting n values costs n log n.
+class RegistryTree {
+ public:
+  using Values = std::vector<std::pair<std::string, std::string>>;
+
+  RegistryTree();
+  ~RegistryTree();
+  RegistryTree(const RegistryTree& other);
+  RegistryTree& operator=(const RegistryTree& other);
+  /// A moved-from tree is empty.
+  RegistryTree(RegistryTree&& other);
+  RegistryTree& operator=(RegistryTree&& other);
+
+  bool hasKey(std::string_view path) const { return find(path) != nullptr; }
+  /// Creates the key and every missing key above it; false (creating nothing) for a
+  /// path with an empty component or deeper than kMaxKeyDepth.
+  bool createKey(std::string_view path);
+  /// Sets a value, creating its key; false as createKey.
+  bool setValue(std::string_view path, std::string_view name, std::string_view value);
+  /// The value, or nullptr when the key or the value is missing.
+  const std::string* value(std::string_view path, std::string_view name = {}) const;
+  /// The values of a key in the order they were first set, or nullptr for no key.
+  const Values* values(std::string_view path) const;
+  /// Removes the key and every key below it; false when there was no such key.
+  bool removeTree(std::string_view path);
+  /// True when some key lies below `path`.
+  bool hasSubkeys(std::string_view path) const;
+  /// Every key with its full path, sorted component by component. Builds a copy in
+  /// which each key holds its whole path: for small trees (tests, comparisons).
+  std::map<std::string, Values, KeyPathLess> keys() const;
+  bool empty() const;
+  /// Same keys (names spelt alike) with the same values in the same order.
+  bool operator==(const RegistryTree& other) const;
+
+ private:
+  struct Key;
+  friend RegistryTextError parseRegistryText(std::string_view text, RegistryTree& tree);
+  friend bool formatRegistryText(const RegistryTree& tree, std::size_t limit, std::string& out);
+  const Key* find(std::string_view path) const;
+  Key* create(std::string_view path);
+
+  std::unique_ptr<Key> root_;
+};
 
 /// Reads the text form into `tree` (replacing what it held); on an error `tree` is
 /// left empty.
@@ -62,5 +93,9 @@ RegistryTextError parseRegistryText(std::string_view text, RegistryTree& tree);
 /// `@="value"` (the default value) or `"name"="value"`, then the trailer. In quoted
 /// text a backslash, a quote and control bytes are escaped as \\, \" and \xHH.
 std::string formatRegistryText(const RegistryTree& tree);
+/// The text form into `out`, stopping once it passes `limit` bytes (every key
+/// repeats its whole path, so the text of a deep tree can be far larger than the
+/// tree): false, with `out` cut just past the limit, when the text is longer.
+bool formatRegistryText(const RegistryTree& tree, std::size_t limit, std::string& out);
 
 }  // namespace qvocx6

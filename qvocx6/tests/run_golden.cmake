@@ -1,5 +1,6 @@
 # Runs one qvhost golden script in a fresh folder and compares its output with the
-# expected file. Set REGENERATE=1 to rewrite the expected file instead.
+# expected file. Set REGENERATE=1 to rewrite the expected file instead: the test then
+# says so and fails, so that a run with the variable set never passes as a check.
 # -DFIXTURES names the folder of files the scripts load; it is optional.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
@@ -17,7 +18,7 @@ if(NOT rc EQUAL 0)
 endif()
 if(DEFINED ENV{REGENERATE})
   file(WRITE ${EXPECTED} "${actual}")
-  return()
+  message(FATAL_ERROR "regenerated ${EXPECTED} (REGENERATE is set); unset it to test")
 endif()
 file(READ ${EXPECTED} expected)
 if(NOT actual STREQUAL expected)

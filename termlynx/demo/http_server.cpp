@@ -46,7 +46,67 @@ bool sendAll(int fd, const std::string& data) {
   return true;
 }
 
+// A status answer of the server's own, for a request it will not serve.
+std::string refusal(int status, const char* reason) {
+  const std::string body = std::to_string(status) + " " + reason + "\n";
+  return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+         "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// Content-Length := DIGIT+, at most kMaxRequestBodyBytes.
+RequestHeadError parseContentLength(std::string_view text, std::size_t& length) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.empty()) return RequestHeadError::kMalformed;
+  std::size_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return RequestHeadError::kMalformed;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+    if (value > kMaxRequestBodyBytes) return RequestHeadError::kBodyTooLarge;
+  }
+  length = value;
+  return RequestHeadError::kNone;
+}
+
 }  // namespace
+
+RequestHeadError parseRequestHead(std::string_view head, HttpRequest& request,
+                                  std::size_t& contentLength) {
+  contentLength = 0;
+  const std::size_t lineEnd = std::min(head.find("\r\n"), head.size());
+  const std::string_view requestLine = head.substr(0, lineEnd);
+  const std::size_t sp1 = requestLine.find(' ');
+  const std::size_t sp2 = sp1 == std::string_view::npos ? sp1 : requestLine.find(' ', sp1 + 1);
+  if (sp1 == 0 || sp2 == std::string_view::npos || sp2 == sp1 + 1) {
+    return RequestHeadError::kMalformed;
+  }
+  request.method = requestLine.substr(0, sp1);
+  request.target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
+  const auto question = request.target.find('?');
+  request.path = request.target.substr(0, question);
+  if (question != std::string::npos) request.query = request.target.substr(question + 1);
+  bool sawLength = false;
+  for (std::size_t pos = lineEnd + 2; pos < head.size();) {
+    const std::size_t end = std::min(head.find("\r\n", pos), head.size());
+    const std::string_view line = head.substr(pos, end - pos);
+    pos = end + 2;
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view value = line.substr(colon + 1);
+    value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+    const std::string name = asciiLower(line.substr(0, colon));
+    if (name == "content-length") {
+      std::size_t length = 0;
+      if (const RequestHeadError e = parseContentLength(value, length); e != RequestHeadError::kNone)
+        return e;
+      if (sawLength && length != contentLength) return RequestHeadError::kMalformed;
+      sawLength = true;
+      contentLength = length;
+    }
+    request.headers[name] = value;
+  }
+  return RequestHeadError::kNone;
+}
 
 HttpServer::HttpServer(int port) : port_(port) {
   listenFd_ = listenOnLoopback(port_);
@@ -142,17 +202,18 @@ void HttpServer::reapFinished() {
   for (auto& connection : done) connection.thread.join();
 }
 
-// Reads one request, answers it and closes the connection.
+// Reads one request, answers it and closes the connection. The head and the body
+// are read only up to their caps; a request past them, or malformed, gets the
+// server's own error answer.
 void HttpServer::serve(int fd) {
   std::string data;
   char buffer[8192];
   std::size_t headerEnd = std::string::npos;
-  std::size_t contentLength = 0;
-  auto readMore = [&]() {
+  auto readMore = [&](std::size_t cap) {
     pollfd pfd{fd, POLLIN, 0};
     while (!stopping_) {
       if (::poll(&pfd, 1, 20) > 0) {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        const ssize_t n = ::recv(fd, buffer, std::min(sizeof buffer, cap - data.size()), 0);
         if (n <= 0) return false;
         data.append(buffer, static_cast<std::size_t>(n));
         return true;
@@ -160,38 +221,33 @@ void HttpServer::serve(int fd) {
     }
     return false;
   };
+  auto refuse = [&](int status, const char* reason) {
+    sendAll(fd, refusal(status, reason));
+    ::shutdown(fd, SHUT_WR);
+    ::close(fd);
+  };
+  // The head with its blank line fits in the cap, or the request is refused.
+  constexpr std::size_t kHeadCap = kMaxRequestHeadBytes + 4;
   while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
-    if (!readMore()) {
+    if (data.size() >= kHeadCap) return refuse(431, "Request Header Fields Too Large");
+    if (!readMore(kHeadCap)) {
       ::close(fd);
       return;
     }
   }
   HttpRequest request;
-  std::size_t lineEnd = data.find("\r\n");
-  const std::string requestLine = data.substr(0, lineEnd);
-  const auto sp1 = requestLine.find(' ');
-  const auto sp2 = requestLine.find(' ', sp1 + 1);
-  request.method = requestLine.substr(0, sp1);
-  request.target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-  const auto question = request.target.find('?');
-  request.path = request.target.substr(0, question);
-  if (question != std::string::npos) request.query = request.target.substr(question + 1);
-  std::size_t pos = lineEnd + 2;
-  while (pos < headerEnd) {
-    const std::size_t end = data.find("\r\n", pos);
-    const std::string line = data.substr(pos, end - pos);
-    const auto colon = line.find(':');
-    if (colon != std::string::npos) {
-      std::string value = line.substr(colon + 1);
-      value.erase(0, value.find_first_not_of(' '));
-      request.headers[asciiLower(line.substr(0, colon))] = value;
-    }
-    pos = end + 2;
+  std::size_t contentLength = 0;
+  switch (parseRequestHead(std::string_view(data).substr(0, headerEnd), request, contentLength)) {
+    case RequestHeadError::kNone:
+      break;
+    case RequestHeadError::kMalformed:
+      return refuse(400, "Bad Request");
+    case RequestHeadError::kBodyTooLarge:
+      return refuse(413, "Content Too Large");
   }
-  if (auto it = request.headers.find("content-length"); it != request.headers.end())
-    contentLength = std::stoul(it->second);
-  while (data.size() < headerEnd + 4 + contentLength) {
-    if (!readMore()) break;
+  const std::size_t requestEnd = headerEnd + 4 + contentLength;
+  while (data.size() < requestEnd) {
+    if (!readMore(requestEnd)) break;
   }
   request.body = data.substr(headerEnd + 4, contentLength);
 

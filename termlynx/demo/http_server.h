@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,24 @@ struct HttpRequest {
   std::string body;
 };
 
+/// Largest request head (request line and headers) the server reads.
+inline constexpr std::size_t kMaxRequestHeadBytes = 64u << 10;
+/// Largest request body the server reads.
+inline constexpr std::size_t kMaxRequestBodyBytes = 8u << 20;
+
+/// Why a request head could not be taken.
+enum class RequestHeadError {
+  kNone,
+  kMalformed,      // no "METHOD TARGET VERSION" line, or a bad Content-Length
+  kBodyTooLarge,   // a Content-Length above kMaxRequestBodyBytes
+};
+
+/// Parses a request head (up to, without, the blank line) into `request`'s method,
+/// target, path, query and headers, and `contentLength` (0 when absent). A
+/// Content-Length must be decimal digits only, and several must agree.
+RequestHeadError parseRequestHead(std::string_view head, HttpRequest& request,
+                                  std::size_t& contentLength);
+
 struct HttpResponse {
   int status = 200;
   std::string reason = "OK";
@@ -34,7 +53,9 @@ struct HttpResponse {
 };
 
 /// A small HTTP/1.1 server on loopback for the demo services and the tests: one
-/// thread per connection, one request per connection. Routes match the path exactly;
+/// thread per connection, one request per connection. Requests are outside input:
+/// a head over kMaxRequestHeadBytes gets 431, a body over kMaxRequestBodyBytes 413,
+/// a malformed request 400, each without reading further. Routes match the path exactly;
 /// a fallback handler (or a 404 page) answers the rest.
 class HttpServer {
  public:

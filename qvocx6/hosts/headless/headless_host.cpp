@@ -304,8 +304,7 @@ HeadlessHost::HeadlessHost() {
 
 void HeadlessHost::translateAccelerator(Message& m) {
   if (m.id != msg::kKeyDown && m.id != msg::kSysKeyDown) return;
-  WindowHandle top = m.window;
-  while (windows_.parent(top)) top = windows_.parent(top);
+  const WindowHandle top = windows_.topLevel(m.window);
   const std::uint32_t modifiers = m.keys & (kKeyShift | kKeyControl | kKeyAlt);
   for (const auto& item : items_) {
     Control* c = item->control();
@@ -369,8 +368,7 @@ HostItem* HeadlessHost::addComponent(const std::string& name, const std::string&
   }
   item->site = std::make_unique<ItemSite>(*this, *item);
   item->object = std::make_shared<ExtendedControl>(*this, *item);
-  HostItem* raw = item.get();
-  items_.push_back(std::move(item));
+  HostItem* raw = keep(std::move(item));
   component->setSite(raw->site.get());
   Status st = kOk;
   if (Control* c = raw->control()) st = c->createControlWindow();
@@ -393,8 +391,7 @@ HostItem* HeadlessHost::addPlain(const std::string& name, Form& form, HostItem* 
   item->object = std::make_shared<PlainControl>(*this, *item);
   if (withWindow)
     item->window = windows_.createWindow(holderWindow(*item), rect, visible, true, nullptr);
-  items_.push_back(std::move(item));
-  return items_.back().get();
+  return keep(std::move(item));
 }
 
 HostItem* HeadlessHost::addLine(const std::string& name, Form& form, HostItem* container, Rect line,
@@ -408,8 +405,16 @@ HostItem* HeadlessHost::addLine(const std::string& name, Form& form, HostItem* c
   item->visible = visible;
   item->tag = tag;
   item->object = std::make_shared<LineControl>(*this, *item);
+  return keep(std::move(item));
+}
+
+HostItem* HeadlessHost::keep(std::unique_ptr<HostItem> item) {
+  HostItem* raw = item.get();
   items_.push_back(std::move(item));
-  return items_.back().get();
+  byName_.try_emplace(raw->name, raw);
+  byContainer_[raw->container].push_back(raw);
+  byPlace_[{raw->form, raw->container}].push_back(raw);
+  return raw;
 }
 
 Form* HeadlessHost::findForm(std::string_view name) {
@@ -420,10 +425,8 @@ Form* HeadlessHost::findForm(std::string_view name) {
 }
 
 HostItem* HeadlessHost::findItem(std::string_view name) {
-  for (auto& i : items_) {
-    if (sameName(i->name, name)) return i.get();
-  }
-  return nullptr;
+  const auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 WindowHandle HeadlessHost::holderWindow(const HostItem& item) const {
@@ -464,11 +467,16 @@ void HeadlessHost::resizeForm(Form& form, std::int32_t width, std::int32_t heigh
 
 std::vector<HostControl> HeadlessHost::listControls(const HostItem& self, ChildSet which) const {
   std::vector<HostControl> out;
-  for (const auto& i : items_) {
-    const bool listed = which == ChildSet::Contained
-                            ? i->container == &self
-                            : i->form == self.form && i->container == self.container;
-    if (!listed) continue;
+  static const std::vector<HostItem*> kNone;
+  const auto listed = [&]() -> const std::vector<HostItem*>& {
+    if (which == ChildSet::Contained) {
+      const auto it = byContainer_.find(&self);
+      return it == byContainer_.end() ? kNone : it->second;
+    }
+    const auto it = byPlace_.find({self.form, self.container});
+    return it == byPlace_.end() ? kNone : it->second;
+  };
+  for (const HostItem* i : listed()) {
     const bool embedded =
         i->kind == ItemKind::Component || (i->kind == ItemKind::Plain && i->window != 0);
     out.push_back({i->object, embedded});

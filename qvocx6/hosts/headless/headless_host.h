@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "qvocx6/base/ascii_case.h"
 #include "qvocx6/base/component.h"
 #include "qvocx6/base/control.h"
 #include "qvocx6/base/control_site.h"
@@ -111,9 +113,18 @@ class HeadlessHost {
   void noteAboutBox() { ++aboutBoxes_; }
 
  private:
+  /// Keeps a new item and indexes it by name and by place.
+  HostItem* keep(std::unique_ptr<HostItem> item);
+
   HeadlessWindowSystem windows_;
   std::vector<std::unique_ptr<Form>> forms_;
   std::vector<std::unique_ptr<HostItem>> items_;
+  // Indexes over items_ (items are never removed), so that a lookup by name and the
+  // listing of a container's children cost no scan of every item: a script of
+  // thousands of nested components stays linear.
+  std::map<std::string, HostItem*, LessIgnoreCase> byName_;  // the first of a name
+  std::map<const HostItem*, std::vector<HostItem*>> byContainer_;
+  std::map<std::pair<const Form*, const HostItem*>, std::vector<HostItem*>> byPlace_;
   int aboutBoxes_ = 0;
 };
 

@@ -21,6 +21,7 @@ WindowHandle HeadlessWindowSystem::createWindow(WindowHandle parent, Rect r, boo
   const WindowHandle h = next_++;
   Window w;
   w.parent = parent;
+  w.topLevel = p ? p->topLevel : h;
   w.rect = r;
   w.visible = visible;
   w.enabled = enabled;
@@ -203,8 +204,8 @@ void HeadlessWindowSystem::setFocus(WindowHandle w) {
 
 Point HeadlessWindowSystem::clientToScreen(WindowHandle w, Point p) const {
   for (const Window* win = find(w); win && win->parent; win = find(win->parent)) {
-    p.x += win->rect.left;
-    p.y += win->rect.top;
+    p.x = saturate32(std::int64_t{p.x} + win->rect.left);
+    p.y = saturate32(std::int64_t{p.y} + win->rect.top);
   }
   return p;
 }
@@ -234,9 +235,13 @@ void HeadlessWindowSystem::setResolution(WindowHandle topLevel, Resolution r) {
 }
 
 Resolution HeadlessWindowSystem::resolutionOf(WindowHandle w) const {
+  const Window* top = find(topLevel(w));
+  return top ? top->resolution : Resolution{};
+}
+
+WindowHandle HeadlessWindowSystem::topLevel(WindowHandle w) const {
   const Window* win = find(w);
-  while (win && win->parent) win = find(win->parent);
-  return win ? win->resolution : Resolution{};
+  return win ? win->topLevel : 0;
 }
 
 void HeadlessWindowSystem::postInput(Message m) {

@@ -57,6 +57,8 @@ class HeadlessWindowSystem : public WindowSystem {
   /// Resolution used for the canvases of a window tree (set on the top-level window).
   void setResolution(WindowHandle topLevel, Resolution r);
   Resolution resolutionOf(WindowHandle w) const;
+  /// The top-level window above `w` (itself when it has no parent), 0 for no window.
+  WindowHandle topLevel(WindowHandle w) const;
 
   /// Input through the path a window system uses: the pointer moves to the position
   /// (for mouse messages), the message hooks see the message first, then a mouse
@@ -77,6 +79,7 @@ class HeadlessWindowSystem : public WindowSystem {
  private:
   struct Window {
     WindowHandle parent = 0;
+    WindowHandle topLevel = 0;  // itself for a top-level window; windows never move to another parent
     Rect rect;
     bool visible = true;
     bool enabled = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace qvocx6::headless {
 
@@ -95,8 +96,13 @@ Size headlessMeasure(std::string_view text, const Font& font, Resolution res) {
       start = i + 1;
     }
   }
-  return {static_cast<std::int32_t>(widest) * m.averageCharWidth,
-          static_cast<std::int32_t>(lines) * m.height};
+  // A text of millions of characters measures as wide as 32 bits allow.
+  const auto times = [](std::size_t count, std::int32_t unit) {
+    const std::int64_t n = static_cast<std::int64_t>(
+        std::min<std::size_t>(count, std::numeric_limits<std::int32_t>::max()));
+    return saturate32(n * unit);
+  };
+  return {times(widest, m.averageCharWidth), times(lines, m.height)};
 }
 
 void RecordingCanvas::fillRect(Rect r, std::uint32_t rgb) {
@@ -188,6 +194,22 @@ void RecordingCanvas::excludeClip(Rect r) {
 
 void RecordingCanvas::restoreClip() {
   ops_.push_back("restoreClip");
+}
+
+std::string printableText(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7F && c != '\\') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    }
+  }
+  return out;
 }
 
 std::string quotedText(std::string_view s) {

@@ -22,6 +22,9 @@ Size headlessMeasure(std::string_view text, const Font& font, Resolution res);
 /// Text in double quotes as the recording and the script runner print it: quotes,
 /// backslashes, tabs, carriage returns and line feeds escaped with a backslash.
 std::string quotedText(std::string_view s);
+/// `s` with every byte outside printable ASCII, and the backslash, written as \\xHH,
+/// for echoing untrusted text (binary bytes, NUL) on one line.
+std::string printableText(std::string_view s);
 
 /// A canvas that records every drawing operation as one line of text, such as
 /// "fillRect 0 0 100 20 #D4D0C8". Colours print as #RRGGBB.

@@ -1,6 +1,7 @@
 #include "qvocx6/hosts/headless/script_runner.h"
 
 #include <fstream>
+#include <ios>
 #include <sstream>
 
 #include "qvocx6/base/persistence.h"
@@ -66,26 +67,34 @@ ScriptRunner::ScriptRunner(std::ostream& out) : out_(out), host_(std::make_uniqu
 
 ScriptRunner::~ScriptRunner() = default;
 
-void ScriptRunner::run(std::istream& script) {
+bool ScriptRunner::run(std::istream& script) {
   // A script line is one command; an endless line (a device, a stream without line
   // ends) is reported once it passes the bound instead of being read into memory.
   constexpr std::size_t kMaxLine = 1 << 16;
   std::string line;
-  for (std::streambuf* in = script.rdbuf(); in;) {
-    line.clear();
-    int c = in->sbumpc();
-    if (c == std::char_traits<char>::eof()) break;
-    for (; c != std::char_traits<char>::eof() && c != '\n' && line.size() < kMaxLine;
-         c = in->sbumpc())
-      line.push_back(static_cast<char>(c));
-    if (line.size() == kMaxLine && c != '\n' && c != std::char_traits<char>::eof()) {
-      fail("line longer than " + std::to_string(kMaxLine) + " bytes; the rest of the script is ignored");
-      break;
+  bool complete = true;
+  try {
+    for (std::streambuf* in = script.rdbuf(); in;) {
+      line.clear();
+      int c = in->sbumpc();
+      if (c == std::char_traits<char>::eof()) break;
+      for (; c != std::char_traits<char>::eof() && c != '\n' && line.size() < kMaxLine;
+           c = in->sbumpc())
+        line.push_back(static_cast<char>(c));
+      if (line.size() == kMaxLine && c != '\n' && c != std::char_traits<char>::eof()) {
+        fail("line longer than " + std::to_string(kMaxLine) + " bytes; the rest of the script is ignored");
+        break;
+      }
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      runLine(line);
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    runLine(line);
+  } catch (const std::ios_base::failure&) {
+    // A file buffer reports a failed read (a folder, an I/O error) by throwing.
+    fail("cannot read the script; the rest of it is ignored");
+    complete = false;
   }
   out_.flush();
+  return complete;
 }
 
 void ScriptRunner::runLine(const std::string& line) {
@@ -136,7 +145,7 @@ void ScriptRunner::dispatch(std::vector<ScriptToken>& args) {
     out_ << text << "\n";
     return;
   }
-  fail("unknown command " + cmd);
+  fail("unknown command " + printableText(cmd));
 }
 
 HostItem* ScriptRunner::item(const std::string& name) {
@@ -216,7 +225,7 @@ void ScriptRunner::cmdNew(std::vector<ScriptToken>& args) {
   Status st = kOk;
   HostItem* created =
       host_->addComponent(name, args[2].text, *form, container, hasRect ? &rect : nullptr, &st);
-  if (!created) return fail("unknown class " + args[2].text);
+  if (!created) return fail("unknown class " + printableText(args[2].text));
   connect(*created);
   if (failed(st)) printStatus(st);
 }
@@ -592,8 +601,7 @@ void ScriptRunner::cmdLoad(std::vector<ScriptToken>& args) {
   if (!i) return;
   std::vector<std::uint8_t> bytes;
   const std::string problem = readRegularFile(args[3].text, kMaxStreamFile, bytes);
-  if (problem == kNotRegularFile) return fail("cannot read " + args[3].text + ": " + problem);
-  if (!problem.empty()) return fail("cannot read " + args[3].text);
+  if (!problem.empty()) return fail("cannot read " + args[3].text + ": " + problem);
   if (args[2].text == "bag") {
     MemoryPropertyBag bag;
     Status st = bagFromJson(
@@ -603,7 +611,12 @@ void ScriptRunner::cmdLoad(std::vector<ScriptToken>& args) {
     return;
   }
   StreamReader reader(bytes);
-  if (const Status st = loadFromStream(*i->component, reader); failed(st)) printStatus(st);
+  // The component stops quietly at a value its setter refuses; the host says what
+  // it saw. A stream that merely ends early prints nothing.
+  Status refused = kOk;
+  if (loadFromStream(*i->component, reader, &refused) != kOk && failed(refused)) {
+    printStatus(refused);
+  }
 }
 
 void ScriptRunner::cmdWait(std::vector<ScriptToken>& args) {

@@ -19,8 +19,9 @@ class ScriptRunner {
   explicit ScriptRunner(std::ostream& out);
   ~ScriptRunner();
 
-  /// Runs every line of the script.
-  void run(std::istream& script);
+  /// Runs every line of the script; false when the script could not be read to its
+  /// end (a read error, such as a folder given as the script).
+  bool run(std::istream& script);
   /// Runs one line.
   void runLine(const std::string& line);
 

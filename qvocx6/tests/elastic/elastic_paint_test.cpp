@@ -3,6 +3,7 @@
 // character, "Hj" 13 high).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,35 @@ TEST(CaptionText, TabsStandAtEveryTabStop) {
     EXPECT_EQ(starts, c.starts) << c.line;
     EXPECT_EQ(expandedWidth(c.line, 48, width), c.width) << c.line;
   }
+}
+
+// A huge caption is laid out with bytes measured close to linear in its size: lines
+// past the rectangle are not wrapped, and a long line is not measured once per word.
+TEST(CaptionText, HugeCaptionsAreMeasuredNearLinearly) {
+  const auto measuredBytes = [](std::size_t words, Rect r, bool wrap) {
+    std::string text;
+    for (std::size_t i = 0; i < words; ++i) text += "word ";
+    std::size_t measured = 0;
+    const TextWidth width = [&](std::string_view s) {
+      measured += s.size();
+      return static_cast<std::int32_t>(s.size() * 6);
+    };
+    const TextBlock block = layoutText(r, text, wrap, 0, 13, width);
+    EXPECT_FALSE(block.lines.empty());
+    return measured;
+  };
+  // One line as wide as 32 bits allow: every word fits on the first line.
+  const Rect wide{0, 0, std::numeric_limits<std::int32_t>::max(), 100};
+  const std::size_t small = measuredBytes(4000, wide, true);
+  const std::size_t large = measuredBytes(64000, wide, true);
+  // 16 times the text: within 16 x log^2(16) of the bytes, far below the 256 x of a
+  // measure per word.
+  EXPECT_LT(large, small * 16 * 16) << small << " " << large;
+  EXPECT_LT(large, std::size_t{64000} * 5 * 400);
+  // Many short lines in a small rectangle: only the lines that show are wrapped.
+  const Rect box{0, 0, 300, 200};
+  EXPECT_LT(measuredBytes(200000, box, true), std::size_t{20000});
+  EXPECT_EQ(measuredBytes(200000, box, true), measuredBytes(400, box, true));
 }
 
 TEST(CaptionText, LinesBandAndAlignment) {

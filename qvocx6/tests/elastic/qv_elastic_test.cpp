@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,25 @@ TEST_F(ElasticTest, AddedChildIsRecordedBeforeTheResize) {
   HostItem* late = child("Late", e, {20, 20, 40, 40});
   resize(e, 400, 200);
   EXPECT_EQ(host.itemRect(*late), (Rect{40, 40, 80, 80}));
+}
+
+// Positions and sizes at the ends of the 32-bit range, in every layout mode, lay out
+// without overflowing (the sanitizer build turns any overflow into a failure).
+TEST_F(ElasticTest, ExtremeRectanglesInEveryModeStayInRange) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const Rect extremes[] = {{kMin, kMin, kMax, kMax}, {0, 0, kMax, kMax},
+                           {kMax - 3, kMax - 3, kMax, kMax}, {kMin, kMin, kMin + 2, kMin + 2},
+                           {kMax, kMax, kMin, kMin}};
+  for (int mode = azNone; mode <= azGrid; ++mode) {
+    SCOPED_TRACE(mode);
+    HostItem* e = elastic("E" + std::to_string(mode), {0, 0, 300, 200});
+    put(e, kAutoSizeChildren, Variant::i2(static_cast<std::int16_t>(mode)));
+    child("a" + std::to_string(mode), e, {10, 10, 100, 50});
+    child("b" + std::to_string(mode), e, {kMax - 10, kMin, kMax, kMax});
+    for (const Rect r : extremes) host.setItemRect(*e, r);
+    EXPECT_EQ((Rect{kMin, kMin, kMax, kMax}).width(), kMax);
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   qvocx6::RegistryTree tree;
   if (qvocx6::parseRegistryText(text, tree) != qvocx6::RegistryTextError::kNone) {
-    if (!tree.keys().empty()) std::abort();
+    if (!tree.empty()) std::abort();
     return 0;
   }
   qvocx6::RegistryTree again;

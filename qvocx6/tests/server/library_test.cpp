@@ -132,10 +132,10 @@ class EachClass : public LoadedLibrary, public ::testing::WithParamInterface<Cla
  protected:
   void SetUp() override {
     LoadedLibrary::SetUp();
-    if (!libraryHolds(GetParam().library)) {
-      GTEST_SKIP() << GetParam().className << " is not built into the library yet ("
-                   << GetParam().library << " missing)";
-    }
+    // Every component is always built, so a missing one is a packaging fault.
+    ASSERT_TRUE(libraryHolds(GetParam().library))
+        << GetParam().className << " is missing from the library (" << GetParam().library
+        << " not linked in)";
   }
 
   // Creates through the factory of `classId`, writes the member and reads it back.
@@ -214,7 +214,7 @@ TEST_F(LoadedLibrary, RegistrationRoundTripLeavesOtherServersEntries) {
     EXPECT_EQ(registered.keys().at(path), values) << path;
   }
   for (const ClassCase& c : kClasses) {
-    EXPECT_EQ(registered.hasKey(c.progId), libraryHolds(c.library)) << c.progId;
+    EXPECT_TRUE(registered.hasKey(c.progId)) << c.progId;
   }
   EXPECT_TRUE(registered.hasKey("TypeLib\\{3B008041-905A-11D1-B4AE-444553540000}\\1.0"));
 
@@ -292,7 +292,7 @@ TEST_F(LoadedLibrary, UnloadsAndLoadsAgain) {
   library.close();
   library.open();
   const Guid awk = *Guid::parse(kClasses[2].classId);
-  if (!libraryHolds(kClasses[2].library)) GTEST_SKIP() << "qvAwk is not built into the library";
+  ASSERT_TRUE(libraryHolds(kClasses[2].library)) << "qvAwk is missing from the library";
   ComponentPtr object;
   ASSERT_EQ(library.factory(awk)->createInstance(object), kOk);
   EXPECT_EQ(library.canUnloadNow(), kFalse);

@@ -81,5 +81,47 @@ TEST(RegistryTree, RefusesTextsThatAreNotWholeRegistries) {
   EXPECT_EQ(*tree.value("k", "n"), "A");
 }
 
+TEST(RegistryTree, DeepPathsAreCappedAndTheirTextIsBounded) {
+  const auto path = [](std::size_t depth, const std::string& component) {
+    std::string p = component;
+    for (std::size_t i = 1; i < depth; ++i) p += "\\" + component;
+    return p;
+  };
+  RegistryTree tree;
+  EXPECT_EQ(parseRegistryText(framed("[" + path(kMaxKeyDepth + 1, "a") + "]\n"), tree),
+            RegistryTextError::kTooDeep);
+  EXPECT_FALSE(tree.setValue(path(kMaxKeyDepth + 1, "a"), "", "x"));
+  EXPECT_TRUE(tree.empty());
+
+  // The deepest path taken, with long names: the text repeats each parent's path, so
+  // a limit stops it early instead of building all of it.
+  const std::string deepest = path(kMaxKeyDepth, std::string(200, 'k'));
+  ASSERT_EQ(parseRegistryText(framed("[" + deepest + "]\n@=\"v\"\n"), tree),
+            RegistryTextError::kNone);
+  EXPECT_EQ(*tree.value(deepest), "v");
+  std::string text;
+  constexpr std::size_t kLimit = 1 << 20;
+  EXPECT_FALSE(formatRegistryText(tree, kLimit, text));
+  EXPECT_LE(text.size(), kLimit + deepest.size() + 4);
+  EXPECT_TRUE(formatRegistryText(tree, 64u << 20, text));
+}
+
+TEST(RegistryTree, ValuesKeepTheirFirstPlaceAndNameWithoutRegardToCase) {
+  RegistryTree tree;
+  for (int i = 0; i < 1000; ++i) tree.setValue("K", "v" + std::to_string(i), "first");
+  tree.setValue("k", "V500", "second");
+  tree.setValue("K", "", "default");
+  const RegistryTree::Values& values = *tree.values("K");
+  ASSERT_EQ(values.size(), 1001u);
+  EXPECT_EQ(values[500], (std::pair<std::string, std::string>("v500", "second")));
+  EXPECT_EQ(values.back().first, "");
+  EXPECT_EQ(*tree.value("K", "V999"), "first");
+  EXPECT_EQ(tree.value("K", "v1000"), nullptr);
+
+  RegistryTree moved = std::move(tree);
+  EXPECT_TRUE(tree.empty());  // NOLINT(bugprone-use-after-move): a moved-from tree is empty
+  EXPECT_FALSE(moved.empty());
+}
+
 }  // namespace
 }  // namespace qvocx6

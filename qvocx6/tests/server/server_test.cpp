@@ -73,6 +73,18 @@ TEST(Server, LockCountFollowsObjectsAndServerLocks) {
   EXPECT_EQ(server.canUnloadNow(), kFalse);
   EXPECT_EQ(factory->lockServer(false), kOk);
   EXPECT_EQ(server.canUnloadNow(), kOk);
+
+  // Unlocks without locks are refused and never cancel a live object.
+  ComponentPtr alive;
+  ASSERT_EQ(factory->createInstance(alive), kOk);
+  EXPECT_EQ(factory->lockServer(false), kUnexpected);
+  EXPECT_EQ(factory->lockServer(false), kUnexpected);
+  EXPECT_EQ(server.canUnloadNow(), kFalse);
+  EXPECT_EQ(factory->lockServer(true), kOk);
+  EXPECT_EQ(factory->lockServer(false), kOk);
+  EXPECT_EQ(server.canUnloadNow(), kFalse);
+  alive.reset();
+  EXPECT_EQ(server.canUnloadNow(), kOk);
 }
 
 TEST(Server, FailedCreationReportsOutOfMemoryAndHoldsNoLock) {

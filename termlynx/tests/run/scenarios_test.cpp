@@ -1,7 +1,8 @@
 // Runs every scenario NAME.scn of the scenarios folder through the runner's entry
 // point against a fixture site served on loopback, and compares what it prints with
 // NAME.out. A NAME.conf beside a scenario adds config lines after the common ones.
-// With TERMLYNX_UPDATE_GOLDEN=1 the .out files are rewritten instead.
+// With TERMLYNX_UPDATE_GOLDEN=1 the .out files are rewritten instead, and each test
+// says so and fails.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -214,7 +215,8 @@ TEST_P(Scenarios, PrintWhatTheGoldenFileHolds) {
   if (std::getenv("TERMLYNX_UPDATE_GOLDEN")) {
     std::ofstream(golden, std::ios::binary)
         << expand(output.str(), {{work.string(), "@TMP@"}, {dir.string(), "@DIR@"}});
-    return;
+    // A regenerating run checks nothing, so it must not pass as a test run.
+    FAIL() << "regenerated " << golden << " (TERMLYNX_UPDATE_GOLDEN is set); unset it to test";
   }
   EXPECT_EQ(expand(output.str(), {{work.string(), "@TMP@"}, {dir.string(), "@DIR@"}}),
             readFile(golden))
