@@ -2,11 +2,13 @@
 // crawl browser's events that drive both.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "termlynx/components/browser_texts.h"
 #include "termlynx/core/crawl_page.h"
 #include "termlynx/core/crawl_rules.h"
 #include "termlynx/core/main_window.h"
+#include "termlynx/core/suggestion_rules.h"
 #include "termlynx/core/text_functions.h"
 #include "termlynx/document/html_document.h"
 
@@ -73,6 +75,9 @@ void CrawlPage::cmdExKey_Click() {
   form_.blnExtracting = kTrue;
   form_.blnRankPending = kFalse;
   form_.strBody.clear();
+  failedPages_.clear();
+  extractionPages_ = 0;
+  rankSilenceSaid_ = false;
   web.Stop();
   crawlTo(std::string(kBlankAddress));
   NavigateInnerURLs(1);
@@ -87,6 +92,7 @@ void CrawlPage::WebBrowser1_DocumentComplete() {
   if (web.LocationURL() == kBlankAddress) return;
   form_.strPageTitle = web.Document()->title();
   if (form_.strPageTitle == kCannotFindServerTitle) {
+    noteLoadFailure();
     if (form_.blnExtracting != kFalse && form_.blnRankPending != kFalse) {
       // The page-rank service cannot be reached: the page is decided without a rank
       // and the pass goes on.
@@ -106,10 +112,28 @@ void CrawlPage::WebBrowser1_DocumentComplete() {
     return;
   }
   c_.ProgressBar1->setVisible(false);
+  if (isHttpErrorTitle(form_.strPageTitle)) noteLoadFailure();
   if (form_.blnExtracting == kFalse) {
     harvestStep();
   } else {
     extractionStep();
+  }
+}
+
+// Says what a load that ended on the browser's error page means for the pass: the
+// start page is lost, an extracted page is unread, or the page-rank service is silent
+// (said once per pass). The pass itself goes on as it always has.
+void CrawlPage::noteLoadFailure() {
+  HtmlDocument& document = *p_.WebBrowser1->Document();
+  const std::string reason = loadFailureReason(document.title(), document.body().innertext());
+  if (form_.blnExtracting == kFalse) {
+    if (form_.intSearchIndex == 0)
+      postStatus(startPageFailedLine(trimmed(c_.txtURL->Text()), reason));
+  } else if (form_.blnRankPending != kFalse) {
+    if (!std::exchange(rankSilenceSaid_, true))
+      postStatus(rankServiceSilentLine(settings_.pageRankHost, reason));
+  } else {
+    failedPages_.push_back({form_.strCurrentUrl, reason});
   }
 }
 
@@ -211,6 +235,7 @@ void CrawlPage::NavigateInnerURLs(int start) {
     form_.strCurrentUrl = url;
     form_.blnExtracting = kTrue;
     form_.blnRankPending = kFalse;
+    ++extractionPages_;
     crawlTo(url);
     setStatus(*c_.lblStatus, "Searching Keyword :  " + url);
     return;
@@ -220,6 +245,7 @@ void CrawlPage::NavigateInnerURLs(int start) {
     c_.ProgressBar1->setVisible(false);
     (void)c_.ProgressBar1->setValue(0);
     c_.lblStatus->setCaption("Process done");
+    postStatus(extractionFailuresLine(failedPages_, extractionPages_));
     c_.SSTab1->setTab(1);
     c_.chkAll->setEnabled(true);
     c_.cmdExKey->setEnabled(true);

@@ -9,6 +9,7 @@
 #include "termlynx/core/controls.h"
 #include "termlynx/core/form_state.h"
 #include "termlynx/core/settings.h"
+#include "termlynx/core/status_line.h"
 #include "termlynx/core/window_page.h"
 #include "termlynx/grid/grid_model.h"
 
@@ -37,6 +38,8 @@ struct MainWindowPlatform {
   MessageBoxes* messages = nullptr;
   UrlOpener* opener = nullptr;
   FormHost* host = nullptr;
+  /// Where the window says what went wrong and where files went; null: nowhere.
+  StatusSink* status = nullptr;
   /// The crawl browser; the density and suggestion browsers serve the other pages.
   Browser* WebBrowser1 = nullptr;
   Browser* WebBrowser2 = nullptr;

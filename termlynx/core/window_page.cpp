@@ -33,6 +33,10 @@ void WindowPage::showMessage(const std::string& text) {
   p_.messages->show(MainWindow::kCaption, text, MessageIcon::Information, MessageButtons::OK);
 }
 
+void WindowPage::postStatus(StatusLine line) {
+  if (p_.status && !line.text.empty()) p_.status->post(std::move(line));
+}
+
 MessageAnswer WindowPage::ask(const std::string& text) {
   return p_.messages->show(MainWindow::kCaption, text, MessageIcon::Question,
                            MessageButtons::YesNo);

@@ -72,6 +72,7 @@ struct ScenarioRunner::Impl {
     p.messages = &messages;
     p.opener = &opener;
     p.host = &host;
+    p.status = &status;
     p.WebBrowser1 = &browser1;
     p.WebBrowser2 = &browser2;
     p.webKeywordSelectorTool = &browser3;
@@ -172,6 +173,7 @@ struct ScenarioRunner::Impl {
   RecordingMessageBoxes messages;
   RecordingUrlOpener opener;
   RecordingFormHost host;
+  StatusLog status;
   std::unique_ptr<MainWindow> window;
   std::map<std::string, ControlRef> controls;
 };
@@ -226,6 +228,11 @@ bool ScenarioRunner::Impl::runLine(const std::string& text) {
   } else if (command == "messages") {
     for (const std::string& shown : messages.shown) out << shown << "\n";
     messages.shown.clear();
+  } else if (command == "status") {
+    for (const StatusLine& line : status.take()) {
+      out << line.text << "\n";
+      for (const std::string& detail : line.detail) out << "  " << detail << "\n";
+    }
   } else if (command == "browse") {
     if (needArgs(w, 1, 1, "browse URL")) browser2.Navigate(w[1]);
   } else if (command == "opened") {
