@@ -44,6 +44,8 @@ struct MainWindowPlatform {
   Browser* WebBrowser1 = nullptr;
   Browser* WebBrowser2 = nullptr;
   Browser* webKeywordSelectorTool = nullptr;
+  /// The window's status bar; may be empty.
+  StatusSink status;
 };
 
 class CrawlPage;
