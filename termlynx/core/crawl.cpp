@@ -128,10 +128,10 @@ void CrawlPage::noteLoadFailure() {
   const std::string reason = loadFailureReason(document.title(), document.body().innertext());
   if (form_.blnExtracting == kFalse) {
     if (form_.intSearchIndex == 0)
-      postStatus(startPageFailedLine(trimmed(c_.txtURL->Text()), reason));
+      postStatus(startPageFailedMessage(trimmed(c_.txtURL->Text()), reason));
   } else if (form_.blnRankPending != kFalse) {
     if (!std::exchange(rankSilenceSaid_, true))
-      postStatus(rankServiceSilentLine(settings_.pageRankHost, reason));
+      postStatus(rankServiceSilentMessage(settings_.pageRankHost, reason));
   } else {
     failedPages_.push_back({form_.strCurrentUrl, reason});
   }
@@ -245,7 +245,7 @@ void CrawlPage::NavigateInnerURLs(int start) {
     c_.ProgressBar1->setVisible(false);
     (void)c_.ProgressBar1->setValue(0);
     c_.lblStatus->setCaption("Process done");
-    postStatus(extractionFailuresLine(failedPages_, extractionPages_));
+    postStatus(extractionFailuresMessage(failedPages_, extractionPages_));
     c_.SSTab1->setTab(1);
     c_.chkAll->setEnabled(true);
     c_.cmdExKey->setEnabled(true);

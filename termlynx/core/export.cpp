@@ -32,7 +32,7 @@ void ExportPage::saveGrid(FileDialog& dialog, const GridModel& grid, GridSaveMod
   if (!confirmReplace(*path)) return;
   const std::string failure = grid.SaveGrid(*path, mode, true);
   if (!failure.empty()) return showMessage(failure);
-  postStatus(fileSavedLine(*path));
+  postStatus(fileSavedMessage(*path));
 }
 
 void ExportPage::cmdExcel_Click() {
@@ -66,7 +66,7 @@ void ExportPage::writeCrawlExport(bool metaTagOnly) {
   const std::string text = metaTagOnly ? metaTag(tbgKeywords_) : crawlText(tbgKeywords_);
   const std::string failure = writeFileAtomically(path, lineWriterBytes(text));
   if (!failure.empty()) return showMessage(failure);
-  postStatus(fileSavedLine(path));
+  postStatus(fileSavedMessage(path));
 }
 
 void ExportPage::cmdToText_Click() {

@@ -38,8 +38,6 @@ struct MainWindowPlatform {
   MessageBoxes* messages = nullptr;
   UrlOpener* opener = nullptr;
   FormHost* host = nullptr;
-  /// Where the window says what went wrong and where files went; null: nowhere.
-  StatusSink* status = nullptr;
   /// The crawl browser; the density and suggestion browsers serve the other pages.
   Browser* WebBrowser1 = nullptr;
   Browser* WebBrowser2 = nullptr;

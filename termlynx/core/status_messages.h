@@ -2,41 +2,23 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "termlynx/core/status_line.h"
 
 namespace termlynx {
 
-/// One line of the window's status bar: what happened, in a sentence, and the detail
-/// behind it (one entry per line of the tooltip; empty when there is none). These
-/// lines add to the captions of the window's own status labels and never replace
-/// them.
-struct StatusLine {
-  std::string text;
-  std::vector<std::string> detail;
-
-  bool operator==(const StatusLine&) const = default;
-};
-
-/// Where the window logic posts its status lines, in the order they happen. A front
-/// end shows them (the desktop window in its status bar, the headless runner on its
-/// `status` command). Posting returns at once and never calls back into the logic.
-class StatusSink {
+/// The status bar as it stands: at most one message per topic, in the order they
+/// arrived (a newer message of a topic replaces the older one and moves last).
+class StatusBoard {
  public:
-  virtual ~StatusSink() = default;
-  virtual void post(StatusLine line) = 0;
-};
-
-/// A sink that keeps the lines in order until they are taken.
-class StatusLog : public StatusSink {
- public:
-  void post(StatusLine line) override { lines_.push_back(std::move(line)); }
-  const std::vector<StatusLine>& lines() const { return lines_; }
-  /// The lines posted since the last call, oldest first; the log is then empty.
-  std::vector<StatusLine> take() { return std::exchange(lines_, {}); }
+  void post(const StatusMessage& message);
+  const std::vector<StatusMessage>& messages() const { return messages_; }
+  /// The messages posted since the last call, oldest first; the board is then empty.
+  std::vector<StatusMessage> take();
 
  private:
-  std::vector<StatusLine> lines_;
+  std::vector<StatusMessage> messages_;
 };
 
 /// Why a load ended on the browser's error page, in a few words ("the connection was
@@ -45,24 +27,25 @@ class StatusLog : public StatusSink {
 std::string loadFailureReason(std::string_view title, std::string_view text);
 
 /// The start page of a harvest could not be loaded.
-StatusLine startPageFailedLine(std::string_view address, std::string_view reason);
+StatusMessage startPageFailedMessage(std::string_view address, std::string_view reason);
 
 /// One page an extraction could not read, and why.
 struct FailedPage {
   std::string address;
   std::string reason;
 };
-/// How many of an extraction's `pages` could not be read, each listed in the detail;
-/// nothing to say (empty text) when none failed.
-StatusLine extractionFailuresLine(const std::vector<FailedPage>& failed, int pages);
+/// How many of an extraction's `pages` could not be read, each listed in the detail
+/// (one a line); nothing to say (empty text) when none failed.
+StatusMessage extractionFailuresMessage(const std::vector<FailedPage>& failed, int pages);
 
 /// The page-rank service did not answer (said once per extraction pass).
-StatusLine rankServiceSilentLine(std::string_view host, std::string_view reason);
+StatusMessage rankServiceSilentMessage(std::string_view host, std::string_view reason);
 
 /// A save wrote its file.
-StatusLine fileSavedLine(std::string_view path);
+StatusMessage fileSavedMessage(std::string_view path);
 
-/// The keyword search wrote its files into `folder` (one detail line per file).
-StatusLine keywordFilesLine(std::string_view folder, const std::vector<std::string>& files);
+/// The keyword search wrote its files into `folder` (their names in the detail, one a
+/// line).
+StatusMessage keywordFilesMessage(std::string_view folder, const std::vector<std::string>& files);
 
 }  // namespace termlynx

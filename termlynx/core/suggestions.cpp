@@ -71,7 +71,7 @@ void SuggestionPage::cmdGo_Click() {
 }
 
 void SuggestionPage::reportWrittenFiles() {
-  postStatus(keywordFilesLine(keywordsFolder(), std::exchange(written_, {})));
+  postStatus(keywordFilesMessage(keywordsFolder(), std::exchange(written_, {})));
 }
 
 std::string SuggestionPage::suggestionEntryAddress() const {

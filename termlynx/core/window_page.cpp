@@ -33,8 +33,8 @@ void WindowPage::showMessage(const std::string& text) {
   p_.messages->show(MainWindow::kCaption, text, MessageIcon::Information, MessageButtons::OK);
 }
 
-void WindowPage::postStatus(StatusLine line) {
-  if (p_.status && !line.text.empty()) p_.status->post(std::move(line));
+void WindowPage::postStatus(const StatusMessage& message) {
+  if (p_.status && !message.text.empty()) p_.status(message);
 }
 
 MessageAnswer WindowPage::ask(const std::string& text) {

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
 #include "termlynx/components/plain_event_loop.h"
 #include "termlynx/core/main_window.h"
+#include "termlynx/core/status_messages.h"
 #include "termlynx/core/text_functions.h"
 #include "termlynx/engine/web_browser.h"
 #include "termlynx/run/memory_controls.h"
@@ -72,7 +74,7 @@ struct ScenarioRunner::Impl {
     p.messages = &messages;
     p.opener = &opener;
     p.host = &host;
-    p.status = &status;
+    p.status = [this](const StatusMessage& message) { status.post(message); };
     p.WebBrowser1 = &browser1;
     p.WebBrowser2 = &browser2;
     p.webKeywordSelectorTool = &browser3;
@@ -153,6 +155,8 @@ struct ScenarioRunner::Impl {
   void dblclick(const std::vector<std::string>& w);
   void wait(const std::vector<std::string>& w);
   void print(const std::vector<std::string>& w);
+  /// A status message: its text, then each line of its detail indented by two blanks.
+  void printStatus(const StatusMessage& message);
   void state(const std::vector<std::string>& w);
 
   static constexpr int kPages = 5;
@@ -173,7 +177,7 @@ struct ScenarioRunner::Impl {
   RecordingMessageBoxes messages;
   RecordingUrlOpener opener;
   RecordingFormHost host;
-  StatusLog status;
+  StatusBoard status;
   std::unique_ptr<MainWindow> window;
   std::map<std::string, ControlRef> controls;
 };
@@ -229,10 +233,7 @@ bool ScenarioRunner::Impl::runLine(const std::string& text) {
     for (const std::string& shown : messages.shown) out << shown << "\n";
     messages.shown.clear();
   } else if (command == "status") {
-    for (const StatusLine& line : status.take()) {
-      out << line.text << "\n";
-      for (const std::string& detail : line.detail) out << "  " << detail << "\n";
-    }
+    for (const StatusMessage& message : status.take()) printStatus(message);
   } else if (command == "browse") {
     if (needArgs(w, 1, 1, "browse URL")) browser2.Navigate(w[1]);
   } else if (command == "opened") {
@@ -242,6 +243,16 @@ bool ScenarioRunner::Impl::runLine(const std::string& text) {
     error("unknown command " + command);
   }
   return !host.unloaded;
+}
+
+void ScenarioRunner::Impl::printStatus(const StatusMessage& message) {
+  out << message.text << "\n";
+  std::string_view detail = message.detail;
+  while (!detail.empty()) {
+    const std::size_t end = std::min(detail.find('\n'), detail.size());
+    out << "  " << detail.substr(0, end) << "\n";
+    detail.remove_prefix(std::min(end + 1, detail.size()));
+  }
 }
 
 void ScenarioRunner::Impl::type(const std::vector<std::string>& w) {

@@ -1,13 +1,13 @@
 // The status bar's wording: why a load failed, read from the browser's error page,
-// and the lines that say it.
+// the messages that say it, and the board that keeps one message per topic.
 #include <gtest/gtest.h>
 
-#include "termlynx/core/status_line.h"
+#include "termlynx/core/status_messages.h"
 
 namespace termlynx {
 namespace {
 
-TEST(StatusLine, LoadFailureReasonNamesWhatTheUserCanActOn) {
+TEST(StatusMessages, LoadFailureReasonNamesWhatTheUserCanActOn) {
   struct Case {
     const char* title;
     const char* text;
@@ -34,27 +34,28 @@ TEST(StatusLine, LoadFailureReasonNamesWhatTheUserCanActOn) {
     EXPECT_EQ(loadFailureReason(c.title, c.text), c.reason) << c.title << " / " << c.text;
 }
 
-TEST(StatusLine, ExtractionFailuresCountAndListThePages) {
-  EXPECT_EQ(extractionFailuresLine({}, 4), StatusLine{});
-  const StatusLine line =
-      extractionFailuresLine({{"http://a/", "no such host"}, {"http://b/", "the load failed"}}, 2);
-  EXPECT_EQ(line.text, "2 of 2 pages of the extraction could not be read.");
-  EXPECT_EQ(line.detail,
-            (std::vector<std::string>{"http://a/: no such host", "http://b/: the load failed"}));
-  EXPECT_EQ(extractionFailuresLine({{"http://a/", "x"}}, 1).text,
+TEST(StatusMessages, ExtractionFailuresCountAndListThePages) {
+  EXPECT_EQ(extractionFailuresMessage({}, 4).text, "");
+  const StatusMessage message =
+      extractionFailuresMessage({{"http://a/", "no such host"}, {"http://b/", "the load failed"}}, 2);
+  EXPECT_EQ(message.topic, StatusMessage::Topic::Extraction);
+  EXPECT_EQ(message.text, "2 of 2 pages of the extraction could not be read.");
+  EXPECT_EQ(message.detail, "http://a/: no such host\nhttp://b/: the load failed");
+  EXPECT_EQ(extractionFailuresMessage({{"http://a/", "x"}}, 1).text,
             "1 of 1 page of the extraction could not be read.");
 }
 
-TEST(StatusLine, LogKeepsOrderUntilTaken) {
-  StatusLog log;
-  log.post(fileSavedLine("/tmp/a.txt"));
-  log.post(keywordFilesLine("/k", {"seo.txt"}));
-  const std::vector<StatusLine> taken = log.take();
+TEST(StatusMessages, BoardKeepsTheNewestOfEachTopicInArrivalOrder) {
+  StatusBoard board;
+  board.post(fileSavedMessage("/tmp/a.txt"));
+  board.post(rankServiceSilentMessage("rank.example", "no such host"));
+  board.post(keywordFilesMessage("/k", {"seo.txt"}));
+  const std::vector<StatusMessage> taken = board.take();
   ASSERT_EQ(taken.size(), 2u);
-  EXPECT_EQ(taken[0].text, "Saved to /tmp/a.txt");
+  EXPECT_EQ(taken[0].topic, StatusMessage::Topic::PageRank);
   EXPECT_EQ(taken[1].text, "The keyword search wrote 1 file to /k");
-  EXPECT_EQ(taken[1].detail, std::vector<std::string>{"seo.txt"});
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(taken[1].detail, "seo.txt");
+  EXPECT_TRUE(board.messages().empty());
 }
 
 }  // namespace
