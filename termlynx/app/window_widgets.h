@@ -74,7 +74,8 @@ struct WindowWidgets {
   /// Where the result grid and the density grids go.
   QVBoxLayout* keywordsSlot = nullptr;
   QVBoxLayout* analyzeSlot = nullptr;
-  /// The bar chart beside the density table.
+  /// Where the bar chart beside the density table goes, and the chart.
+  QVBoxLayout* chartSlot = nullptr;
   DensityChart* densityChart = nullptr;
   QPushButton* settings = nullptr;
   /// The window's own status bar, below the pages.
