@@ -35,7 +35,9 @@ DensityChart::DensityChart(const GridModel& table, QAbstractItemModel* model, QW
   series->append(shares_);
   series->setLabelsVisible(true);
   series->setLabelsFormat(QStringLiteral("@value %"));
-  series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+  // Beside each bar, in the text colour: a short bar has no room for its share.
+  series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+  shares_->setLabelColor(palette().text().color());
   chart->addSeries(series);
   for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(words_), static_cast<QAbstractAxis*>(percent_)}) {
     axis->setLabelsBrush(palette().text());
@@ -50,7 +52,7 @@ DensityChart::DensityChart(const GridModel& table, QAbstractItemModel* model, QW
   series->attachAxis(percent_);
   setChart(chart);
   setRenderHint(QPainter::Antialiasing);
-  setMinimumWidth(220);
+  setMinimumWidth(180);
 
   connect(model, &QAbstractItemModel::modelReset, this, [this] { scheduleRefresh(); });
   connect(model, &QAbstractItemModel::layoutChanged, this, [this] { scheduleRefresh(); });
@@ -88,7 +90,9 @@ void DensityChart::refresh() {
   words_->clear();
   words_->append(words);
   const qreal top = bars.empty() ? 0 : bars.front().share;
-  percent_->setRange(0, std::max<qreal>(10, std::ceil(top / 10) * 10));
+  // Room to the right of the longest bar for its share.
+  percent_->setRange(0, std::max<qreal>(10, top * 1.3));
+  percent_->applyNiceNumbers();  // ticks at round percentages
 }
 
 }  // namespace termlynx::app

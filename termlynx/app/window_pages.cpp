@@ -208,9 +208,11 @@ void buildDensityPage(WindowWidgets& w) {
   auto* beside = new QSplitter(Qt::Horizontal);
   beside->addWidget(gridBox);
   beside->addWidget(chartBox);
-  beside->setStretchFactor(0, 3);
-  beside->setStretchFactor(1, 2);
+  // The table's four columns want most of the width; the chart keeps a narrow strip.
+  beside->setStretchFactor(0, 1);
+  beside->setStretchFactor(1, 0);
   beside->setChildrenCollapsible(false);
+  beside->setSizes({3 * kChartWidth, kChartWidth});
   w.ProgressBar2 = progressBar();
   w.lblTotalO = statusLabel();
   w.Command3 = new QPushButton;

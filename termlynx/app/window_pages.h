@@ -17,5 +17,7 @@ void buildAboutPage(WindowWidgets& w);
 
 /// The width the search panel of the first page starts with.
 inline constexpr int kSearchPanelWidth = 270;
+/// The width the density chart starts with.
+inline constexpr int kChartWidth = 280;
 
 }  // namespace termlynx::app

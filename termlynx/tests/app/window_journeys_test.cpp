@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QBarSet>
 #include <QChartView>
 #include <QHorizontalBarSeries>
@@ -617,6 +618,10 @@ class WindowJourneys : public QObject {
   // loaded is said in the status bar, with the reason.
   void startsFocusedAndSaysWhyTheStartPageFailed() {
     QTRY_COMPARE(window_->focusWidget(), find<QWidget>("txtURL"));
+    // It opens no larger than the screen's free area (here the small offscreen one).
+    const QSize available = window_->screen()->availableGeometry().size();
+    QVERIFY2(window_->width() <= available.width() && window_->height() <= available.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(window_->width()).arg(window_->height())));
     find<QLineEdit>("txtURL")->setText(
         QStringLiteral("www.demo.localhost:%1").arg(termlynx::demo::HttpServer::closedPort()));
     click("cmdOK");
