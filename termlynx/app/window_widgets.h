@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <type_traits>
 
 #include "termlynx/app/browser_view.h"
 #include "termlynx/app/grid_view.h"
@@ -15,56 +16,26 @@ namespace termlynx::app {
 
 class DensityChart;
 
-/// The widget a control of each kind is drawn with.
-template <class Kind>
-struct WidgetOf;
-template <>
-struct WidgetOf<TabStrip> {
-  using type = QTabWidget;
-};
-template <>
-struct WidgetOf<Label> {
-  using type = QLabel;
-};
-template <>
-struct WidgetOf<Button> {
-  using type = QPushButton;
-};
-template <>
-struct WidgetOf<Frame> {
-  using type = QGroupBox;
-};
-template <>
-struct WidgetOf<CheckBox> {
-  using type = QCheckBox;
-};
-template <>
-struct WidgetOf<OptionButton> {
-  using type = QRadioButton;
-};
-template <>
-struct WidgetOf<TextBox> {
-  using type = TextBoxWidget;
-};
-template <>
-struct WidgetOf<ListView> {
-  using type = QTreeWidget;
-};
-template <>
-struct WidgetOf<ProgressBar> {
-  using type = QProgressBar;
-};
+/// The widget a control of each kind is drawn with (declared only: read by WidgetOf).
+QTabWidget* widgetFor(TabStrip*);
+QLabel* widgetFor(Label*);
+QPushButton* widgetFor(Button*);
+QGroupBox* widgetFor(Frame*);
+QCheckBox* widgetFor(CheckBox*);
+QRadioButton* widgetFor(OptionButton*);
+TextBoxWidget* widgetFor(TextBox*);
+QTreeWidget* widgetFor(ListView*);
+QProgressBar* widgetFor(ProgressBar*);
 /// A file dialog has no widget of its own: the control opens one over the window.
-template <>
-struct WidgetOf<FileDialog> {
-  using type = WidgetFileDialog;
-};
+WidgetFileDialog* widgetFor(FileDialog*);
+template <class Kind>
+using WidgetOf = std::remove_pointer_t<decltype(widgetFor(static_cast<Kind*>(nullptr)))>;
 
 /// The window's widgets: one typed member per entry of TERMLYNX_WINDOW_CONTROLS,
 /// filled by the page builders, and the widgets that are no control of the list.
 /// Qt's parents own them all; the grids are made once the logic owns their models.
 struct WindowWidgets {
-#define TERMLYNX_WIDGET_MEMBER(Kind, name, page) WidgetOf<Kind>::type* name = nullptr;
+#define TERMLYNX_WIDGET_MEMBER(Kind, name, page) WidgetOf<Kind>* name = nullptr;
   TERMLYNX_WINDOW_CONTROLS(TERMLYNX_WIDGET_MEMBER)
 #undef TERMLYNX_WIDGET_MEMBER
 
