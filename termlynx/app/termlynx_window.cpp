@@ -270,13 +270,19 @@ void TermlynxWindow::wireEvents() {
 
 void TermlynxWindow::showStatus(const StatusMessage& message) {
   statusBoard_.post(message);
+  const auto& standing = statusBoard_.messages();
+  if (standing.empty()) {
+    widgets_->statusBar->clearMessage();
+    widgets_->statusBar->setToolTip(QString());
+    return;
+  }
   // The newest message shows; the tooltip gives its detail, then the other topics'
   // messages still standing.
-  QString tip = QString::fromStdString(message.detail.empty() ? message.text : message.detail);
-  const auto& standing = statusBoard_.messages();
+  const StatusMessage& newest = standing.back();
+  QString tip = QString::fromStdString(newest.detail.empty() ? newest.text : newest.detail);
   for (auto other = standing.rbegin() + 1; other < standing.rend(); ++other)
     tip += QStringLiteral("\n\n") + QString::fromStdString(other->text);
-  widgets_->statusBar->showMessage(QString::fromStdString(message.text));
+  widgets_->statusBar->showMessage(QString::fromStdString(newest.text));
   widgets_->statusBar->setToolTip(tip);
 }
 

@@ -90,9 +90,9 @@ void CrawlPage::WebBrowser1_DocumentComplete() {
   // The load asked for has ended; a load started in the browser itself shows the bar.
   crawlBlank_ = false;
   if (web.LocationURL() == kBlankAddress) return;
+  noteLoadFailure();
   form_.strPageTitle = web.Document()->title();
   if (form_.strPageTitle == kCannotFindServerTitle) {
-    noteLoadFailure();
     if (form_.blnExtracting != kFalse && form_.blnRankPending != kFalse) {
       // The page-rank service cannot be reached: the page is decided without a rank
       // and the pass goes on.
@@ -112,7 +112,6 @@ void CrawlPage::WebBrowser1_DocumentComplete() {
     return;
   }
   c_.ProgressBar1->setVisible(false);
-  if (isHttpErrorTitle(form_.strPageTitle)) noteLoadFailure();
   if (form_.blnExtracting == kFalse) {
     harvestStep();
   } else {
@@ -122,10 +121,13 @@ void CrawlPage::WebBrowser1_DocumentComplete() {
 
 // Says what a load that ended on the browser's error page means for the pass: the
 // start page is lost, an extracted page is unread, or the page-rank service is silent
-// (said once per pass). The pass itself goes on as it always has.
+// (said once per pass). Nothing for a page that loaded; the pass goes on as it always
+// has.
 void CrawlPage::noteLoadFailure() {
   HtmlDocument& document = *p_.WebBrowser1->Document();
-  const std::string reason = loadFailureReason(document.title(), document.body().innertext());
+  const std::string title = document.title();
+  if (title != kCannotFindServerTitle && !isHttpErrorTitle(title)) return;
+  const std::string reason = loadFailureReason(title, document.body().innertext());
   if (form_.blnExtracting == kFalse) {
     if (form_.intSearchIndex == 0)
       postStatus(startPageFailedMessage(trimmed(c_.txtURL->Text()), reason));

@@ -28,7 +28,7 @@ std::string lines(const std::vector<std::string>& items) {
 
 void StatusBoard::post(const StatusMessage& message) {
   std::erase_if(messages_, [&](const StatusMessage& m) { return m.topic == message.topic; });
-  messages_.push_back(message);
+  if (!message.text.empty()) messages_.push_back(message);
 }
 
 std::vector<StatusMessage> StatusBoard::take() {

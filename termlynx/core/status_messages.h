@@ -9,7 +9,8 @@
 namespace termlynx {
 
 /// The status bar as it stands: at most one message per topic, in the order they
-/// arrived (a newer message of a topic replaces the older one and moves last).
+/// arrived (a newer message of a topic replaces the older one and moves last; one
+/// with an empty text only clears its topic).
 class StatusBoard {
  public:
   void post(const StatusMessage& message);
@@ -35,7 +36,8 @@ struct FailedPage {
   std::string reason;
 };
 /// How many of an extraction's `pages` could not be read, each listed in the detail
-/// (one a line); nothing to say (empty text) when none failed.
+/// (one a line); an empty text (which clears an earlier pass's message) when none
+/// failed.
 StatusMessage extractionFailuresMessage(const std::vector<FailedPage>& failed, int pages);
 
 /// The page-rank service did not answer (said once per extraction pass).

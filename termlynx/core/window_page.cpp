@@ -34,7 +34,7 @@ void WindowPage::showMessage(const std::string& text) {
 }
 
 void WindowPage::postStatus(const StatusMessage& message) {
-  if (p_.status && !message.text.empty()) p_.status(message);
+  if (p_.status) p_.status(message);
 }
 
 MessageAnswer WindowPage::ask(const std::string& text) {

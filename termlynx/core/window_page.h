@@ -31,7 +31,8 @@ class WindowPage {
 
   /// A message box titled with the window's caption: information icon, OK.
   void showMessage(const std::string& text);
-  /// Posts a line to the window's status bar (when it has one).
+  /// Posts a message to the window's status bar (when it has one); an empty text
+  /// clears its topic.
   void postStatus(const StatusMessage& message);
   /// A Yes/No question box titled with the window's caption.
   MessageAnswer ask(const std::string& text);

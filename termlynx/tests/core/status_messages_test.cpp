@@ -56,6 +56,14 @@ TEST(StatusMessages, BoardKeepsTheNewestOfEachTopicInArrivalOrder) {
   EXPECT_EQ(taken[1].text, "The keyword search wrote 1 file to /k");
   EXPECT_EQ(taken[1].detail, "seo.txt");
   EXPECT_TRUE(board.messages().empty());
+
+  // An empty text clears its topic: a clean extraction pass removes an earlier
+  // pass's failures.
+  board.post(extractionFailuresMessage({{"http://a/", "no such host"}}, 3));
+  board.post(fileSavedMessage("/tmp/b.txt"));
+  board.post(extractionFailuresMessage({}, 3));
+  ASSERT_EQ(board.messages().size(), 1u);
+  EXPECT_EQ(board.messages()[0].topic, StatusMessage::Topic::Files);
 }
 
 }  // namespace
