@@ -50,7 +50,10 @@ DensityChart::DensityChart(const GridModel& table, QAbstractItemModel* model, QW
   chart->addAxis(percent_, Qt::AlignBottom);
   series->attachAxis(words_);
   series->attachAxis(percent_);
+  // The view starts with an empty chart of its own, which setChart gives back.
+  QChart* initial = this->chart();
   setChart(chart);
+  delete initial;
   setRenderHint(QPainter::Antialiasing);
   setMinimumWidth(180);
 
