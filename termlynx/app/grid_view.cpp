@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <algorithm>
 
 #include "termlynx/app/widget_controls.h"
 
@@ -165,8 +167,30 @@ GridView::GridView(GridModel& grid, QWidget* parent)
 void GridView::applyColumnWidths() {
   widthsFor_ = model_->columnCount();
   const int perChar = fontMetrics().averageCharWidth();
+  baseWidths_.clear();
   for (int col = 0; col < model_->columnCount(); ++col)
-    setColumnWidth(col, model_->grid().ColWidth(col) * perChar + 8);
+    baseWidths_.push_back(model_->grid().ColWidth(col) * perChar + 8);
+  shareSpareWidth();
+}
+
+// Each column gets its designed width and, in a view wider than their sum, a share of
+// the spare width in proportion to it; the last column takes the rounding rest.
+void GridView::shareSpareWidth() {
+  long total = 0;
+  for (int width : baseWidths_) total += width;
+  const long spare = std::max<long>(0, viewport()->width() - total);
+  long given = 0;
+  for (std::size_t col = 0; col < baseWidths_.size(); ++col) {
+    long extra = total > 0 ? spare * baseWidths_[col] / total : 0;
+    if (col + 1 == baseWidths_.size()) extra = spare - given;
+    given += extra;
+    setColumnWidth(static_cast<int>(col), baseWidths_[col] + static_cast<int>(extra));
+  }
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  shareSpareWidth();
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+#include <vector>
 
 #include "termlynx/grid/grid_model.h"
 
@@ -43,7 +44,8 @@ class GridView : public QTableView {
   GridView(GridModel& grid, QWidget* parent = nullptr);
 
   GridTableModel& tableModel() { return *model_; }
-  /// Sets each column's width from the grid's caption width in characters.
+  /// Sets each column's width from the grid's caption width in characters; spare
+  /// width of the view is shared among the columns in proportion.
   void applyColumnWidths();
 
   std::function<void()> rowColChange;
@@ -52,10 +54,13 @@ class GridView : public QTableView {
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   GridTableModel* model_;
+  void shareSpareWidth();
   int widthsFor_ = -1;  // the column count the widths were set for
+  std::vector<int> baseWidths_;  // the designed widths, before spare width is shared
 };
 
 }  // namespace termlynx::app

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -63,9 +64,12 @@ std::string updateConfigText(const std::string& text,
 SettingsDialog::SettingsDialog(std::string configPath, QWidget* parent)
     : QDialog(parent), path_(std::move(configPath)) {
   setWindowTitle(QStringLiteral("Settings"));
-  std::vector<std::string> problems;
-  const Settings current = Settings::load(
-      path_, [](const char*) -> const char* { return nullptr; }, problems);
+  // The values in force: the file's, overridden by the environment.
+  std::vector<std::string> refused;
+  const Settings::Environment environment = [](const char* name) -> const char* {
+    return std::getenv(name);
+  };
+  const Settings current = Settings::load(path_, environment, refused);
 
   pageRank_ = new QLineEdit(QString::fromStdString(current.pageRankHost));
   suggest_ = new QLineEdit(QString::fromStdString(current.suggestHost));
@@ -78,7 +82,7 @@ SettingsDialog::SettingsDialog(std::string configPath, QWidget* parent)
   timeout_->setSuffix(QStringLiteral(" s"));
   timeout_->setValue(static_cast<int>(current.engine.timeoutSeconds));
   connectTimeout_ = new QSpinBox;
-  connectTimeout_->setRange(1, 600);
+  connectTimeout_->setRange(1, 3600);
   connectTimeout_->setSuffix(QStringLiteral(" s"));
   connectTimeout_->setValue(static_cast<int>(current.engine.connectTimeoutSeconds));
 
@@ -89,47 +93,103 @@ SettingsDialog::SettingsDialog(std::string configPath, QWidget* parent)
   dataDir_->setObjectName(QStringLiteral("data_dir"));
   timeout_->setObjectName(QStringLiteral("timeout"));
   connectTimeout_->setObjectName(QStringLiteral("connect_timeout"));
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("&Page-rank service (host:port):"), pageRank_);
-  form->addRow(QStringLiteral("&Suggestion service (host:port):"), suggest_);
-  form->addRow(QStringLiteral("&Data folder (keyword files):"), dataDir_);
-  form->addRow(QStringLiteral("&Host mappings:"), connectTo_);
-  form->addRow(QStringLiteral("Page load &time limit:"), timeout_);
-  form->addRow(QStringLiteral("C&onnect time limit:"), connectTimeout_);
 
-  auto* note = new QLabel(QStringLiteral("Save writes these settings to %1\nChanges take effect "
-                                         "when Termlynx starts again. Environment variables "
-                                         "override the file.")
-                              .arg(QString::fromStdString(path_)));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+  save_ = buttons->button(QDialogButtonBox::Save);
+  connect(buttons, &QDialogButtonBox::accepted, this, &SettingsDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &SettingsDialog::reject);
+
+  auto* form = new QFormLayout;
+  // A field with the reason it is refused, or what sets it instead of the file, below.
+  auto row = [&](const QString& caption, QWidget* field, const char* key, const char* variable) {
+    auto* box = new QVBoxLayout;
+    box->setSpacing(1);
+    box->addWidget(field);
+    if (variable && std::getenv(variable)) {
+      field->setEnabled(false);
+      auto* note = new QLabel(QStringLiteral("Set by %1, which overrides the file.")
+                                  .arg(QLatin1String(variable)));
+      note->setObjectName(QLatin1String(key) + QStringLiteral("_source"));
+      box->addWidget(note);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+      auto* problem = new QLabel;
+      problem->setObjectName(QLatin1String(key) + QStringLiteral("_problem"));
+      problem->setWordWrap(true);
+      QPalette palette = problem->palette();
+      palette.setColor(QPalette::WindowText, QColor(0xC0, 0x20, 0x20));
+      problem->setPalette(palette);
+      box->addWidget(problem);
+      problems_[edit] = problem;
+      check(edit, key);
+    }
+    form->addRow(caption, box);
+  };
+  row(QStringLiteral("&Page-rank service (host:port):"), pageRank_, "pagerank_host",
+      "TERMLYNX_PAGERANK_HOST");
+  row(QStringLiteral("&Suggestion service (host:port):"), suggest_, "suggest_host",
+      "TERMLYNX_SUGGEST_HOST");
+  row(QStringLiteral("&Data folder (keyword files):"), dataDir_, "data_dir", "TERMLYNX_DATA_DIR");
+  row(QStringLiteral("&Host mappings:"), connectTo_, "connect_to", "TERMLYNX_CONNECT_TO");
+  row(QStringLiteral("Page load &time limit:"), timeout_, "timeout", "TERMLYNX_TIMEOUT");
+  row(QStringLiteral("C&onnect time limit:"), connectTimeout_, "connect_timeout", nullptr);
+
+  QString text = QStringLiteral("Save writes these settings to %1\nChanges take effect when "
+                                "Termlynx starts again. Environment variables override the file.")
+                     .arg(QString::fromStdString(path_));
+  // Lines of the file the program refuses: it runs with the values shown instead.
+  for (const std::string& line : refused)
+    text += QStringLiteral("\nNot in force: ") + QString::fromStdString(line);
+  auto* note = new QLabel(text);
   note->setObjectName(QStringLiteral("note"));
   note->setWordWrap(true);
   note->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
-  connect(buttons, &QDialogButtonBox::accepted, this, &SettingsDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &SettingsDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(note);
   layout->addWidget(buttons);
-  resize(520, sizeHint().height());
+  updateSave();
+  resize(560, sizeHint().height());
+}
+
+void SettingsDialog::check(QLineEdit* field, const char* key) {
+  auto show = [this, field, key = std::string(key)] {
+    const std::string value = field->text().trimmed().toStdString();
+    // An empty optional value leaves the key out of the file: the default holds.
+    const bool optional = key == "data_dir" || key == "connect_to";
+    const std::string reason =
+        value.empty() && optional ? std::string() : Settings::refusal(key, value);
+    QLabel* problem = problems_[field];
+    problem->setText(QString::fromStdString(reason));
+    problem->setVisible(!reason.empty());
+    updateSave();
+  };
+  connect(field, &QLineEdit::textChanged, this, show);
+  show();
+}
+
+void SettingsDialog::updateSave() {
+  if (!save_) return;
+  bool usable = true;
+  for (const auto& [field, problem] : problems_) usable = usable && problem->text().isEmpty();
+  save_->setEnabled(usable);
 }
 
 void SettingsDialog::accept() {
+  if (!save_->isEnabled()) return;  // a field is refused: its reason shows beside it
   std::string text;
   {
     std::ifstream in(path_, std::ios::binary);
     if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  const std::map<std::string, std::string> values = {
-      {"pagerank_host", pageRank_->text().trimmed().toStdString()},
-      {"suggest_host", suggest_->text().trimmed().toStdString()},
-      {"data_dir", dataDir_->text().trimmed().toStdString()},
-      {"connect_to", connectTo_->text().trimmed().toStdString()},
-      {"timeout", std::to_string(timeout_->value())},
-      {"connect_timeout", std::to_string(connectTimeout_->value())},
-  };
+  // A field the environment sets shows the environment's value: the file keeps its own.
+  std::map<std::string, std::string> values;
+  for (QLineEdit* field : {pageRank_, suggest_, dataDir_, connectTo_})
+    if (field->isEnabled())
+      values[field->objectName().toStdString()] = field->text().trimmed().toStdString();
+  for (QSpinBox* field : {timeout_, connectTimeout_})
+    if (field->isEnabled()) values[field->objectName().toStdString()] = std::to_string(field->value());
   QDir().mkpath(QFileInfo(QString::fromStdString(path_)).absolutePath());
   const std::string problem = writeFileAtomically(path_, updateConfigText(text, values));
   if (!problem.empty()) {

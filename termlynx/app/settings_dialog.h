@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <map>
 #include <string>
@@ -15,7 +17,10 @@ std::string updateConfigText(const std::string& text,
                              const std::map<std::string, std::string>& values);
 
 /// Edits the service hosts and limits in the config file the program reads at
-/// start-up. Changes take effect the next time the program starts.
+/// start-up. Changes take effect the next time the program starts. It shows the
+/// values the program runs with (a field the environment sets is read-only and says
+/// so), checks each field as the program will, with the reason beside it, and saves
+/// only values the program takes.
 class SettingsDialog : public QDialog {
  public:
   SettingsDialog(std::string configPath, QWidget* parent = nullptr);
@@ -24,6 +29,11 @@ class SettingsDialog : public QDialog {
   void accept() override;
 
  private:
+  /// A text field checked as `key`'s value: the reason it is refused shows below it,
+  /// and Save waits until every field is usable.
+  void check(QLineEdit* field, const char* key);
+  void updateSave();
+
   std::string path_;
   QLineEdit* pageRank_;
   QLineEdit* suggest_;
@@ -31,6 +41,9 @@ class SettingsDialog : public QDialog {
   QLineEdit* connectTo_;
   QSpinBox* timeout_;
   QSpinBox* connectTimeout_;
+  QPushButton* save_ = nullptr;
+  /// The reason shown below each text field (hidden when it has none).
+  std::map<QLineEdit*, QLabel*> problems_;
 };
 
 }  // namespace termlynx::app

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "termlynx/app/browser_view.h"
 #include "termlynx/app/grid_view.h"
@@ -13,14 +14,16 @@
 #include "termlynx/app/qt_event_loop.h"
 #include "termlynx/app/widget_controls.h"
 #include "termlynx/core/main_window.h"
-
-class QTabWidget;
+#include "termlynx/core/status_messages.h"
 
 namespace termlynx::app {
 
+struct WindowWidgets;
+
 /// The keyword-research window: five pages of real widgets that implement the
-/// controls the window logic drives, the three browsers with their views, and the
-/// logic itself. Every widget carries its control's name as its object name.
+/// controls the window logic drives, the three browsers with their views, the
+/// window's own status bar, and the logic itself. Every widget carries its control's
+/// name as its object name.
 class TermlynxWindow : public QWidget, private FormHost {
  public:
   struct Options {
@@ -53,32 +56,29 @@ class TermlynxWindow : public QWidget, private FormHost {
 
  private:
   void unloadForm() override;
-  void buildPages(QTabWidget* tabs);
+  /// The widgets of every control, from the page builders; a control a builder left
+  /// out gets a widget of its kind at the end of its page.
+  void makeWidgets();
+  /// One control over each widget, for the logic.
+  void makeControls();
+  /// Every widget's events into the logic's handlers, by control.
   void wireEvents();
   void fire(const std::function<bool()>& handler);
   void openSettings();
-  /// Notes a control's widget under its object name (the control's name).
-  template <class W>
-  W* place(W* widget) {
-    placeWidget(widget);
-    return widget;
-  }
-  void placeWidget(QWidget* widget);
-  /// The widget of the control `name` (null when none has been placed).
-  QWidget* widgetNamed(std::string_view name) const;
-  /// The widget of the control `name` as a W; the program stops on a wrong name.
-  template <class W>
-  W* widget(std::string_view name) const;
-  /// A control the pages do not place themselves: `widget` goes to the end of its page.
-  QWidget* placeAtEnd(QWidget* widget, std::string_view name, int page);
-
+  /// Shows the status messages the logic has posted.
+  void showStatus(const StatusMessage& message);
+  /// Opens at the default size, or smaller to fit the screen's available area.
+  void fitScreen();
   Options options_;
   QtEventLoop loop_;
   std::unique_ptr<WidgetMessageBoxes> messages_;
   std::unique_ptr<DesktopUrlOpener> desktopOpener_;
   std::unique_ptr<ViewedBrowser> browsers_[3];
-  struct Controls;
-  std::unique_ptr<Controls> controls_;
+  std::unique_ptr<WindowWidgets> widgets_;
+  /// The controls over the widgets, and the objects that own them.
+  MainWindowControls controls_;
+  std::vector<std::shared_ptr<void>> owned_;
+  StatusBoard statusBoard_;
   std::unique_ptr<MainWindow> window_;
   std::optional<bool> lastHandled_;
   bool unloaded_ = false;

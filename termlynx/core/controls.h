@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace termlynx {
 
@@ -199,5 +201,36 @@ class FormHost {
   /* Page 4, "About". */                    \
   X(Label, Label6, 4)                       \
   X(Label, Label7, 4)
+
+/// Each control of the list by a number of its own, in the list's order: what the
+/// window logic keys its event handlers by, so that a handler of a control the list
+/// does not declare fails to compile.
+enum class ControlId : uint8_t {
+#define TERMLYNX_CONTROL_ID(Kind, name, page) name,
+  TERMLYNX_WINDOW_CONTROLS(TERMLYNX_CONTROL_ID)
+#undef TERMLYNX_CONTROL_ID
+};
+
+#define TERMLYNX_CONTROL_COUNT(Kind, name, page) +1
+inline constexpr std::size_t kControlCount = 0 TERMLYNX_WINDOW_CONTROLS(TERMLYNX_CONTROL_COUNT);
+#undef TERMLYNX_CONTROL_COUNT
+
+/// The controls' names, by ControlId.
+inline constexpr std::string_view kControlNames[] = {
+#define TERMLYNX_CONTROL_NAME(Kind, name, page) #name,
+    TERMLYNX_WINDOW_CONTROLS(TERMLYNX_CONTROL_NAME)
+#undef TERMLYNX_CONTROL_NAME
+};
+
+inline constexpr std::string_view controlName(ControlId id) {
+  return kControlNames[static_cast<std::size_t>(id)];
+}
+
+/// The control of that name (exact case), or nullopt when the list has none.
+inline constexpr std::optional<ControlId> controlNamed(std::string_view name) {
+  for (std::size_t i = 0; i < kControlCount; ++i)
+    if (kControlNames[i] == name) return static_cast<ControlId>(i);
+  return std::nullopt;
+}
 
 }  // namespace termlynx

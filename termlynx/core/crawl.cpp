@@ -2,11 +2,13 @@
 // crawl browser's events that drive both.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "termlynx/components/browser_texts.h"
 #include "termlynx/core/crawl_page.h"
 #include "termlynx/core/crawl_rules.h"
 #include "termlynx/core/main_window.h"
+#include "termlynx/core/suggestion_rules.h"
 #include "termlynx/core/text_functions.h"
 #include "termlynx/document/html_document.h"
 
@@ -84,6 +86,9 @@ void CrawlPage::cmdExKey_Click() {
   form_.blnExtracting = kTrue;
   form_.blnRankPending = kFalse;
   form_.strBody.clear();
+  failedPages_.clear();
+  extractionPages_ = 0;
+  rankSilenceSaid_ = false;
   web.Stop();
   crawlTo(std::string(kBlankAddress));
   NavigateInnerURLs(1);
@@ -96,6 +101,7 @@ void CrawlPage::WebBrowser1_DocumentComplete() {
   // The load asked for has ended; a load started in the browser itself shows the bar.
   crawlBlank_ = false;
   if (web.LocationURL() == kBlankAddress) return;
+  noteLoadFailure();
   form_.strPageTitle = web.Document()->title();
   // A page robots.txt disallows is passed over as an unreachable one is.
   const bool blocked = form_.strPageTitle == kRobotsBlockedTitle;
@@ -124,6 +130,26 @@ void CrawlPage::WebBrowser1_DocumentComplete() {
     harvestStep();
   } else {
     extractionStep();
+  }
+}
+
+// Says what a load that ended on the browser's error page means for the pass: the
+// start page is lost, an extracted page is unread, or the page-rank service is silent
+// (said once per pass). Nothing for a page that loaded; the pass goes on as it always
+// has.
+void CrawlPage::noteLoadFailure() {
+  HtmlDocument& document = *p_.WebBrowser1->Document();
+  const std::string title = document.title();
+  if (title != kCannotFindServerTitle && !isHttpErrorTitle(title)) return;
+  const std::string reason = loadFailureReason(title, document.body().innertext());
+  if (form_.blnExtracting == kFalse) {
+    if (form_.intSearchIndex == 0)
+      postStatus(startPageFailedMessage(trimmed(c_.txtURL->Text()), reason));
+  } else if (form_.blnRankPending != kFalse) {
+    if (!std::exchange(rankSilenceSaid_, true))
+      postStatus(rankServiceSilentMessage(settings_.pageRankHost, reason));
+  } else {
+    failedPages_.push_back({form_.strCurrentUrl, reason});
   }
 }
 
@@ -237,6 +263,7 @@ void CrawlPage::NavigateInnerURLs(int start) {
     form_.strCurrentUrl = url;
     form_.blnExtracting = kTrue;
     form_.blnRankPending = kFalse;
+    ++extractionPages_;
     crawlTo(url);
     setStatus(*c_.lblStatus, "Searching Keyword :  " + url);
     return;
@@ -246,6 +273,7 @@ void CrawlPage::NavigateInnerURLs(int start) {
     c_.ProgressBar1->setVisible(false);
     (void)c_.ProgressBar1->setValue(0);
     c_.lblStatus->setCaption("Process done");
+    postStatus(extractionFailuresMessage(failedPages_, extractionPages_));
     c_.SSTab1->setTab(1);
     c_.chkAll->setEnabled(true);
     c_.cmdExKey->setEnabled(true);

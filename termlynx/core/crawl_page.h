@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "termlynx/components/browser.h"
 #include "termlynx/core/form_state.h"
@@ -56,6 +57,7 @@ class CrawlPage : private WindowPage {
   void finishHarvest();
   /// The page's row is decided: on to the next ticked page.
   void nextExtractionPage();
+  void noteLoadFailure();
   [[nodiscard]] bool addListItem(const std::string& text, const std::string& depth);
   /// Counts a URL robots.txt disallows (once) and tells the status line.
   void noteRobotsSkip(const std::string& url);
@@ -85,6 +87,11 @@ class CrawlPage : private WindowPage {
   /// The number of data rows gridKeywords_ describes; a grid whose row count was
   /// changed elsewhere is read again.
   int indexedRows_ = 0;
+  /// The pages of this extraction pass that could not be read, the pages it has
+  /// visited, and whether the page-rank service's silence has been said.
+  std::vector<FailedPage> failedPages_;
+  int extractionPages_ = 0;
+  bool rankSilenceSaid_ = false;
   /// The crawl browser's last requested load is the blank page.
   bool crawlBlank_ = false;
   std::unordered_set<std::string, TextHash, std::equal_to<>> robotsSkipped_;

@@ -31,7 +31,8 @@ void ExportPage::saveGrid(FileDialog& dialog, const GridModel& grid, GridSaveMod
   if (!path) return;
   if (!confirmReplace(*path)) return;
   const std::string failure = grid.SaveGrid(*path, mode, true);
-  if (!failure.empty()) showMessage(failure);
+  if (!failure.empty()) return showMessage(failure);
+  postStatus(fileSavedMessage(*path));
 }
 
 void ExportPage::cmdExcel_Click() {
@@ -57,10 +58,15 @@ void ExportPage::writeCrawlExport(bool metaTagOnly) {
   }
   c_.commOpen->Flags = FileDialog::kExplorer;
   const auto chosen = c_.commOpen->showSave(kTextFilter);
-  if (!chosen || trimmed(*chosen).empty()) return;
+  if (!chosen) return;
+  const std::string path = trimmed(*chosen);
+  // The dialog offers the name any export used last: one Enter must not replace
+  // another export's file unasked.
+  if (path.empty() || !confirmReplace(path)) return;
   const std::string text = metaTagOnly ? metaTag(tbgKeywords_) : crawlText(tbgKeywords_);
-  const std::string failure = writeFileAtomically(trimmed(*chosen), lineWriterBytes(text));
-  if (!failure.empty()) showMessage(failure);
+  const std::string failure = writeFileAtomically(path, lineWriterBytes(text));
+  if (!failure.empty()) return showMessage(failure);
+  postStatus(fileSavedMessage(path));
 }
 
 void ExportPage::cmdToText_Click() {

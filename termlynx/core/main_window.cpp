@@ -1,6 +1,8 @@
 #include "termlynx/core/main_window.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "termlynx/components/browser_texts.h"
 #include "termlynx/core/crawl_page.h"
@@ -159,56 +161,111 @@ void MainWindow::applyDesign() {
   c_.Label7->setCaption("CLICK HERE TO GET RESELL RIGHTS");
 }
 
+const MainWindow::ControlHandlers& MainWindow::handlers(ControlId control) {
+  using enum ControlId;
+  static constexpr auto table = [] {
+    std::array<ControlHandlers, kControlCount> t{};
+    auto at = [&t](ControlId id) -> ControlHandlers& { return t[static_cast<std::size_t>(id)]; };
+    // Page 0: the crawl.
+    at(cmdOK).Click = [](MainWindow& w) { w.crawlPage_->cmdOK_Click(); };
+    at(cmdExKey).Click = [](MainWindow& w) { w.crawlPage_->cmdExKey_Click(); };
+    at(cmdStop).Click = [](MainWindow& w) { w.cmdStop_Click(); };
+    at(cmdNew).Click = [](MainWindow& w) { w.cmdNew_Click(); };
+    at(cmdClose).Click = [](MainWindow& w) { w.cmdClose_Click(); };
+    at(chkAll).Click = [](MainWindow& w) { w.chkAll_Click(); };
+    at(chkAll).ValueSetByCode = [](MainWindow& w) { w.chkAll_Click(); };
+    at(lstURl).DblClick = [](MainWindow& w) { w.lstURl_DblClick(); };
+    at(txtURL).GotFocus = [](MainWindow& w) { selectWholeText(*w.c_.txtURL); };
+    at(txtLength).GotFocus = [](MainWindow& w) { selectWholeText(*w.c_.txtLength); };
+    at(txtPR).GotFocus = [](MainWindow& w) { selectWholeText(*w.c_.txtPR); };
+    at(txtLength).KeyPress = [](MainWindow&, int16_t key) { return FilterDigitKey(key); };
+    at(txtPR).KeyPress = [](MainWindow&, int16_t key) { return FilterDigitKey(key); };
+    // Page 1: the result grid's exports.
+    at(cmdExcel).Click = [](MainWindow& w) { w.exportPage_->cmdExcel_Click(); };
+    at(cmdToText).Click = [](MainWindow& w) { w.exportPage_->cmdToText_Click(); };
+    at(Command1).Click = [](MainWindow& w) { w.exportPage_->Command1_Click(); };
+    at(Command2).Click = [](MainWindow& w) { w.Command2_Click(); };
+    // Page 2: keyword density.
+    at(lblUrl).Click = [](MainWindow& w) { w.lblUrl_Click(); };
+    at(cmdAnalyze).Click = [](MainWindow& w) { w.densityPage_->cmdAnalyze_Click(); };
+    at(cmdSaveTitleResult).Click = [](MainWindow& w) {
+      w.exportPage_->cmdSaveTitleResult_Click();
+    };
+    at(Command3).Click = [](MainWindow& w) { w.exportPage_->Command3_Click(); };
+    at(cmdBck).Click = [](MainWindow& w) { w.cmdBck_Click(); };
+    // Page 3: keyword suggestions.
+    at(cmdSelect).Click = [](MainWindow& w) { w.suggestionPage_->cmdSelect_Click(); };
+    at(cmdGo).Click = [](MainWindow& w) { w.suggestionPage_->cmdGo_Click(); };
+    // Page 4: about.
+    at(Label7).Click = [](MainWindow& w) { w.Label7_Click(); };
+    return t;
+  }();
+  return table[static_cast<std::size_t>(control)];
+}
+
+namespace {
+
+// Runs `handler` of a control found by name; false when the name or handler is none.
+template <class Handler>
+bool byName(std::string_view name, Handler&& handler) {
+  const std::optional<ControlId> id = controlNamed(name);
+  return id && handler(*id);
+}
+
+}  // namespace
+
+bool MainWindow::runHandler(ControlId control, Handler ControlHandlers::*event) {
+  const Handler handler = handlers(control).*event;
+  if (handler) handler(*this);
+  return handler != nullptr;
+}
+
+bool MainWindow::Click(ControlId control) {
+  return runHandler(control, &ControlHandlers::Click);
+}
+
 bool MainWindow::Click(std::string_view control) {
-  if (control == "cmdOK") return crawlPage_->cmdOK_Click(), true;
-  if (control == "cmdExKey") return crawlPage_->cmdExKey_Click(), true;
-  if (control == "cmdStop") return cmdStop_Click(), true;
-  if (control == "cmdNew") return cmdNew_Click(), true;
-  if (control == "cmdClose") return cmdClose_Click(), true;
-  if (control == "cmdBck") return cmdBck_Click(), true;
-  if (control == "Command2") return Command2_Click(), true;
-  if (control == "chkAll") return chkAll_Click(), true;
-  if (control == "Label7") return Label7_Click(), true;
-  if (control == "lblUrl") return lblUrl_Click(), true;
-  if (control == "cmdAnalyze") return densityPage_->cmdAnalyze_Click(), true;
-  if (control == "cmdExcel") return exportPage_->cmdExcel_Click(), true;
-  if (control == "cmdToText") return exportPage_->cmdToText_Click(), true;
-  if (control == "Command1") return exportPage_->Command1_Click(), true;
-  if (control == "cmdSaveTitleResult") return exportPage_->cmdSaveTitleResult_Click(), true;
-  if (control == "Command3") return exportPage_->Command3_Click(), true;
-  if (control == "cmdSelect") return suggestionPage_->cmdSelect_Click(), true;
-  if (control == "cmdGo") return suggestionPage_->cmdGo_Click(), true;
-  return false;
+  return byName(control, [this](ControlId id) { return Click(id); });
+}
+
+bool MainWindow::ValueSetByCode(ControlId control) {
+  return runHandler(control, &ControlHandlers::ValueSetByCode);
 }
 
 bool MainWindow::ValueSetByCode(std::string_view control) {
-  if (control == "chkAll") return chkAll_Click(), true;
-  return false;
+  return byName(control, [this](ControlId id) { return ValueSetByCode(id); });
+}
+
+int16_t MainWindow::KeyPress(ControlId control, int16_t keyAscii) {
+  const auto handler = handlers(control).KeyPress;
+  return handler ? handler(*this, keyAscii) : keyAscii;
 }
 
 int16_t MainWindow::KeyPress(std::string_view control, int16_t keyAscii) {
-  if (control == "txtLength" || control == "txtPR") return FilterDigitKey(keyAscii);
-  return keyAscii;
+  const std::optional<ControlId> id = controlNamed(control);
+  return id ? KeyPress(*id, keyAscii) : keyAscii;
+}
+
+bool MainWindow::GotFocus(ControlId control) {
+  return runHandler(control, &ControlHandlers::GotFocus);
 }
 
 bool MainWindow::GotFocus(std::string_view control) {
-  TextBox* box = control == "txtURL"      ? c_.txtURL
-                 : control == "txtLength" ? c_.txtLength
-                 : control == "txtPR"     ? c_.txtPR
-                                          : nullptr;
-  if (!box) return false;
-  selectWholeText(*box);
-  return true;
+  return byName(control, [this](ControlId id) { return GotFocus(id); });
+}
+
+bool MainWindow::DblClick(ControlId control) {
+  return runHandler(control, &ControlHandlers::DblClick);
 }
 
 bool MainWindow::DblClick(std::string_view control) {
-  if (control == "lstURl") return lstURl_DblClick(), true;
+  // The grids are the window's own, outside the control list.
   if (control == "tbgKeywords") return tbgKeywords_DblClick(), true;
-  return false;
+  return byName(control, [this](ControlId id) { return DblClick(id); });
 }
 
-bool MainWindow::RowColChange(std::string_view control) {
-  if (control == "tbgKeywords") return tbgKeywords_RowColChange(), true;
+bool MainWindow::RowColChange(std::string_view grid) {
+  if (grid == "tbgKeywords") return tbgKeywords_RowColChange(), true;
   return false;
 }
 
@@ -266,7 +323,7 @@ void MainWindow::cmdNew_Click() {
   (void)c_.ProgressBar1->setValue(0);
   p_.WebBrowser1->Stop();
   crawlPage_->crawlTo(std::string(kBlankAddress));
-  if (c_.txtURL->SetFocus()) GotFocus("txtURL");
+  if (c_.txtURL->SetFocus()) GotFocus(ControlId::txtURL);
 }
 
 void MainWindow::cmdClose_Click() {
@@ -279,7 +336,7 @@ void MainWindow::cmdBck_Click() {
 
 void MainWindow::Command2_Click() {
   c_.SSTab1->setTab(0);
-  if (c_.txtURL->SetFocus()) GotFocus("txtURL");
+  if (c_.txtURL->SetFocus()) GotFocus(ControlId::txtURL);
 }
 
 void MainWindow::Label7_Click() {

@@ -80,17 +80,24 @@ class MainWindow : private WindowPage {
   GridModel& tbgAnalyze() { return tbgAnalyze_; }
   GridModel& tbgAnalyseKeyword() { return tbgAnalyseKeyword_; }
 
-  // Events entering from the controls, by control name. Each answers false when the
-  // control has no handler for the event.
+  // Events entering from the controls. Each answers false when the control has no
+  // handler for the event. The forms taking a name serve front ends that know the
+  // controls by name (a scenario); an unknown name has no handler.
+  bool Click(ControlId control);
   bool Click(std::string_view control);
   /// A check box's value was set by code (its click handler runs as for a click).
+  bool ValueSetByCode(ControlId control);
   bool ValueSetByCode(std::string_view control);
   /// A character typed into a text box; answers the character the box takes (0: none).
+  int16_t KeyPress(ControlId control, int16_t keyAscii);
   int16_t KeyPress(std::string_view control, int16_t keyAscii);
+  bool GotFocus(ControlId control);
   bool GotFocus(std::string_view control);
+  /// A double click on a control of the list, or on a grid (by its name).
+  bool DblClick(ControlId control);
   bool DblClick(std::string_view control);
   /// The current cell of a grid changed.
-  bool RowColChange(std::string_view control);
+  bool RowColChange(std::string_view grid);
 
   void Form_Load();
   void cmdStop_Click();
@@ -116,6 +123,20 @@ class MainWindow : private WindowPage {
   static constexpr const char* kContentPage = "www.termlynx.example/keyword-density.html";
 
  private:
+  /// The handlers of one control's events; null where the control has none.
+  using Handler = void (*)(MainWindow&);
+  struct ControlHandlers {
+    Handler Click = nullptr;
+    Handler ValueSetByCode = nullptr;
+    int16_t (*KeyPress)(MainWindow&, int16_t) = nullptr;
+    Handler GotFocus = nullptr;
+    Handler DblClick = nullptr;
+  };
+  /// The handlers of a control, from one table of every control's handlers.
+  static const ControlHandlers& handlers(ControlId control);
+  /// Runs the control's handler of `event`; false when it has none.
+  bool runHandler(ControlId control, Handler ControlHandlers::*event);
+
   // General.
   void applyDesign();
   void openWebAddress(const std::string& text);

@@ -28,6 +28,30 @@ bool hostValue(std::string_view value) {
   return plainValue(value, 255) && value.find_first_of(" /?#@") == std::string_view::npos;
 }
 
+// One host mapping, HOST:PORT:CONNECT-HOST:CONNECT-PORT: four fields (a host in
+// brackets may hold colons), ports empty or decimal, no blanks or path characters.
+bool mappingValue(std::string_view value) {
+  if (!plainValue(value, 600) || value.find_first_of(" \t/?#@") != std::string_view::npos)
+    return false;
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  bool bracketed = false;
+  for (std::size_t i = 0; i <= value.size(); ++i) {
+    if (i < value.size() && value[i] == '[') bracketed = true;
+    if (i < value.size() && value[i] == ']') bracketed = false;
+    if (i == value.size() || (value[i] == ':' && !bracketed)) {
+      fields.push_back(value.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  if (fields.size() != 4) return false;
+  for (std::string_view port : {fields[1], fields[3]}) {
+    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+  }
+  return true;
+}
+
 std::string trimSpace(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
@@ -93,7 +117,7 @@ bool Settings::apply(const std::string& key, const std::string& value) {
   if (key == "connect_to") {
     std::vector<std::string> items = splitList(value);
     for (const std::string& item : items) {
-      if (!plainValue(item, 600)) return false;
+      if (!mappingValue(item)) return false;
     }
     engine.connectTo = std::move(items);
     return true;
@@ -140,6 +164,20 @@ bool Settings::apply(const std::string& key, const std::string& value) {
     return true;
   }
   return false;
+}
+
+std::string Settings::refusal(const std::string& key, const std::string& value) {
+  Settings scratch;
+  if (scratch.apply(key, value)) return {};
+  if (key == "pagerank_host" || key == "suggest_host")
+    return "A host name or address, with \":PORT\" if needed; no blanks, \"/\", \"?\", "
+           "\"#\" or \"@\".";
+  if (key == "connect_to")
+    return "Comma-separated HOST:PORT:CONNECT-HOST:CONNECT-PORT mappings (ports may be left "
+           "empty), not a folder or an address.";
+  if (key == "timeout" || key == "connect_timeout") return "A whole number of seconds, 1 to 3600.";
+  if (key == "user_agent") return "At most 512 characters, no control characters.";
+  return "This value cannot be used.";
 }
 
 std::string defaultConfigPath(const Settings::Environment& environment) {

@@ -52,6 +52,9 @@ struct Settings {
   /// number out of its range, a host or user agent with control characters or
   /// longer than a request can carry (255 bytes for a host, 512 for the agent).
   [[nodiscard]] bool apply(const std::string& key, const std::string& value);
+  /// Why apply() refuses `value` for `key`, in a sentence a settings form shows next
+  /// to the field; empty when it would take it.
+  static std::string refusal(const std::string& key, const std::string& value);
 };
 
 /// The config file used when none is named: $XDG_CONFIG_HOME/termlynx/termlynx.conf,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "termlynx/core/form_state.h"
 #include "termlynx/core/window_page.h"
@@ -31,12 +32,16 @@ class SuggestionPage : private WindowPage {
   void webKeywordSelectorTool_ProgressChange(int32_t Progress, int32_t ProgressMax);
 
  private:
+  /// Says where this search wrote its files; the list starts over.
+  void reportWrittenFiles();
   void writeSuggestionFile(const std::string& keyword, const std::string& rows);
   std::string suggestionEntryAddress() const;
   [[nodiscard]] bool nextKeyword();
   void submitKeyword(HtmlDocument& document);
 
   SuggestionState suggest_;
+  /// The files this search has written so far.
+  std::vector<std::string> written_;
 };
 
 }  // namespace termlynx

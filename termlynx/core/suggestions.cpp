@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "termlynx/components/atomic_file.h"
 #include "termlynx/components/browser_texts.h"
@@ -64,8 +65,13 @@ void SuggestionPage::cmdGo_Click() {
     return;
   }
   suggest_.backToEntryPage = false;
+  written_.clear();
   setStatus(*c_.lblSt, "Navigating to main page");
   p_.webKeywordSelectorTool->Navigate(suggestionEntryAddress());
+}
+
+void SuggestionPage::reportWrittenFiles() {
+  postStatus(keywordFilesMessage(keywordsFolder(), std::exchange(written_, {})));
 }
 
 std::string SuggestionPage::suggestionEntryAddress() const {
@@ -99,6 +105,7 @@ void SuggestionPage::webKeywordSelectorTool_DocumentComplete() {
   if (unreachable || isHttpErrorTitle(title)) {
     // Without the service, or without its entry page, no keyword can be looked up.
     if (unreachable || suggest_.KeywordIndex < 1 || suggest_.backToEntryPage) {
+      reportWrittenFiles();
       showMessage(unreachable ? "The suggestion service cannot be reached; the search has stopped."
                               : "The suggestion service answered \"" + title +
                                     "\"; the search has stopped.");
@@ -132,6 +139,7 @@ bool SuggestionPage::nextKeyword() {
   suggest_.KeywordIndex += 1;
   while (index() < list.size() && isSectionHeading(list[index()])) suggest_.KeywordIndex += 1;
   if (index() >= list.size()) {
+    reportWrittenFiles();
     showMessage("Process Completed");
     return false;
   }
@@ -146,6 +154,7 @@ void SuggestionPage::submitKeyword(HtmlDocument& document) {
   Element form = document.Forms().item(0);
   Element field = form.field("term");
   if (field.isNull()) {
+    reportWrittenFiles();
     showMessage("The suggestion page has no search form; the search has stopped.");
     return;
   }
@@ -160,7 +169,8 @@ void SuggestionPage::writeSuggestionFile(const std::string& keyword, const std::
   const auto path = keywordFilePath(keywordsFolder(), keyword, extension);
   if (!path) return;
   const std::string failure = writeFileAtomically(*path, suggestionFileBytes(rows));
-  if (!failure.empty()) showMessage(failure);
+  if (!failure.empty()) return showMessage(failure);
+  written_.push_back(std::filesystem::path(*path).filename().string());
 }
 
 }  // namespace termlynx

@@ -33,6 +33,10 @@ void WindowPage::showMessage(const std::string& text) {
   p_.messages->show(MainWindow::kCaption, text, MessageIcon::Information, MessageButtons::OK);
 }
 
+void WindowPage::postStatus(const StatusMessage& message) {
+  if (p_.status) p_.status(message);
+}
+
 MessageAnswer WindowPage::ask(const std::string& text) {
   return p_.messages->show(MainWindow::kCaption, text, MessageIcon::Question,
                            MessageButtons::YesNo);

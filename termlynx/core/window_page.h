@@ -5,6 +5,7 @@
 
 #include "termlynx/core/controls.h"
 #include "termlynx/core/settings.h"
+#include "termlynx/core/status_messages.h"
 
 namespace termlynx {
 
@@ -30,6 +31,9 @@ class WindowPage {
 
   /// A message box titled with the window's caption: information icon, OK.
   void showMessage(const std::string& text);
+  /// Posts a message to the window's status bar (when it has one); an empty text
+  /// clears its topic.
+  void postStatus(const StatusMessage& message);
   /// A Yes/No question box titled with the window's caption.
   MessageAnswer ask(const std::string& text);
   /// Select All: chkAll's caption and every item of lstURl after chkAll's value.

@@ -182,7 +182,7 @@ std::unique_ptr<HtmlDocument> WebBrowser::documentFor(const TransferResult& resu
   const std::string& url = result.effectiveUrl;
   if (!result.ok) {
     return HtmlDocument::errorPage(kCannotFindServerTitle,
-                                   "The page cannot be displayed: " + result.error, url);
+                                   std::string(kLoadFailurePrefix) + result.error, url);
   }
   if (result.status >= 400) {
     const std::string title =

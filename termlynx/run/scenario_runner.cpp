@@ -5,12 +5,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
 #include "termlynx/cli/command_line.h"
 #include "termlynx/components/plain_event_loop.h"
 #include "termlynx/core/main_window.h"
+#include "termlynx/core/status_messages.h"
 #include "termlynx/core/text_functions.h"
 #include "termlynx/engine/web_browser.h"
 #include "termlynx/run/memory_controls.h"
@@ -73,6 +75,7 @@ struct ScenarioRunner::Impl {
     p.messages = &messages;
     p.opener = &opener;
     p.host = &host;
+    p.status = [this](const StatusMessage& message) { status.post(message); };
     p.WebBrowser1 = &browser1;
     p.WebBrowser2 = &browser2;
     p.webKeywordSelectorTool = &browser3;
@@ -153,6 +156,8 @@ struct ScenarioRunner::Impl {
   void dblclick(const std::vector<std::string>& w);
   void wait(const std::vector<std::string>& w);
   void print(const std::vector<std::string>& w);
+  /// A status message: its text, then each line of its detail indented by two blanks.
+  void printStatus(const StatusMessage& message);
   void state(const std::vector<std::string>& w);
 
   static constexpr int kPages = 5;
@@ -173,6 +178,7 @@ struct ScenarioRunner::Impl {
   RecordingMessageBoxes messages;
   RecordingUrlOpener opener;
   RecordingFormHost host;
+  StatusBoard status;
   std::unique_ptr<MainWindow> window;
   std::map<std::string, ControlRef> controls;
 };
@@ -227,6 +233,8 @@ bool ScenarioRunner::Impl::runLine(const std::string& text) {
   } else if (command == "messages") {
     for (const std::string& shown : messages.shown) out << shown << "\n";
     messages.shown.clear();
+  } else if (command == "status") {
+    for (const StatusMessage& message : status.take()) printStatus(message);
   } else if (command == "browse") {
     if (needArgs(w, 1, 1, "browse URL")) browser2.Navigate(w[1]);
   } else if (command == "opened") {
@@ -236,6 +244,16 @@ bool ScenarioRunner::Impl::runLine(const std::string& text) {
     error("unknown command " + command);
   }
   return !host.unloaded;
+}
+
+void ScenarioRunner::Impl::printStatus(const StatusMessage& message) {
+  out << message.text << "\n";
+  std::string_view detail = message.detail;
+  while (!detail.empty()) {
+    const std::size_t end = std::min(detail.find('\n'), detail.size());
+    out << "  " << detail.substr(0, end) << "\n";
+    detail.remove_prefix(std::min(end + 1, detail.size()));
+  }
 }
 
 void ScenarioRunner::Impl::type(const std::vector<std::string>& w) {

@@ -2,6 +2,7 @@
 // loopback ports: what a user does with the mouse and the keyboard.
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,7 +13,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QBarSet>
+#include <QChartView>
+#include <QHorizontalBarSeries>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,11 +30,13 @@
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
 #include "termlynx/app/termlynx_window.h"
 #include "termlynx/demo/demo_services.h"
+#include "termlynx/demo/http_server.h"
 
 namespace {
 
@@ -563,6 +572,13 @@ class WindowJourneys : public QObject {
     QVERIFY(clickAndAnswer("cmdSaveTitleResult", chooseFile(path)));
     QTRY_VERIFY(QFile::exists(path));
 
+    // The chart beside the table shows its ten most frequent words (or all of them).
+    auto* chart = find<QChartView>("densityChart");
+    auto* bars = qobject_cast<QHorizontalBarSeries*>(chart->chart()->series().value(0));
+    QVERIFY(bars);
+    QTRY_COMPARE(bars->barSets().value(0)->count(),
+                 std::min(10, grid->model()->rowCount()));
+
     // A link clicked in the page's view loads in the density browser, whose handler
     // measures that page in turn.
     emit view->anchorClicked(QUrl(QStringLiteral("p02.html")));
@@ -573,6 +589,88 @@ class WindowJourneys : public QObject {
                              kLoadTimeout);
     // The address box names the page the table now describes.
     QCOMPARE(txtUrl2->text(), QString::fromStdString(browser.LocationURL()));
+  }
+
+  // The dialog of a crawl export offers the last name any export used: Save to Meta
+  // after Save to Text asks before it replaces that file. The window's status bar
+  // says where a save wrote.
+  void crawlExportsAskBeforeReplacingAFile() {
+    crawl(QStringLiteral("3"));
+    const QString path = folder_.path() + QStringLiteral("/asked.txt");
+    QFile::remove(path);
+    QVERIFY(clickAndAnswer("cmdToText", chooseFile(path)));
+    QTRY_VERIFY(QFile::exists(path));
+    const QString crawlText = readAll(path);
+    QCOMPARE(find<QStatusBar>("statusBar")->currentMessage(), QStringLiteral("Saved to ") + path);
+
+    std::optional<ModalAnswer> question;
+    QVERIFY(clickAndAnswer("Command1", [&](QWidget* modal) {
+      question.emplace(pressButton(QMessageBox::No));
+      chooseFile(path)(modal);
+    }));
+    QTRY_VERIFY(question->answered());
+    QCOMPARE(question->text,
+             QStringLiteral("File already exists, Press Yes to replace and No to cancel"));
+    QCOMPARE(readAll(path), crawlText);
+  }
+
+  // The program starts with the address box focused; a start page that cannot be
+  // loaded is said in the status bar, with the reason.
+  void startsFocusedAndSaysWhyTheStartPageFailed() {
+    QTRY_COMPARE(window_->focusWidget(), find<QWidget>("txtURL"));
+    // It opens no larger than the screen's free area (here the small offscreen one).
+    const QSize available = window_->screen()->availableGeometry().size();
+    QVERIFY2(window_->width() <= available.width() && window_->height() <= available.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(window_->width()).arg(window_->height())));
+    find<QLineEdit>("txtURL")->setText(
+        QStringLiteral("www.demo.localhost:%1").arg(termlynx::demo::HttpServer::closedPort()));
+    click("cmdOK");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        find<QStatusBar>("statusBar")->currentMessage().startsWith(QStringLiteral("The start page")),
+        kLoadTimeout);
+    QVERIFY2(find<QStatusBar>("statusBar")->currentMessage().endsWith(
+                 QStringLiteral("could not be loaded: the connection was refused.")),
+             qPrintable(find<QStatusBar>("statusBar")->currentMessage()));
+  }
+
+  // The Settings dialog never saves what the program would refuse at start-up: the
+  // reason shows beside the field and Save waits. A refused line of the file is not
+  // shown as if it were in force.
+  void settingsDialogRefusesUnusableValues() {
+    const QString path = folder_.path() + QStringLiteral("/termlynx.conf");
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write("suggest_host = bad host here\n");
+    }
+    find<QTabWidget>("SSTab1")->setCurrentIndex(4);
+    QString shown, note;
+    bool refusedHost = false, refusedMapping = false, savedWhileRefused = true, savable = false;
+    QVERIFY(clickAndAnswer("settings", [&](QWidget* dialog) {
+      auto* suggest = dialog->findChild<QLineEdit*>(QStringLiteral("suggest_host"));
+      auto* mapping = dialog->findChild<QLineEdit*>(QStringLiteral("connect_to"));
+      auto* save = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+      shown = suggest->text();
+      note = dialog->findChild<QLabel*>(QStringLiteral("note"))->text();
+      QCOMPARE(dialog->font(), window_->font());
+      suggest->setText(QStringLiteral("bad host here"));
+      mapping->setText(QStringLiteral("/home/someone/folder"));
+      refusedHost = dialog->findChild<QLabel*>(QStringLiteral("suggest_host_problem"))->isVisibleTo(dialog);
+      refusedMapping = dialog->findChild<QLabel*>(QStringLiteral("connect_to_problem"))->isVisibleTo(dialog);
+      savedWhileRefused = save->isEnabled();
+      suggest->setText(QStringLiteral("suggest.example:8093"));
+      mapping->clear();
+      savable = save->isEnabled();
+      save->click();
+    }));
+    QCOMPARE(shown, QStringLiteral("127.0.0.1:8093"));  // the default, which is in force
+    QVERIFY2(note.contains(QStringLiteral("Not in force: ")), qPrintable(note));
+    QVERIFY(refusedHost);
+    QVERIFY(refusedMapping);
+    QVERIFY(!savedWhileRefused);
+    QVERIFY(savable);
+    QVERIFY2(readAll(path).contains(QStringLiteral("suggest_host = suggest.example:8093\n")),
+             qPrintable(readAll(path)));
   }
 
   void suggestionsForAKeywordFile() {

@@ -146,5 +146,35 @@ TEST_F(SettingsFile, UnusableValuesAndFilesAreReported) {
   }
 }
 
+// What a settings form may save is exactly what the loader takes; a refused value
+// comes with the reason the form shows.
+TEST(SettingsRefusal, SaysWhyExactlyWhenApplyRefuses) {
+  struct Case {
+    const char* key;
+    const char* value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"suggest_host", "suggest.example:8093", true},
+      {"suggest_host", "bad host here", false},
+      {"pagerank_host", "rank.example/path", false},
+      {"connect_to", "::127.0.0.1:8080, a.example:80:[::1]:81", true},
+      {"connect_to", "/home/someone/folder", false},
+      {"connect_to", "a:80:b", false},
+      {"connect_to", "a:eighty:b:81", false},
+      {"timeout", "0", false},
+      {"timeout", "30", true},
+      {"user_agent", "probe/1", true},
+      {"no_such_key", "x", false},
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    EXPECT_EQ(settings.apply(c.key, c.value), c.taken) << c.key << " = " << c.value;
+    EXPECT_EQ(Settings::refusal(c.key, c.value).empty(), c.taken) << c.key << " = " << c.value;
+  }
+  EXPECT_NE(Settings::refusal("connect_to", "/home/x").find("HOST:PORT:CONNECT-HOST:CONNECT-PORT"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace termlynx
