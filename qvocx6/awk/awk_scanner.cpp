@@ -13,7 +13,8 @@ AwkScanner::AwkScanner(AwkEvents* events) : events_(events) {}
 
 void AwkScanner::setLine(std::string_view text) {
   std::string copy(text);  // `text` may be a view into the current line
-  line_.swap(copy);
+  ownedLine_.swap(copy);
+  line_ = ownedLine_;
   lineChanged();
 }
 
@@ -59,7 +60,9 @@ bool AwkScanner::readLine() {
   currPos_ = reader_.offset();
   const std::span<char> raw = reader_.readRaw();
   if (raw.empty()) return false;
-  line_.assign(finishLine(raw, fileType_, case_, splitter_.separators().trimsTrailingBlanks()));
+  // A view into the reader's buffer: no copy per line.
+  line_ = finishLine(raw, fileType_, case_, splitter_.separators().trimsTrailingBlanks(),
+                     reader_.lastPieceHasNul());
   ++recordNumber_;
   lineChanged();
   return true;
@@ -86,6 +89,10 @@ void AwkScanner::close() {
 
 void AwkScanner::findLine(std::string_view text) {
   if (!reader_.isOpen() && !open()) return;
+  // The reads below may overwrite the buffer the line is viewed in, and `text` may be a
+  // view of that line; an Error handler still reads the line it had.
+  const std::string wanted(text);
+  if (line_.data() != ownedLine_.data()) setLine(line_);
   std::span<char> raw;
   bool found = false;
   while (!reader_.atEnd() && !found) {
@@ -98,13 +105,13 @@ void AwkScanner::findLine(std::string_view text) {
     const std::string_view searched(
         raw.data(),
         nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - raw.data()) : raw.size());
-    found = !searched.empty() && searched.find(text) != std::string_view::npos;
+    found = !searched.empty() && searched.find(wanted) != std::string_view::npos;
   }
   if (!found) raw = {};
   const std::string_view result =
       finishLine(raw, fileType_, csNone, splitter_.separators().trimsTrailingBlanks());
   if (result.size() >= kLineTooLongBytes) storeError(aerLineTooLong);
-  line_.assign(result);
+  line_ = result;
   lineChanged();
 }
 
@@ -150,7 +157,8 @@ void AwkScanner::setField(std::int64_t i, std::string_view value) {
     storeError(aerFieldTooLong);
     return;
   }
-  line_.swap(rebuilt);
+  ownedLine_.swap(rebuilt);
+  line_ = ownedLine_;
   lineChanged();
 }
 

@@ -103,7 +103,11 @@ class AwkScanner {
 
   AwkEvents* events_;
   std::string fileName_;
-  std::string line_;
+  // The current line: a view into the reader's buffer for a line read (the reader moves
+  // those bytes only when it reads the next line), or into ownedLine_ for a line set or
+  // rewritten here.
+  std::string_view line_;
+  std::string ownedLine_;
   std::string separators_{SeparatorSet::kDefault};
   CaseSettings case_ = csNone;
   FileTypeSettings fileType_ = ftText;

@@ -45,17 +45,19 @@ bool LineReader::open(const std::string& path) {
     return false;
   }
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferBytes);
-  begin_ = end_ = 0;
+  begin_ = end_ = nul_ = 0;
   offset_ = 0;
   atEnd_ = false;
+  pieceHasNul_ = false;
   return true;
 }
 
 void LineReader::close() {
   fd_.reset();
-  begin_ = end_ = 0;
+  begin_ = end_ = nul_ = 0;
   offset_ = 0;
   atEnd_ = false;
+  pieceHasNul_ = false;
 }
 
 std::optional<std::int64_t> LineReader::length() const {
@@ -68,22 +70,31 @@ std::optional<std::int64_t> LineReader::length() const {
 bool LineReader::seek(std::int64_t n) {
   if (!fd_ || n < 0) return false;
   if (::lseek(fd_->get(), static_cast<off_t>(n), SEEK_SET) == static_cast<off_t>(-1)) return false;
-  begin_ = end_ = 0;
+  begin_ = end_ = nul_ = 0;
   offset_ = n;
   atEnd_ = false;
   return true;
+}
+
+void LineReader::findNulFrom(std::size_t from) {
+  const char* base = buffer_.get();
+  const void* nul = std::memchr(base + from, '\0', end_ - from);
+  nul_ = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - base) : end_;
 }
 
 bool LineReader::refill() {
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
+    nul_ -= begin_;
     begin_ = 0;
   }
   for (;;) {
     const ssize_t n = ::read(fd_->get(), buffer_.get() + end_, kBufferBytes - end_);
     if (n > 0) {
+      const std::size_t old = end_;
       end_ += static_cast<std::size_t>(n);
+      if (nul_ == old) findNulFrom(old);  // no NUL before: search only the new bytes
       return true;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -112,6 +123,8 @@ std::span<char> LineReader::readRaw() {
     }
     begin_ += take;
     offset_ += static_cast<std::int64_t>(take);
+    pieceHasNul_ = nul_ < begin_;
+    if (pieceHasNul_) findNulFrom(begin_);
     return {start, take};
   }
 }
@@ -131,7 +144,7 @@ void convertCase(std::span<char> text, CaseSettings mode) {
 }
 
 std::string_view finishLine(std::span<char> raw, FileTypeSettings type, CaseSettings mode,
-                            bool trimBlanks) {
+                            bool trimBlanks, bool mayHoldNul) {
   std::size_t n = raw.size();
   if (n == 0) return {};
   // A piece holds at most one line feed, as its last byte.
@@ -139,7 +152,7 @@ std::string_view finishLine(std::span<char> raw, FileTypeSettings type, CaseSett
     --n;
     if (n > 0 && raw[n - 1] == '\r') --n;
   }
-  if (const void* nul = std::memchr(raw.data(), '\0', n))
+  if (const void* nul = mayHoldNul ? std::memchr(raw.data(), '\0', n) : nullptr)
     n = static_cast<std::size_t>(static_cast<const char*>(nul) - raw.data());
   convertCase(raw.first(n), mode);
   if (trimBlanks)

@@ -45,14 +45,20 @@ class LineReader {
   /// to the end of the file. Empty when nothing could be read. The bytes stay valid and
   /// writable until the next call that moves the reader.
   std::span<char> readRaw();
+  /// True when the piece `readRaw` returned last holds a NUL byte. The buffer's first NUL
+  /// is found once per read block, so a file without any costs one compare per piece.
+  bool lastPieceHasNul() const { return pieceHasNul_; }
 
  private:
   bool refill();
+  void findNulFrom(std::size_t from);
 
   std::optional<FileDescriptor> fd_;
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;
+  std::size_t nul_ = 0;  // first NUL in buffer_[begin_, end_), or end_ when there is none
+  bool pieceHasNul_ = false;
   std::int64_t offset_ = 0;
   bool atEnd_ = false;
 };
@@ -65,7 +71,8 @@ void convertCase(std::span<char> text, CaseSettings mode);
 /// into a line: cuts the line end (text type; a CR before the LF goes too), ends the text at its
 /// first NUL, converts its case and, with `trimBlanks`, drops trailing spaces but never the first
 /// byte. Works in place; returns the line.
+/// `mayHoldNul` false (the reader found none in the piece) skips the search for a NUL.
 std::string_view finishLine(std::span<char> raw, FileTypeSettings type, CaseSettings mode,
-                            bool trimBlanks);
+                            bool trimBlanks, bool mayHoldNul = true);
 
 }  // namespace qvocx6::awk

@@ -110,6 +110,9 @@ std::int32_t QvAwk::RN() const {
 }
 
 Status QvAwk::setAction(std::int16_t action) {
+  // One hold for the whole action: a scan fires an event per line, and the scanner goes
+  // on reading after a handler has let go of the component.
+  const EventRun run(*this);
   switch (action) {
     case acScan:
       scanner_.scan();

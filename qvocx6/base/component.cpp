@@ -79,21 +79,38 @@ ConnectionId Component::connectEvents(EventHandler handler) {
 
 bool Component::disconnectEvents(ConnectionId id) {
   for (auto it = events_.begin(); it != events_.end(); ++it) {
-    if ((*it)->id == id) {
+    if ((*it)->id == id && (*it)->active) {
       (*it)->active = false;
-      events_.erase(it);
+      // Inside a run a handler may be the one disconnected: it is removed when the run ends.
+      if (eventRuns_ > 0)
+        disconnectedDuringRun_ = true;
+      else
+        events_.erase(it);
       return true;
     }
   }
   return false;
 }
 
+Component::EventRun::EventRun(Component& c) : component_(c) {
+  if (c.eventRuns_++ == 0) keepAlive_ = c.weak_from_this().lock();
+}
+
+Component::EventRun::~EventRun() {
+  if (--component_.eventRuns_ == 0 && component_.disconnectedDuringRun_) {
+    std::erase_if(component_.events_, [](const auto& c) { return !c->active; });
+    component_.disconnectedDuringRun_ = false;
+  }
+  // keepAlive_ goes last: it may hold the last reference to the component.
+}
+
 void Component::fireEvent(DispId id, std::span<Variant> args) {
   const EventInfo* event = info_->findEvent(id);
   if (!event || events_.empty()) return;
-  // Keep this component alive while handlers run: one may drop the host's last
-  // reference. The connections are held by copies so handlers may (dis)connect freely.
-  const auto keepAlive = weak_from_this().lock();
+  // Keeps this component alive while handlers run (one may drop the host's last
+  // reference), and every connection in place (one may disconnect itself); cheap inside
+  // an outer run.
+  const EventRun run(*this);
   std::vector<Variant> call;
   const auto deliver = [&](const EventConnection& c) {
     if (!c.active) return;
@@ -116,15 +133,11 @@ void Component::fireEvent(DispId id, std::span<Variant> args) {
       }
     }
   };
-  // One handler, the usual case, is held without copying the list: some components
-  // fire an event per line of a file.
-  if (events_.size() == 1) {
-    const std::shared_ptr<EventConnection> only = events_.front();
-    deliver(*only);
-    return;
-  }
-  const auto listeners = events_;
-  for (const auto& c : listeners) deliver(*c);
+  // Nothing leaves the list during the run and listeners connected meanwhile are
+  // appended, so the ones present now are the first `count`; each connection is a heap
+  // object of its own, so a reference to it survives the list growing.
+  const std::size_t count = events_.size();
+  for (std::size_t i = 0; i < count; ++i) deliver(*events_[i]);
 }
 
 ConnectionId Component::connectPropertyNotify(std::shared_ptr<PropertyNotifySink> sink) {

@@ -107,6 +107,23 @@ class QVOCX6_EXPORT Component : public Dispatch, public std::enable_shared_from_
   /// again, not even later in the same event.
   void fireEvent(DispId id, std::span<Variant> args = {});
 
+  /// Keeps the component alive, and its event connections in place, from construction to
+  /// destruction, so that a run firing many events (one per line of a file) pays for it
+  /// once instead of per event. A listener may still disconnect, or the host release the
+  /// component, inside an event: a disconnected listener is removed when the last holder
+  /// ends. Does nothing for a component that no shared_ptr owns.
+  class EventRun {
+   public:
+    explicit EventRun(Component& c);
+    ~EventRun();
+    EventRun(const EventRun&) = delete;
+    EventRun& operator=(const EventRun&) = delete;
+
+   private:
+    Component& component_;
+    std::shared_ptr<Component> keepAlive_;
+  };
+
   // Property-change protocol.
   ConnectionId connectPropertyNotify(std::shared_ptr<PropertyNotifySink> sink);
   bool disconnectPropertyNotify(ConnectionId id);
@@ -148,6 +165,10 @@ class QVOCX6_EXPORT Component : public Dispatch, public std::enable_shared_from_
   Site* site_ = nullptr;
   std::optional<bool> designMode_;
   std::vector<std::shared_ptr<EventConnection>> events_;
+  // Open EventRun holders; while any is open, disconnected listeners stay in events_
+  // (inactive) so that a handler being called is never destroyed under itself.
+  int eventRuns_ = 0;
+  bool disconnectedDuringRun_ = false;
   std::vector<NotifyConnection> notify_;
   ConnectionId nextConnection_ = 1;
   bool dirty_ = false;

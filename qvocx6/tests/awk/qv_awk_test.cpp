@@ -246,6 +246,32 @@ TEST_F(AwkFixture, HandlersMayReenterDuringAScan) {
   EXPECT_EQ(log, (std::vector<std::string>{"Begin", "Scan 0 [a]", "Scan 1 [b]", "End"}));
 }
 
+// The host may let go of the component, and the handler disconnect itself, in the middle
+// of a scan: the scan still reads to the end and fires End, then the component goes.
+TEST(QvAwkLifetime, TheHostMayReleaseTheComponentDuringAScan) {
+  TempFile file("a\nb\nc\n");
+  auto awk = std::make_shared<QvAwk>();
+  std::weak_ptr<QvAwk> weak = awk;
+  QvAwk* raw = awk.get();
+  std::vector<std::string> log;
+  ConnectionId self = 0;
+  self = awk->connectEvents([&](Component& src, const EventInfo& e, std::span<Variant>) {
+    log.push_back(e.name + (e.name == "Scan" ? " " + std::string(raw->F(0)) : ""));
+    if (e.name == "Scan" && log.size() == 3) {
+      EXPECT_TRUE(src.disconnectEvents(self));
+      EXPECT_FALSE(src.disconnectEvents(self)) << "already disconnected";
+      src.connectEvents([&](Component&, const EventInfo& later, std::span<Variant>) {
+        log.push_back("later " + later.name);
+      });
+      awk.reset();
+    }
+  });
+  raw->setFileName(file.path());
+  EXPECT_EQ(raw->setAction(acScan), kOk);
+  EXPECT_EQ(log, (std::vector<std::string>{"Begin", "Scan a", "Scan b", "later Scan", "later End"}));
+  EXPECT_TRUE(weak.expired()) << "released when the scan returned";
+}
+
 TEST(QvAwkLook, DesignIconStaysInsideItsSquare) {
   QvAwk awk;
   headless::RecordingCanvas canvas(Resolution{});

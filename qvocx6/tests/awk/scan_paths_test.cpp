@@ -202,6 +202,13 @@ TEST(ScanPaths, LinesAndOffsetsMatchAWholeFileReadingAcrossBufferRefills) {
     std::string bytes = randomFile(rng, 700 * 1024);
     // A CR LF and a two-byte character across the first refill boundary as well.
     bytes.replace(256 * 1024 - 1, 4, "\r\n\xC3\xA9");
+    if (round >= 2) {
+      // The reader finds a block's first NUL once: here the only ones sit in a line that
+      // straddles the refill, and near the end.
+      std::replace(bytes.begin(), bytes.end(), '\0', 'z');
+      bytes[256 * 1024 - 3 - round] = '\0';
+      bytes[bytes.size() - 10 - round] = '\0';
+    }
     const TempFile file(bytes);
     // The reference: pieces through the first line feed, at most the read limit long.
     std::vector<std::pair<std::int64_t, std::string>> expected;
