@@ -102,6 +102,9 @@ TEST(PaintGeometry, ExtremeRectanglesSaturate) {
         (void)floodBand(r, direction, a, -a - 1);
       }
       for (int pos = 0; pos <= ppTile; ++pos) (void)picturePlacement(r, pos, {a, a}, false);
+      // Caption lines in every caption position, of the widest text there is.
+      const TextWidth widest = [](std::string_view) { return kMax; };
+      for (int pos = 0; pos <= 8; ++pos) (void)layoutText(r, "a\nb", false, pos, a, widest);
     }
   }
   // Grid boundaries at and beyond the ends, with spacings at the ends.
