@@ -142,27 +142,30 @@ TextBlock layoutText(Rect r, std::string_view text, bool wordWrap, int position,
   TextBlock block;
   const std::int64_t textHeight = static_cast<std::int64_t>(lines.size()) * lineHeight;
   const auto band = static_cast<std::int32_t>(std::min<std::int64_t>(textHeight + 2, r.height()));
-  block.band = {r.left, r.top, r.right, r.top + band};
+  // Edges are worked out in 64 bits and held to 32: a rectangle at the ends of the range
+  // keeps its band and lines there.
+  block.band = {r.left, r.top, r.right, saturate32(std::int64_t{r.top} + band)};
   if (position % 3 == 1) {
-    block.band.top = (r.top + r.bottom - band) / 2;
+    block.band.top = saturate32((std::int64_t{r.top} + r.bottom - band) / 2);
   } else if (position % 3 == 2) {
-    block.band.top = r.bottom - band;
+    block.band.top = saturate32(std::int64_t{r.bottom} - band);
   }
-  block.band.bottom = block.band.top + band;
+  block.band.bottom = saturate32(std::int64_t{block.band.top} + band);
   const int horizontal = position / 3;
   block.align = horizontal == 1 ? kTextCenter : horizontal == 2 ? kTextRight : kTextLeft;
 
-  std::int32_t y = block.band.top;
+  std::int64_t y = block.band.top;
   for (const std::string_view line : lines) {
     if (y >= block.band.bottom || lineHeight <= 0) break;
     TextLine l;
     l.text = line;
-    l.rect = {r.left, y, r.right, std::min(y + lineHeight, block.band.bottom)};
-    const std::int32_t w = width(line);
-    const std::int32_t left = horizontal == 1   ? r.left + (r.width() - w) / 2
+    l.rect = {r.left, static_cast<std::int32_t>(y), r.right,
+              saturate32(std::min<std::int64_t>(y + lineHeight, block.band.bottom))};
+    const std::int64_t w = width(line);
+    const std::int64_t left = horizontal == 1   ? r.left + (std::int64_t{r.right} - r.left - w) / 2
                               : horizontal == 2 ? r.right - w
                                                 : r.left;
-    l.extent = {left, l.rect.top, left + w, l.rect.bottom};
+    l.extent = {saturate32(left), l.rect.top, saturate32(left + w), l.rect.bottom};
     block.lines.push_back(l);
     y += lineHeight;
   }

@@ -8,6 +8,12 @@ double at(const GridAxis& axis, int i) {
   return axis[static_cast<std::size_t>(i)].position;
 }
 
+// A rectangle grown by d on every side (shrunk for negative d), held to 32 bits.
+Rect inflated(Rect r, std::int32_t d) {
+  return {addSat(r.left, -std::int64_t{d}), addSat(r.top, -std::int64_t{d}), addSat(r.right, d),
+          addSat(r.bottom, d)};
+}
+
 }  // namespace
 
 Rect captionRect(Rect client, Rect inner, int style, std::int32_t borderWidth,
@@ -33,7 +39,7 @@ Rect fixedDivisionMark(const GridAxis& axis, int index, bool row, std::int32_t s
   const std::int32_t from = truncToInt(at(axis, index));
   const std::int32_t to = truncToInt(at(axis, index + 1));
   const Rect mark = row ? Rect{0, from, spacing, to} : Rect{from, 0, to, spacing};
-  return {mark.left - 2, mark.top - 2, mark.right + 2, mark.bottom + 2};
+  return inflated(mark, 2);
 }
 
 Rect splitterLine(const GridAxis& rows, const GridAxis& cols, int boundary, bool row,
@@ -41,10 +47,10 @@ Rect splitterLine(const GridAxis& rows, const GridAxis& cols, int boundary, bool
   const std::int32_t half = truncToInt(spacing / 2.0 + 0.5);
   if (row) {
     const std::int32_t y = truncToInt(at(rows, boundary));
-    return {0, y - half, truncToInt(cols.back().position), y + half};
+    return {0, addSat(y, -std::int64_t{half}), truncToInt(cols.back().position), addSat(y, half)};
   }
   const std::int32_t x = truncToInt(at(cols, boundary));
-  return {x - half, 0, x + half, truncToInt(rows.back().position)};
+  return {addSat(x, -std::int64_t{half}), 0, addSat(x, half), truncToInt(rows.back().position)};
 }
 
 namespace {
@@ -136,13 +142,15 @@ FramePlan framePlan(Rect client, int style, int appearance, std::int32_t borderW
   if (appearance != apFlat && style == esClassic) {
     plan.edge = true;
     plan.edgeStyle = appearance == apInset ? EdgeStyle::Sunken : EdgeStyle::Raised;
-    plan.fill = {client.left + 2, client.top + 2, client.right - 2, client.bottom - 2};
+    plan.fill = inflated(client, -2);
   }
   if (appearance != apFlat && style != esClassic) {
     plan.etched = true;
     plan.etchedRect = client;
-    if (style == esFrameTop) plan.etchedRect.top += textHeight / 2;
-    if (style == esFrameBottom) plan.etchedRect.bottom -= textHeight / 2;
+    if (style == esFrameTop) plan.etchedRect.top = addSat(client.top, textHeight / 2);
+    if (style == esFrameBottom) {
+      plan.etchedRect.bottom = addSat(client.bottom, -std::int64_t{textHeight / 2});
+    }
   }
   plan.inner = flood;
   return plan;

@@ -39,27 +39,28 @@ std::int32_t firstInRow(const TabLayout& l, std::span<const TabInfo> tabs, Point
 // strip.
 std::int32_t firstInRows(const TabLayout& l, std::span<const TabInfo> tabs, Point pt) {
   const TabPositionSettings p = l.position;
-  std::int32_t depth = 0;  // distance from the page side of the strip
+  std::int64_t across = 0;  // distance from the page side of the strip
   switch (p) {
     case tpTop:
-      depth = l.strip.bottom - 1 - pt.y;
+      across = std::int64_t{l.strip.bottom} - 1 - pt.y;
       break;
     case tpBottom:
-      depth = pt.y - l.strip.top;
+      across = std::int64_t{pt.y} - l.strip.top;
       break;
     case tpLeft:
-      depth = l.strip.right - 1 - pt.x;
+      across = std::int64_t{l.strip.right} - 1 - pt.x;
       break;
     case tpRight:
     case tpRightIn:
-      depth = pt.x - l.strip.left;
+      across = std::int64_t{pt.x} - l.strip.left;
       break;
   }
+  const std::int32_t depth = saturate32(across);
   const std::int32_t h = l.tabHeight;
   std::int32_t firstRow = 0, lastRow = l.rows - 1;
   if (h > 0) {
     lastRow = std::min(lastRow, depth / h);
-    firstRow = std::max(0, (depth - h - 2) / h);
+    firstRow = std::max<std::int32_t>(0, saturate32((std::int64_t{depth} - h - 2) / h));
   }
   const std::int32_t a = alongOf(pt, p);
   const std::int32_t per = l.tabsPerPage;
@@ -114,8 +115,8 @@ DogEar dogEarHit(const TabLayout& l, Point pt, bool forwardShown) {
   const TabPositionSettings p = l.position;
   const std::int32_t a = alongOf(pt, p);
   const std::int32_t e = l.textHeight;
-  if (forwardShown && a > alongEnd(l.strip, p) - e) return DogEar::Forward;
-  if (l.firstTab > 0 && a < alongStart(l.strip, p) + e) return DogEar::Back;
+  if (forwardShown && a > std::int64_t{alongEnd(l.strip, p)} - e) return DogEar::Forward;
+  if (l.firstTab > 0 && a < std::int64_t{alongStart(l.strip, p)} + e) return DogEar::Back;
   return DogEar::None;
 }
 
@@ -126,15 +127,17 @@ Rect dogEarSquare(const TabLayout& l, DogEar which) {
   const bool vertical = isVertical(l.position);
   // Along the strip: the start corner for back, the end corner for forward.
   // Across it: the outer side (top for a top strip, left for a left one, ...).
+  const std::int32_t toRight = saturate32(std::int64_t{s.right} - e);
+  const std::int32_t toBottom = saturate32(std::int64_t{s.bottom} - e);
   std::int32_t left = 0, top = 0;
   if (!vertical) {
-    left = forward ? s.right - e : s.left;
-    top = l.position == tpBottom ? s.bottom - e : s.top;
+    left = forward ? toRight : s.left;
+    top = l.position == tpBottom ? toBottom : s.top;
   } else {
-    top = forward ? s.bottom - e : s.top;
-    left = l.position == tpLeft ? s.left : s.right - e;
+    top = forward ? toBottom : s.top;
+    left = l.position == tpLeft ? s.left : toRight;
   }
-  return {left, top, left + e, top + e};
+  return {left, top, saturate32(std::int64_t{left} + e), saturate32(std::int64_t{top} + e)};
 }
 
 }  // namespace qvocx6::indextab

@@ -33,21 +33,21 @@ PictureExtent pictureExtent(const TabInfo& t, TabPositionSettings p, std::int32_
 Rect rowAcross(Rect tab, Rect strip, TabPositionSettings p, std::int32_t r, std::int32_t h) {
   switch (p) {
     case tpTop:
-      tab.bottom = strip.bottom - r * h;
-      tab.top = tab.bottom - h - 3;
+      tab.bottom = saturate32(strip.bottom - std::int64_t{r} * h);
+      tab.top = saturate32(std::int64_t{tab.bottom} - h - 3);
       break;
     case tpBottom:
-      tab.top = strip.top + r * h;
-      tab.bottom = tab.top + h + 3;
+      tab.top = saturate32(strip.top + std::int64_t{r} * h);
+      tab.bottom = saturate32(std::int64_t{tab.top} + h + 3);
       break;
     case tpLeft:
-      tab.right = strip.right - r * h;
-      tab.left = tab.right - h - 3;
+      tab.right = saturate32(strip.right - std::int64_t{r} * h);
+      tab.left = saturate32(std::int64_t{tab.right} - h - 3);
       break;
     case tpRight:
     case tpRightIn:
-      tab.left = strip.left + r * h;
-      tab.right = tab.left + h + 3;
+      tab.left = saturate32(strip.left + std::int64_t{r} * h);
+      tab.right = saturate32(std::int64_t{tab.left} + h + 3);
       break;
   }
   return tab;
@@ -58,24 +58,26 @@ void placeTabs(TabLayout& l, const LayoutInput& in, std::span<const TabInfo> tab
   const TabPositionSettings p = in.position;
   const std::int32_t n = l.numTabs();
   Rect s = l.strip;
-  if (p == tpBottom) s.bottom -= 1;
-  if (p == tpRight || p == tpRightIn) s.right -= 1;
+  if (p == tpBottom) s.bottom = saturate32(std::int64_t{s.bottom} - 1);
+  if (p == tpRight || p == tpRightIn) s.right = saturate32(std::int64_t{s.right} - 1);
   const std::int32_t stripStart = alongStart(s, p);
   const std::int32_t stripEnd = alongEnd(s, p);
-  const std::int32_t length = stripEnd - stripStart;
+  // A strip across the whole range is longer than 32 bits hold.
+  const std::int64_t length = std::int64_t{stripEnd} - stripStart;
   const std::int32_t h = l.tabHeight;
 
   if (l.multiRow) {
     const std::int32_t t = l.tabsPerPage;
-    const std::int32_t slotLength = (length - l.stagger * (l.rows - 1)) / t;
+    const std::int64_t slotLength = (length - std::int64_t{l.stagger} * (l.rows - 1)) / t;
     for (std::int32_t k = 0; k < n; ++k) {
       const std::int32_t r = k / t;
       const std::int32_t c = k % t;
-      const std::int32_t start = stripStart + r * l.stagger + c * slotLength;
-      const std::int32_t end =
-          c == t - 1 ? stripEnd - (l.rows - r - 1) * l.stagger - 1 : start + slotLength;
+      const std::int64_t start = stripStart + std::int64_t{r} * l.stagger + c * slotLength;
+      const std::int64_t end = c == t - 1
+                                   ? stripEnd - std::int64_t{l.rows - r - 1} * l.stagger - 1
+                                   : start + slotLength;
       l.tabs[static_cast<std::size_t>(l.tabInSlot(k))].tab =
-          rowAcross(withAlong(s, p, start, end), s, p, r, h);
+          rowAcross(withAlong(s, p, saturate32(start), saturate32(end)), s, p, r, h);
     }
     return;
   }
@@ -87,7 +89,7 @@ void placeTabs(TabLayout& l, const LayoutInput& in, std::span<const TabInfo> tab
     if (info.hidden) {
       len = 0;
     } else if (l.tabsPerPage > 0) {
-      len = length / l.tabsPerPage;
+      len = saturate32(length / l.tabsPerPage);
     } else {
       std::int64_t wide = std::int64_t{info.captionWidth} + pad;
       if (info.hasPicture) wide += std::int64_t{pictureExtent(info, p, h).along} + 3;
@@ -100,35 +102,38 @@ void placeTabs(TabLayout& l, const LayoutInput& in, std::span<const TabInfo> tab
   }
 }
 
-// The text, label and picture rectangles of a visible tab.
+// The text, label and picture rectangles of a visible tab. Sizes run in 64 bits and every
+// edge saturates: tabs and pictures at the ends of the range keep defined faces.
 void placeFaces(TabRects& r, const TabInfo& info, const TabLayout& l, bool flat) {
   const TabPositionSettings p = l.position;
-  const std::int32_t h = l.tabHeight;
-  const std::int32_t e = l.textHeight;
-  const PictureExtent pic = pictureExtent(info, p, h);
-  std::int32_t along = info.captionWidth;
-  std::int32_t across = e;
+  const std::int64_t h = l.tabHeight;
+  const std::int64_t e = l.textHeight;
+  const PictureExtent pic = pictureExtent(info, p, l.tabHeight);
+  std::int64_t along = info.captionWidth;
+  std::int64_t across = e;
   if (info.hasPicture) {
-    along += pic.along + 3;
-    across = std::max(across, pic.across);
+    along += std::int64_t{pic.along} + 3;
+    across = std::max<std::int64_t>(across, pic.across);
   }
   const Rect tab = r.tab;
+  const std::int64_t width = std::int64_t{tab.right} - tab.left;
+  const std::int64_t height = std::int64_t{tab.bottom} - tab.top;
   Rect text;
   if (!isVertical(p)) {
-    const std::int32_t room = std::max(0, tab.width() - h * 2 / 3 - (flat ? 0 : 4));
+    const std::int64_t room = std::max<std::int64_t>(0, width - h * 2 / 3 - (flat ? 0 : 4));
     along = std::min(along, room);
-    text.left = tab.left + (tab.width() - along) / 2;
-    text.top = tab.top + (tab.height() - across) / 2;
-    text.right = text.left + along;
-    text.bottom = text.top + across;
+    const std::int64_t left = tab.left + (width - along) / 2;
+    const std::int64_t top = tab.top + (height - across) / 2;
+    text = {saturate32(left), saturate32(top), saturate32(left + along),
+            saturate32(top + across)};
     if (p == tpBottom) text = text.offset(0, 2);
   } else {
-    const std::int32_t room = std::max(0, tab.height() - h / 2);
+    const std::int64_t room = std::max<std::int64_t>(0, height - h / 2);
     along = std::min(along, room);
-    text.top = tab.top + (tab.height() - along) / 2;
-    text.left = tab.left + (tab.width() - across) / 2;
-    text.bottom = text.top + along;
-    text.right = text.left + across;
+    const std::int64_t top = tab.top + (height - along) / 2;
+    const std::int64_t left = tab.left + (width - across) / 2;
+    text = {saturate32(left), saturate32(top), saturate32(left + across),
+            saturate32(top + along)};
     if (p != tpLeft) text = text.offset(2, 0);
   }
   Rect label = text;
@@ -136,14 +141,15 @@ void placeFaces(TabRects& r, const TabInfo& info, const TabLayout& l, bool flat)
   if (info.hasPicture) {
     label = withAlong(label, p, saturate32(std::int64_t{alongStart(label, p)} + pic.along + 3),
                       alongEnd(label, p));
-    picture = {text.left, text.top, text.left + pic.size.cx, text.top + pic.size.cy};
+    picture = {text.left, text.top, saturate32(std::int64_t{text.left} + pic.size.cx),
+               saturate32(std::int64_t{text.top} + pic.size.cy)};
   }
   if (!isVertical(p)) {
-    label.top = text.top + (across - e) / 2;
-    label.bottom = label.top + e;
+    label.top = saturate32(text.top + (across - e) / 2);
+    label.bottom = saturate32(std::int64_t{label.top} + e);
   } else {
-    label.left = text.left + (across - e) / 2;
-    label.right = label.left + e;
+    label.left = saturate32(text.left + (across - e) / 2);
+    label.right = saturate32(std::int64_t{label.left} + e);
   }
   r.label = label;
   r.picture = picture;
@@ -205,18 +211,19 @@ namespace {
 
 std::int32_t offsetFor(const TabLayout& l, std::int32_t firstTab) {
   if (l.multiRow || l.tabs.empty() || firstTab < 0 || firstTab >= l.numTabs()) return 0;
-  return alongStart(l.tabs[static_cast<std::size_t>(firstTab)].tab, l.position) -
-         alongStart(l.tabs.front().tab, l.position);
+  return saturate32(std::int64_t{alongStart(l.tabs[static_cast<std::size_t>(firstTab)].tab,
+                                             l.position)} -
+                    alongStart(l.tabs.front().tab, l.position));
 }
 
 Rect shownAt(const TabLayout& l, std::int32_t i, std::int32_t offset) {
   const Rect r = l.tabs[static_cast<std::size_t>(i)].tab;
   if (l.multiRow) return r;
   const TabPositionSettings p = l.position;
-  const std::int32_t start = alongStart(r, p) - offset;
-  std::int32_t end = alongEnd(r, p) - offset;
+  const std::int32_t start = saturate32(std::int64_t{alongStart(r, p)} - offset);
+  std::int32_t end = saturate32(std::int64_t{alongEnd(r, p)} - offset);
   const std::int32_t edge = alongEnd(l.control, p);
-  if (std::abs(end - edge) <= 5) end = edge - 1;
+  if (std::llabs(std::int64_t{end} - edge) <= 5) end = saturate32(std::int64_t{edge} - 1);
   return withAlong(r, p, start, end);
 }
 

@@ -19,21 +19,23 @@ Point place(const OutlinePoint& o, Rect r, TabPositionSettings p) {
   const bool vertical = isVertical(p);
   const std::int32_t start = vertical ? r.top : r.left;
   const std::int32_t end = vertical ? r.bottom : r.right;
-  const std::int32_t u = o.fromEnd ? end - o.along : start + o.along;
+  // Saturated: a tab at the end of the range keeps its corners there.
+  const std::int32_t u = saturate32(o.fromEnd ? std::int64_t{end} - o.along
+                                              : std::int64_t{start} + o.along);
   std::int32_t v = 0;
   switch (p) {
     case tpTop:
-      v = o.pageSide ? r.bottom : r.top + o.depth;
+      v = o.pageSide ? r.bottom : saturate32(std::int64_t{r.top} + o.depth);
       break;
     case tpBottom:
-      v = o.pageSide ? r.top : r.bottom - o.depth;
+      v = o.pageSide ? r.top : saturate32(std::int64_t{r.bottom} - o.depth);
       break;
     case tpLeft:
-      v = o.pageSide ? r.right : r.left + o.depth;
+      v = o.pageSide ? r.right : saturate32(std::int64_t{r.left} + o.depth);
       break;
     case tpRight:
     case tpRightIn:
-      v = o.pageSide ? r.left : r.right - o.depth;
+      v = o.pageSide ? r.left : saturate32(std::int64_t{r.right} - o.depth);
       break;
   }
   return vertical ? Point{v, u} : Point{u, v};

@@ -11,21 +11,22 @@ std::int32_t rowCount(std::int32_t numTabs, bool multiRow, std::int32_t tabsPerP
 
 Rect stripRect(Rect control, TabPositionSettings position, std::int32_t rows,
                std::int32_t tabHeight) {
-  const std::int32_t depth = rows * tabHeight + 3;
+  // Sums run in 64 bits and saturate: a control at the ends of the range keeps a strip.
+  const std::int64_t depth = std::int64_t{rows} * tabHeight + 3;
   Rect s = control;
   switch (position) {
     case tpTop:
-      s.bottom = s.top + depth;
+      s.bottom = saturate32(s.top + depth);
       break;
     case tpBottom:
-      s.top = s.bottom - depth - 1;
+      s.top = saturate32(s.bottom - depth - 1);
       break;
     case tpLeft:
-      s.right = s.left + depth;
+      s.right = saturate32(s.left + depth);
       break;
     case tpRight:
     case tpRightIn:
-      s.left = s.right - depth - 1;
+      s.left = saturate32(s.right - depth - 1);
       break;
   }
   return s;
@@ -33,28 +34,28 @@ Rect stripRect(Rect control, TabPositionSettings position, std::int32_t rows,
 
 Rect pageRect(Rect control, TabPositionSettings position, std::int32_t rows, std::int32_t tabHeight,
               std::int32_t stagger) {
-  const std::int32_t depth = rows * tabHeight;
+  const std::int64_t depth = std::int64_t{rows} * tabHeight;
   Rect p = control;
   switch (position) {
     case tpTop:
-      p.top += depth;
+      p.top = saturate32(p.top + depth);
       break;
     case tpBottom:
-      p.bottom -= depth;
+      p.bottom = saturate32(p.bottom - depth);
       break;
     case tpLeft:
-      p.left += depth;
+      p.left = saturate32(p.left + depth);
       break;
     case tpRight:
     case tpRightIn:
-      p.right -= depth;
+      p.right = saturate32(p.right - depth);
       break;
   }
-  const std::int32_t pull = stagger * (rows - 1);
+  const std::int64_t pull = std::int64_t{stagger} * (rows - 1);
   if (isVertical(position)) {
-    p.bottom -= pull;
+    p.bottom = saturate32(p.bottom - pull);
   } else {
-    p.right -= pull;
+    p.right = saturate32(p.right - pull);
   }
   return p;
 }

@@ -76,6 +76,57 @@ TEST(FloodGeometry, BandIsTheStripBetweenTheOldAndTheNewEdge) {
   }
 }
 
+// Paint geometry of rectangles, grids and spacings at the ends of the 32-bit range:
+// every step stays defined (no overflow) and saturates at the ends of the range.
+TEST(PaintGeometry, ExtremeRectanglesSaturate) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const Rect rects[] = {
+      {kMin, kMin, kMax, kMax},     {kMax - 1, kMax - 1, kMax, kMax},
+      {kMin, kMin, kMin + 1, kMin + 1}, {kMax, kMax, kMin, kMin},
+  };
+  const std::int32_t amounts[] = {kMin, -1, 0, kMax};
+  for (const Rect& r : rects) {
+    for (const std::int32_t a : amounts) {
+      for (int style = esClassic; style <= esFrameBottom; ++style) {
+        (void)captionRect(r, r, style, a, a);
+        for (int appearance = apFlat; appearance <= apInset; ++appearance) {
+          for (const bool flood : {false, true}) {
+            (void)framePlan(r, style, appearance, a, a, flood);
+          }
+        }
+      }
+      for (int direction = fdNone; direction <= fdDown; ++direction) {
+        (void)floodRect(r, direction, a);
+        (void)floodRest(r, direction, a);
+        (void)floodBand(r, direction, a, -a - 1);
+      }
+      for (int pos = 0; pos <= ppTile; ++pos) (void)picturePlacement(r, pos, {a, a}, false);
+      // Caption lines in every caption position, of the widest text there is.
+      const TextWidth widest = [](std::string_view) { return kMax; };
+      for (int pos = 0; pos <= 8; ++pos) (void)layoutText(r, "a\nb", false, pos, a, widest);
+    }
+  }
+  // Grid boundaries at and beyond the ends, with spacings at the ends.
+  const GridAxis axis{{-1e12, 0, divFixed}, {0, 0, divFixed}, {double(kMax), 0, 0}, {1e12, 0, 0}};
+  for (const std::int32_t spacing : amounts) {
+    for (int i = 0; i + 1 < static_cast<int>(axis.size()); ++i) {
+      (void)gridCellRect(axis, axis, i, i, spacing);
+      (void)fixedDivisionMark(axis, i, true, spacing);
+      (void)fixedDivisionMark(axis, i, false, spacing);
+    }
+    for (int b = 0; b < static_cast<int>(axis.size()); ++b) {
+      (void)splitterLine(axis, axis, b, true, spacing);
+      (void)splitterLine(axis, axis, b, false, spacing);
+    }
+  }
+  // The ends hold: a 3-D edge inside a full-range client, a mark at the top end.
+  const FramePlan plan = framePlan({kMin, kMin, kMax, kMax}, esClassic, ap3D, 1, 8, false);
+  EXPECT_EQ(plan.fill, (Rect{kMin + 2, kMin + 2, kMax - 2, kMax - 2}));
+  EXPECT_EQ(fixedDivisionMark(axis, 2, true, 4), (Rect{-2, kMax - 2, 6, kMax}));
+  EXPECT_EQ(splitterLine(axis, axis, 3, true, 4), (Rect{0, kMax - 2, kMax, kMax}));
+}
+
 TEST(PicturePlacement, NinePositionsStretchTileAndMetafiles) {
   const Rect inner{6, 6, 106, 56};  // 100 x 50
   struct Case {

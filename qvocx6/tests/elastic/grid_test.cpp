@@ -190,6 +190,38 @@ TEST(GridDrag, HitTestAndClampedDrop) {
   EXPECT_EQ(cols, before);  // the outer and terminal boundaries never move
 }
 
+// Two stacked children with a gap between them, built into a grid and the row boundary
+// under the north child dragged up 20 pixels. A gap wider than the build tolerance becomes
+// a division of its own: the drag grows that empty band and the south child stays put.
+// A spacing wide enough to take the gap gives two rows, and the south child grows.
+TEST(GridDrag, DropGrowsTheNeighbouringDivisionAndItsChild) {
+  const Size client{224, 184};
+  const std::vector<LayoutChild> kids{{0, {8, 8, 100, 80}}, {1, {8, 96, 100, 176}}};
+  struct Case {
+    std::int32_t spacing;
+    int rows;
+    Rect north;
+    Rect south;
+  } cases[] = {
+      {4, 3, {6, 6, 100, 60}, {6, 96, 100, 178}},
+      {10, 2, {6, 6, 100, 60}, {6, 70, 100, 178}},
+  };
+  for (const Case& c : cases) {
+    BuiltGrid g = buildGridFromChildren(kids, client, 6, c.spacing);
+    computeAxis(g.rows, client.cy, 6, c.spacing, true);
+    computeAxis(g.cols, client.cx, 6, c.spacing, true);
+    ASSERT_EQ(divisionCount(g.rows), c.rows) << c.spacing;
+    const GridCells north = assignCell(kids[0], g.rows, g.cols);
+    const GridCells south = assignCell(kids[1], g.rows, g.cols);
+    const int b = north.row1;
+    dropGridBoundary(g.rows, b, truncToInt(g.rows[static_cast<std::size_t>(b)].position) - 20,
+                     c.spacing);
+    computeAxis(g.rows, client.cy, 6, c.spacing, true);
+    EXPECT_EQ(placeInCells(north, false, g.rows, g.cols, c.spacing), c.north) << c.spacing;
+    EXPECT_EQ(placeInCells(south, false, g.rows, g.cols, c.spacing), c.south) << c.spacing;
+  }
+}
+
 TEST(Splitter, HitsOnlyTheGapsBetweenChildren) {
   const std::vector<LayoutChild> kids = {
       {0, {110, 10, 150, 90}}, {1, {10, 10, 50, 90}}, {2, {60, 10, 100, 90}}};

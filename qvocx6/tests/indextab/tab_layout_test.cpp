@@ -2,6 +2,7 @@
 // outlines, hit tests, dog ears, keyboard steps and page placement.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "qvocx6/indextab/page_placement.h"
@@ -380,6 +381,66 @@ TEST(TabLayout, PagePlacement) {
   EXPECT_EQ(columns[0], (Rect{2, 16, 99, 198}));
   EXPECT_EQ(columns[2], (Rect{198, 16, 295, 198}));
   EXPECT_EQ(pagesSideBySide({0, 0, 2, 10}, 5)[4], (Rect{4, 0, 4, 10}));
+}
+
+// Controls, captions, pictures and heights at the ends of the 32-bit range: the layout,
+// its scrolling, outlines and hit tests stay defined (no overflow) in every position
+// and style; hit tests still answer a tab index or -1.
+TEST(TabLayout, ExtremeGeometryStaysDefined) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const Rect controls[] = {
+      {kMin, kMin, kMax, kMax},
+      {kMax - 10, kMax - 10, kMax, kMax},
+      {kMin, kMin, kMin + 10, kMin + 10},
+      {0, 0, kMax, kMax},
+      {kMin, kMin, 0, 0},
+      {kMax, kMax, kMin, kMin},
+  };
+  std::vector<TabInfo> tabs = tabsOfWidth(4, kMax);
+  tabs[1].captionWidth = 30;
+  tabs[1].hasPicture = true;
+  tabs[1].picture = {kMax, kMax};
+  tabs[2].hasPicture = true;
+  tabs[2].pictureScales = true;
+  tabs[3].captionWidth = kMin;
+  const TabPositionSettings positions[] = {tpTop, tpBottom, tpLeft, tpRight, tpRightIn};
+  const TabStyleSettings styles[] = {tsSlanted,  tsRounded,   tsChamfered,
+                                     tsStraight, tsCutCorner, tsButtons};
+  const Point points[] = {{0, 0}, {kMin, kMin}, {kMax, kMax}, {kMax, kMin}, {kMin, kMax}};
+  for (const Rect& control : controls) {
+    for (const TabPositionSettings p : positions) {
+      for (const TabStyleSettings style : styles) {
+        for (const bool multiRow : {false, true}) {
+          LayoutInput in = input(control, p);
+          in.style = style;
+          in.textHeight = kMax;
+          in.setTabHeight = kMax;
+          in.borderWidth = kMax;
+          in.multiRow = multiRow;
+          in.tabsPerPage = multiRow ? 3 : 0;
+          in.stagger = kMax;
+          in.currTab = 3;
+          const TabLayout l = computeTabLayout(in, tabs);
+          const std::int32_t first = ensureVisible(l, 3);
+          EXPECT_GE(first, 0);
+          EXPECT_LE(first, 3);
+          for (std::int32_t i = 0; i < l.numTabs(); ++i) {
+            const Rect r = displayedTabRect(l, i);
+            (void)tabOutline(r, style, p, l.tabHeight);
+          }
+          for (const Point pt : points) {
+            const std::int32_t hit = hitTest(l, tabs, pt);
+            EXPECT_GE(hit, -1);
+            EXPECT_LT(hit, l.numTabs());
+            (void)dogEarHit(l, pt, forwardEarShown(l));
+          }
+          (void)dogEarSquare(l, DogEar::Back);
+          (void)dogEarSquare(l, DogEar::Forward);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

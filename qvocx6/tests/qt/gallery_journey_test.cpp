@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "qvocx6/awk/qv_awk.h"
+#include "qvocx6/base/dispatch.h"
 #include "qvocx6/hosts/qt/gallery/gallery_window.h"
 
 using namespace qvocx6;
@@ -76,6 +77,19 @@ class GalleryJourneyTest : public QObject {
 
   // In design mode a click selects instead of scanning, and the property panel moves
   // the control; the edited form saves, loads back and scans again.
+  // The grid sample is built from its four children: its gaps must fall inside the
+  // boundaries, or they become empty divisions and a boundary drag grows a blank band
+  // instead of the neighbouring row or column.
+  void elasticGridSampleIsTwoByTwo() {
+    const DispatchPtr grid = window->page(1).form().object("Elastic3");
+    QVERIFY(grid);
+    for (const char* axis : {"GridRows", "GridCols"}) {
+      Variant v;
+      QVERIFY(!failed(getByName(*grid, axis, v)));
+      QCOMPARE(v.i2Value(), std::int16_t{2});
+    }
+  }
+
   void designEditSaveLoadAndScanAgain() {
     window->setDesignMode(true);
     auto* scan = control<QPushButton>("cmdScan");

@@ -51,6 +51,11 @@ class ElasticPage : public GalleryPage {
       f.addPlain("txtSouthWest", PlainKind::TextBox, {8, 96, 100, 176}, "south-west", {}, grid);
       f.addPlain("cmdSouthEast", PlainKind::CommandButton, {120, 96, 216, 176}, "south-east", {},
                  grid);
+      // The grid is built from the children's edges: a gap wider than 3/2 ChildSpacing
+      // becomes an empty division of its own, so a drag would grow that band instead of
+      // the neighbour. A spacing of 10 takes these 16- and 20-pixel gaps into the
+      // boundaries, and its wider boundaries are easier to aim at.
+      putIfSupported(*grid->object, "ChildSpacing", Variant::i2(10));
       putIfSupported(*grid->object, "AutoSizeChildren", Variant::i2(8));
       markSplitters(*grid->object);
     }
