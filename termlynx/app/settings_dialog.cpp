@@ -85,6 +85,25 @@ SettingsDialog::SettingsDialog(std::string configPath, QWidget* parent)
   connectTimeout_->setRange(1, 3600);
   connectTimeout_->setSuffix(QStringLiteral(" s"));
   connectTimeout_->setValue(static_cast<int>(current.engine.connectTimeoutSeconds));
+  userAgent_ = new QLineEdit(QString::fromStdString(current.engine.userAgent));
+  userAgent_->setPlaceholderText(QString::fromStdString(EngineSettings().userAgent));
+  respectRobots_ = new QCheckBox(QStringLiteral("Skip what a site's robots.txt disallows"));
+  respectRobots_->setChecked(current.engine.respectRobots);
+  crawlDelay_ = new QSpinBox;
+  crawlDelay_->setRange(0, 3'600'000);  // the range the config file takes
+  crawlDelay_->setSingleStep(100);
+  crawlDelay_->setSuffix(QStringLiteral(" ms"));
+  crawlDelay_->setSpecialValueText(QStringLiteral("none"));
+  crawlDelay_->setValue(static_cast<int>(current.engine.crawlDelayMs));
+  crawlDelay_->setToolTip(QStringLiteral(
+      "The least time between two requests to the same host; a longer robots.txt "
+      "Crawl-delay wins when robots.txt is respected."));
+  pageRankSource_ = new QComboBox;
+  pageRankSource_->addItem(QStringLiteral("the page-rank service"), QStringLiteral("service"));
+  pageRankSource_->addItem(QStringLiteral("the links between the harvested pages"),
+                           QStringLiteral("links"));
+  pageRankSource_->setCurrentIndex(
+      current.pageRankSource == Settings::PageRankSource::Links ? 1 : 0);
 
   // Named by their config keys.
   pageRank_->setObjectName(QStringLiteral("pagerank_host"));
@@ -93,6 +112,10 @@ SettingsDialog::SettingsDialog(std::string configPath, QWidget* parent)
   dataDir_->setObjectName(QStringLiteral("data_dir"));
   timeout_->setObjectName(QStringLiteral("timeout"));
   connectTimeout_->setObjectName(QStringLiteral("connect_timeout"));
+  userAgent_->setObjectName(QStringLiteral("user_agent"));
+  respectRobots_->setObjectName(QStringLiteral("respect_robots"));
+  crawlDelay_->setObjectName(QStringLiteral("crawl_delay_ms"));
+  pageRankSource_->setObjectName(QStringLiteral("pagerank_source"));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
   save_ = buttons->button(QDialogButtonBox::Save);
@@ -133,6 +156,12 @@ SettingsDialog::SettingsDialog(std::string configPath, QWidget* parent)
   row(QStringLiteral("&Host mappings:"), connectTo_, "connect_to", "TERMLYNX_CONNECT_TO");
   row(QStringLiteral("Page load &time limit:"), timeout_, "timeout", "TERMLYNX_TIMEOUT");
   row(QStringLiteral("C&onnect time limit:"), connectTimeout_, "connect_timeout", nullptr);
+  row(QStringLiteral("&User agent:"), userAgent_, "user_agent", "TERMLYNX_USER_AGENT");
+  row(QStringLiteral("&Robots.txt:"), respectRobots_, "respect_robots", "TERMLYNX_RESPECT_ROBOTS");
+  row(QStringLiteral("Crawl &delay per host:"), crawlDelay_, "crawl_delay_ms",
+      "TERMLYNX_CRAWL_DELAY_MS");
+  row(QStringLiteral("Page ran&ks from:"), pageRankSource_, "pagerank_source",
+      "TERMLYNX_PAGERANK_SOURCE");
 
   QString text = QStringLiteral("Save writes these settings to %1\nChanges take effect when "
                                 "Termlynx starts again. Environment variables override the file.")
@@ -157,7 +186,7 @@ void SettingsDialog::check(QLineEdit* field, const char* key) {
   auto show = [this, field, key = std::string(key)] {
     const std::string value = field->text().trimmed().toStdString();
     // An empty optional value leaves the key out of the file: the default holds.
-    const bool optional = key == "data_dir" || key == "connect_to";
+    const bool optional = key == "data_dir" || key == "connect_to" || key == "user_agent";
     const std::string reason =
         value.empty() && optional ? std::string() : Settings::refusal(key, value);
     QLabel* problem = problems_[field];
@@ -185,11 +214,15 @@ void SettingsDialog::accept() {
   }
   // A field the environment sets shows the environment's value: the file keeps its own.
   std::map<std::string, std::string> values;
-  for (QLineEdit* field : {pageRank_, suggest_, dataDir_, connectTo_})
-    if (field->isEnabled())
-      values[field->objectName().toStdString()] = field->text().trimmed().toStdString();
-  for (QSpinBox* field : {timeout_, connectTimeout_})
-    if (field->isEnabled()) values[field->objectName().toStdString()] = std::to_string(field->value());
+  auto keep = [&values](const QWidget* field, const std::string& value) {
+    if (field->isEnabled()) values[field->objectName().toStdString()] = value;
+  };
+  for (QLineEdit* field : {pageRank_, suggest_, dataDir_, connectTo_, userAgent_})
+    keep(field, field->text().trimmed().toStdString());
+  for (QSpinBox* field : {timeout_, connectTimeout_, crawlDelay_})
+    keep(field, std::to_string(field->value()));
+  keep(respectRobots_, respectRobots_->isChecked() ? "true" : "false");
+  keep(pageRankSource_, pageRankSource_->currentData().toString().toStdString());
   QDir().mkpath(QFileInfo(QString::fromStdString(path_)).absolutePath());
   const std::string problem = writeFileAtomically(path_, updateConfigText(text, values));
   if (!problem.empty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +18,8 @@ namespace termlynx::app {
 std::string updateConfigText(const std::string& text,
                              const std::map<std::string, std::string>& values);
 
-/// Edits the service hosts and limits in the config file the program reads at
-/// start-up. Changes take effect the next time the program starts. It shows the
+/// Edits the service hosts, limits and crawl manners in the config file the program
+/// reads at start-up. Changes take effect the next time the program starts. It shows the
 /// values the program runs with (a field the environment sets is read-only and says
 /// so), checks each field as the program will, with the reason beside it, and saves
 /// only values the program takes.
@@ -41,6 +43,11 @@ class SettingsDialog : public QDialog {
   QLineEdit* connectTo_;
   QSpinBox* timeout_;
   QSpinBox* connectTimeout_;
+  QLineEdit* userAgent_;
+  QCheckBox* respectRobots_;
+  QSpinBox* crawlDelay_;
+  /// Each item's data is the config word it saves ("service" or "links").
+  QComboBox* pageRankSource_;
   QPushButton* save_ = nullptr;
   /// The reason shown below each text field (hidden when it has none).
   std::map<QLineEdit*, QLabel*> problems_;

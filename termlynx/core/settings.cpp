@@ -177,6 +177,9 @@ std::string Settings::refusal(const std::string& key, const std::string& value) 
            "empty), not a folder or an address.";
   if (key == "timeout" || key == "connect_timeout") return "A whole number of seconds, 1 to 3600.";
   if (key == "user_agent") return "At most 512 characters, no control characters.";
+  if (key == "crawl_delay_ms") return "A whole number of milliseconds, 0 to 3600000.";
+  if (key == "respect_robots") return "true or false (also yes/no, on/off, 1/0).";
+  if (key == "pagerank_source") return "service or links.";
   return "This value cannot be used.";
 }
 

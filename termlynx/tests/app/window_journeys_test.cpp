@@ -2,6 +2,7 @@
 // loopback ports: what a user does with the mouse and the keyboard.
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -671,6 +672,116 @@ class WindowJourneys : public QObject {
     QVERIFY(savable);
     QVERIFY2(readAll(path).contains(QStringLiteral("suggest_host = suggest.example:8093\n")),
              qPrintable(readAll(path)));
+  }
+
+  // The crawl manners and the rank source in the Settings dialog: each saved value is
+  // the one the program then runs with and the one the dialog shows when it opens
+  // again; a refused one shows its reason, keeps Save off and leaves the file alone;
+  // a field the environment sets is read-only and the file keeps its own value.
+  void settingsDialogSavesTheCrawlManners() {
+    const QString path = folder_.path() + QStringLiteral("/termlynx.conf");
+    const QString before = QStringLiteral("# mine\nuser_agent = probe/1\ncrawl_delay_ms = 250\n");
+    // A field's value as the config file spells it.
+    auto valueOf = [](QWidget* field) -> QString {
+      if (auto* edit = qobject_cast<QLineEdit*>(field)) return edit->text();
+      if (auto* box = qobject_cast<QCheckBox*>(field))
+        return box->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+      if (auto* spin = qobject_cast<QSpinBox*>(field)) return QString::number(spin->value());
+      if (auto* choice = qobject_cast<QComboBox*>(field)) return choice->currentData().toString();
+      return QStringLiteral("?");
+    };
+    struct Case {
+      const char* what;
+      const char* key;
+      std::function<void(QWidget*)> edit;
+      const char* variable;  // set to "env" for the case when not null
+      QString refusal;       // part of the reason shown; empty when the value is taken
+      QString line;          // the key's line in the file after Save; empty: no line
+      QString shown;         // the field when the dialog opens again
+    };
+    const QString longAgent(513, QLatin1Char('a'));
+    const Case cases[] = {
+        {"robots on", "respect_robots",
+         [](QWidget* f) { static_cast<QCheckBox*>(f)->setChecked(true); }, nullptr, {},
+         QStringLiteral("respect_robots = true\n"), QStringLiteral("true")},
+        {"a delay", "crawl_delay_ms",
+         [](QWidget* f) { static_cast<QSpinBox*>(f)->setValue(1500); }, nullptr, {},
+         QStringLiteral("crawl_delay_ms = 1500\n"), QStringLiteral("1500")},
+        {"a delay past the range stops at its end", "crawl_delay_ms",
+         [](QWidget* f) { static_cast<QSpinBox*>(f)->setValue(5'000'000); }, nullptr, {},
+         QStringLiteral("crawl_delay_ms = 3600000\n"), QStringLiteral("3600000")},
+        {"ranks from links", "pagerank_source",
+         [](QWidget* f) { static_cast<QComboBox*>(f)->setCurrentIndex(1); }, nullptr, {},
+         QStringLiteral("pagerank_source = links\n"), QStringLiteral("links")},
+        {"an agent", "user_agent",
+         [](QWidget* f) {
+           static_cast<QLineEdit*>(f)->setText(QStringLiteral(" probe/2 (site owners) "));
+         },
+         nullptr, {}, QStringLiteral("user_agent = probe/2 (site owners)\n"),
+         QStringLiteral("probe/2 (site owners)")},
+        {"no agent: the default", "user_agent",
+         [](QWidget* f) { static_cast<QLineEdit*>(f)->clear(); }, nullptr, {}, {},
+         QString::fromStdString(termlynx::EngineSettings().userAgent)},
+        {"an agent too long for a request", "user_agent",
+         [&longAgent](QWidget* f) { static_cast<QLineEdit*>(f)->setText(longAgent); }, nullptr,
+         QStringLiteral("At most 512 characters"), QStringLiteral("user_agent = probe/1\n"),
+         QStringLiteral("probe/1")},
+        {"a delay the environment sets", "crawl_delay_ms", {}, "TERMLYNX_CRAWL_DELAY_MS", {},
+         QStringLiteral("crawl_delay_ms = 250\n"), QStringLiteral("2000")},
+        {"robots the environment sets", "respect_robots", {}, "TERMLYNX_RESPECT_ROBOTS", {}, {},
+         QStringLiteral("true")},
+    };
+    find<QTabWidget>("SSTab1")->setCurrentIndex(4);
+    for (const Case& c : cases) {
+      {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(before.toUtf8());
+      }
+      // Set for this case only, also when a check below ends it early.
+      struct Variable {
+        const char* name;
+        ~Variable() {
+          if (name) qunsetenv(name);
+        }
+      } variable{c.variable};
+      if (c.variable)
+        qputenv(c.variable, std::string_view(c.variable).ends_with("ROBOTS") ? "on" : "2000");
+      bool editable = false, refusedShown = false, savable = false;
+      QString reason;
+      QVERIFY2(clickAndAnswer("settings", [&](QWidget* dialog) {
+        auto* field = dialog->findChild<QWidget*>(QLatin1String(c.key));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        editable = field->isEnabled();
+        if (c.edit) c.edit(field);
+        if (auto* problem = dialog->findChild<QLabel*>(QLatin1String(c.key) + QStringLiteral("_problem"))) {
+          refusedShown = problem->isVisibleTo(dialog);
+          reason = problem->text();
+        }
+        savable = buttons->button(QDialogButtonBox::Save)->isEnabled();
+        buttons->button(savable ? QDialogButtonBox::Save : QDialogButtonBox::Cancel)->click();
+      }), c.what);
+      QCOMPARE_NE(editable, bool(c.variable));
+      QVERIFY2(refusedShown == !c.refusal.isEmpty() && reason.contains(c.refusal),
+               qPrintable(QLatin1String(c.what) + QStringLiteral(": ") + reason));
+      QVERIFY2(savable == c.refusal.isEmpty(), c.what);
+      const QString text = readAll(path);
+      QVERIFY2(text.startsWith(QStringLiteral("# mine\n")), qPrintable(text));
+      const QString prefix = QLatin1String(c.key) + QStringLiteral(" = ");
+      QString line;
+      for (const QString& each : text.split(QLatin1Char('\n')))
+        if (each.startsWith(prefix)) line = each + QLatin1Char('\n');
+      QVERIFY2(line == c.line, qPrintable(QLatin1String(c.what) + QStringLiteral(": ") + text));
+      std::vector<std::string> problems;
+      (void)termlynx::Settings::load(path.toStdString(), problems);
+      QVERIFY2(problems.empty(), c.what);
+      QString shown;
+      QVERIFY(clickAndAnswer("settings", [&](QWidget* dialog) {
+        shown = valueOf(dialog->findChild<QWidget*>(QLatin1String(c.key)));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+      }));
+      QVERIFY2(shown == c.shown, qPrintable(QLatin1String(c.what) + QStringLiteral(": ") + shown));
+    }
   }
 
   void suggestionsForAKeywordFile() {

@@ -165,12 +165,25 @@ TEST(SettingsRefusal, SaysWhyExactlyWhenApplyRefuses) {
       {"timeout", "0", false},
       {"timeout", "30", true},
       {"user_agent", "probe/1", true},
+      {"user_agent", "", false},
+      {"user_agent", "probe\r\nX-Injected: 1", false},
+      {"crawl_delay_ms", "0", true},
+      {"crawl_delay_ms", "3600001", false},
+      {"crawl_delay_ms", "-5", false},
+      {"respect_robots", "On", true},
+      {"respect_robots", "maybe", false},
+      {"pagerank_source", "links", true},
+      {"pagerank_source", "Links", false},
       {"no_such_key", "x", false},
   };
   for (const Case& c : cases) {
     Settings settings;
     EXPECT_EQ(settings.apply(c.key, c.value), c.taken) << c.key << " = " << c.value;
     EXPECT_EQ(Settings::refusal(c.key, c.value).empty(), c.taken) << c.key << " = " << c.value;
+    // A known key's reason says what it takes, not only that the value is refused.
+    if (!c.taken && std::string(c.key) != "no_such_key") {
+      EXPECT_NE(Settings::refusal(c.key, c.value), Settings::refusal("no_such_key", "x")) << c.key;
+    }
   }
   EXPECT_NE(Settings::refusal("connect_to", "/home/x").find("HOST:PORT:CONNECT-HOST:CONNECT-PORT"),
             std::string::npos);

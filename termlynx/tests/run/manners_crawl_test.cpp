@@ -41,7 +41,8 @@ const std::vector<std::string> kHarvest = {"type txtURL www.site.localhost",
                                            "print lstURl"};
 
 // With robots.txt respected, a disallowed link is not listed and never loaded; the
-// rest of the harvest goes on as before. Off, the same site lists everything.
+// rest of the harvest goes on as before, and the status line counts the skipped
+// addresses once each. Off, the same site lists everything and skips nothing.
 TEST(MannersCrawl, RobotsTxtKeepsDisallowedPagesOutOfTheList) {
   TestHttpServer server;
   server.page("/robots.txt", "User-agent: termlynx\nDisallow: /private\n", "text/plain");
@@ -53,13 +54,17 @@ TEST(MannersCrawl, RobotsTxtKeepsDisallowedPagesOutOfTheList) {
   Settings settings;
   settings.engine.connectTo = {"::127.0.0.1:" + std::to_string(server.port())};
   settings.engine.respectRobots = true;
-  EXPECT_EQ(run(settings, kHarvest),
+  std::vector<std::string> lines = kHarvest;
+  lines.push_back("status");
+  EXPECT_EQ(run(settings, lines),
             "[ ] http://www.site.localhost/a.html\t1\n"
-            "[ ] http://www.site.localhost/d.html\t2\n");
+            "[ ] http://www.site.localhost/d.html\t2\n"
+            "2 URLs skipped (robots.txt)\n"
+            "  Last skipped: http://www.site.localhost/private/c.html\n");
   EXPECT_EQ(targets(server), (std::vector<std::string>{"/robots.txt", "/", "/a.html", "/d.html"}));
 
   settings.engine.respectRobots = false;
-  EXPECT_EQ(run(settings, kHarvest),
+  EXPECT_EQ(run(settings, lines),
             "[ ] http://www.site.localhost/a.html\t1\n"
             "[ ] http://www.site.localhost/private/b.html\t1\n"
             "[ ] http://www.site.localhost/private/c.html\t2\n"
