@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Evaluates every line of a formula file through the qvAwk component's Val, a fresh parse
 // per line, and checks each value against the reference to 1e-12 relative.
 // usage: qvocx6_awk_eval_rate FORMULAS REF [ROUNDS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Scans a file line by line through the qvAwk component's C++ interface and sums field 3
 // of every line: one Scan event per line to a connected handler, F(3) read and
 // converted to a number there.

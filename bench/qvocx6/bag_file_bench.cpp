@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Growth of bag files and Qt forms with their input, at 1x, 4x and 16x: reading a bag
 // file of tiny entries (time and heap bytes per file byte), looking entries up by
 // name in a bag full of unknown ones, and loading a form of many labels.

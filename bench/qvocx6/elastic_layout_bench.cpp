@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // One layout pass of the elastic's engine with 256 children in each mode, a 16 x 16
 // grid resized 10,000 times, and Qt's QBoxLayout laying out 256 widgets in a box of
 // the same size for comparison. Both sides alternate between two box widths so every

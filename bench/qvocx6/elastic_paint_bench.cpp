@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The elastic's paint per frame through the QPainter canvas, offscreen: an elastic of
 // 640 x 480 with 64 children in an 8 x 8 grid of rows, each with a tag label carrying a
 // mnemonic, painted whole (the paint path's layout check, the child enumeration, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Shared by the formula drivers: reads the formula and reference files, compares a
 // value with its reference to a relative tolerance and runs the timed rounds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Writes a comma-separated file whose text fields are quoted and hold commas, blanks and
 // doubled quotes, for timing quote-aware splitting:
 //   gen_quoted_csv LINES OUT.csv OUT.meta

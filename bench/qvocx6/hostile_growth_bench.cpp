@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Growth on hostile input, at 1x, 4x and 16x: each case must grow linearly (or n log n)
 // in its input. Registry texts with one very deep key path (refused past the depth
 // cap) and with many values under one key; qvhost scripts of components nested one in

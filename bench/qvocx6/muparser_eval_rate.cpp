@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Baseline: muparser parsing and evaluating each line of the formula file once, checked
 // against the same reference. The first line of output is muparser as its users run it:
 // one parser reused, `SetExpr` per formula (a fresh parse each time, as `Val` does). The

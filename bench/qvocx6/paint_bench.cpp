@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Paint time per frame through the QPainter canvas, offscreen: a QImage of the
 // control's size, a fresh painter and canvas per frame, as a widget's paint event
 // makes them. Each benchmark paints one frame per iteration; a component's painter

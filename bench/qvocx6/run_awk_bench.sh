@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-3.0-or-later
 # Side-by-side figures for the line scanner, on data generated outside the repository:
 #  1. scanning a ~100 MB comma-separated file summing field 3: qvAwk vs mawk vs gawk;
 #  2. the whitespace-separated file of the same data, default splitting, vs mawk (the

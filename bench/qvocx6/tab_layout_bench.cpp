@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Index tab layout and hit testing over long multi-row strips, and caption parsing of long
 // captions. Both should cost the same per tab at 100 and at 1,000 tabs.
 #include <benchmark/benchmark.h>

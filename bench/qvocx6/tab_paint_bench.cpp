@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Index tab paint time per frame through the QPainter canvas, offscreen: a 50-tab
 // multi-row strip (5 rows of 10) and a 50-tab single row that scrolls, each painted
 // into a QImage through a fresh painter and canvas per frame, as a paint event makes

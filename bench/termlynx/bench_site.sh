@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the termlynx benchmarks: generates the 2,000-page site with the shared
 # generator (once) and serves it with nginx on loopback, with a fixed page-rank
 # answer at /pr/pagerank.php. Needs: root, data, work, port. Sets nginx_pid and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak memory of one document built from dense markup at the body cap: the whole
 // cost of a hostile page of that size (decoding, tree, kept text).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crawl-text and meta-tag exports of a large result grid, and the density count
 // of a large page: both must grow no worse than n log n.
 #include <benchmark/benchmark.h>

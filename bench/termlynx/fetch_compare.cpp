@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the pages p0000.html .. pNNNN.html of a local site one after the other,
 // first with a bare loop (one libcurl handle, each page parsed by libxml2), then
 // through the browser engine (Navigate, DocumentComplete, the next Navigate), and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Harvest and extraction of a generated 2,000-page site served by nginx on
 # loopback, through termlynx-run, side by side with `wget -r` crawling the same
 # site and with the bare libcurl + libxml2 fetch-and-parse loop.

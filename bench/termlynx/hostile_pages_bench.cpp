@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages built to make the extraction and the density count do as much work as they
 // can, at 1x, 10x and 100x: every cost must grow linearly (or n log n) with the page.
 //   AltTexts      N distinct alt texts (100x: 200,000 texts, about 6.8 MB)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the event loop stays blocked while the browser engine loads a page: a
 // 5 ms timer runs on the loop during each load, and the longest gap between two of
 // its runs is the longest time the window would not answer. Pages of 20 KB, 1 MB

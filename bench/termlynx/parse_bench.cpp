@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of page parsing on a generated site (TERMLYNX_BENCH_SITE, default
 // /tmp/termlynx-site, made with the site generator of the benchmark data): bare
 // libxml2 as the baseline, then the document model's parse alone and with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Serves a generated 2,000-page site with nginx on loopback and compares the
 # browser engine's sequential loads with a bare libcurl + libxml2 loop.
 # usage: bench/termlynx/run_fetch_bench.sh [BUILD_DIR]   (default: build)

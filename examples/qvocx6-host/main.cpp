@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // A small host of the qvocx6 component library: creates each of its classes by
 // ProgID, drives it through dispatch and releases it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 #include "qvocx6/awk/field_splitter.h"
 
 #include "qvocx6/awk/awk_errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 #include "qvocx6/awk/qv_awk.h"
 
 #include "qvocx6/awk/awk_properties.h"

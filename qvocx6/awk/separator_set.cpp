@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 #include "qvocx6/awk/separator_set.h"
 
 #include "qvocx6/awk/utf8_text.h"

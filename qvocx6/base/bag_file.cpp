@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The readable file form of property bags.
 #include <cmath>
 #include <fstream>

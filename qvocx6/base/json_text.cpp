@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // JSON text for the readable file forms: a writer of strings and numbers and a pull
 // reader that builds nothing of its own.
 #include "qvocx6/base/json_text.h"

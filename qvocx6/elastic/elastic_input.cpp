@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Mouse and keyboard of the elastic: the splitter between children, grid boundary
 // drags, the design-time grid gestures and menu. A drag is a state kept between
 // messages while the mouse is captured; every input message goes to it meanwhile.

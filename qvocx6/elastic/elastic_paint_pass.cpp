@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The elastic's drawing step: its properties and children handed to the painter, the
 // tag labels and the keyboard mnemonics they give, the drag feedback; and the partial
 // repaints (the flood's moving strip, the feedback bar).

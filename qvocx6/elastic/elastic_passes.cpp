@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The elastic's passes over its children: enumerate, call the pure layout functions,
 // move what changed; and the non-drawing steps of a paint.
 #include <algorithm>

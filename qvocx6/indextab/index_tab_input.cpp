@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Mouse and keyboard of the index tab: presses and tab preview at run time, key
 // steps, mnemonics, and the designer's gestures (clicks on tabs and dog ears).
 #include "qvocx6/indextab/qv_index_tab.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The index tab's paint: the layout runs here when a change asked for one (measuring
 // through the paint's canvas), the painter draws the result, the pages are placed
 // after; and the invalidation of one tab or of the strip.

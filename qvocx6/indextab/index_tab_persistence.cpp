@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The per-tab pictures, saved after the property map: one Picture(i) bag entry per
 // tab that has a picture, one tagged value per tab in a stream.
 #include "qvocx6/indextab/qv_index_tab.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Switching and scrolling of the index tab: the Switch and Click events around a
 // change of the current tab, the scroll offset, and the page controls that follow.
 #include "qvocx6/indextab/qv_index_tab.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The tab list of the index tab: Caption split into tab records, the per-tab flags
 // the layout and the input read, a tab's caption and picture.
 #include "qvocx6/indextab/qv_index_tab.h"

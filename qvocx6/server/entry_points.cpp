@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 #include "qvocx6/server/entry_points.h"
 
 #include <dlfcn.h>

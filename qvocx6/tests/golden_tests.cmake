@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-3.0-or-later
 # Included by a tests folder: qvocx6_golden_tests(PREFIX) makes every NAME.qvh of the
 # folder a test PREFIX_NAME that runs it through qvhost in a scratch folder beside copies
 # of the folder's fixtures/; its output must equal NAME.out.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-3.0-or-later
 # Runs one qvhost golden script in a fresh folder and compares its output with the
 # expected file. Set REGENERATE=1 to rewrite the expected file instead: the test then
 # says so and fails, so that a run with the variable set never passes as a check.

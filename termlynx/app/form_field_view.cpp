@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "termlynx/app/form_field_view.h"
 
 #include <QApplication>

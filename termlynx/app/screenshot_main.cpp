@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // termlynx-screenshot: pictures of every page of the window at its minimum, default
 // and maximised sizes, empty and again after a crawl, a density measurement and a
 // suggestion search of the demo site (served in-process on free loopback ports), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five pages of the window, one builder each: widgets, layouts and the help the
 // fixed captions do not give. Object names and captions are set elsewhere (from the
 // control list and by the window logic).

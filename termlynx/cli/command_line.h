@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command lines of termlynx's programs: one description per program gives the
 // parse, the --help text (from which the man pages are made) and the --version text.
 #pragma once

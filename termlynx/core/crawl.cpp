@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site crawl: Go and the harvest pass, Extract and the extraction pass, and the
 // crawl browser's events that drive both.
 #include <algorithm>

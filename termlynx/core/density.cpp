@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Measure Keyword Density" page: every word of one page's title counted in the
 // page's body HTML, with its share of all counts.
 #include <charconv>

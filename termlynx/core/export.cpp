@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exports of the result and density pages. Every file is replaced only once
 // all of it is written; a file that cannot be written is reported, never lost.
 #include <filesystem>

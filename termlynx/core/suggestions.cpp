@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Search Specific Keywords" page: each keyword of a keyword file looked up at
 // the suggestion service through its own form, one after the other, each keyword's
 // results saved to a file of its own in the "keywords" folder.

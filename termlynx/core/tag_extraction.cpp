@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a page's tags and deciding its row of the result grid.
 #include "termlynx/core/crawl_page.h"
 #include "termlynx/core/crawl_rules.h"

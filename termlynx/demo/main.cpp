@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // termlynx-demo: serves the demo web site, the page-rank service and the
 // keyword-suggestion service on loopback until interrupted.
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Forms over libxml2's tree: their fields' values and what submitting one sends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "termlynx/document/html_outline.h"
 
 #include "termlynx/document/html_nodes.h"

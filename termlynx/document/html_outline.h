@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a document's title, base and links are computed from, gathered from the
 // page's text by a scan that builds no tree, or from a built tree. Internal to the

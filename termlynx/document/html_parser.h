@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // libxml2's HTML parser behind a filter that brings its tree closer to a browser's
 // and bounds its size. Internal to the document model.

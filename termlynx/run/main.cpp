@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // termlynx-run: drives the keyword-research window headless from a scenario file.
 #include <iostream>
 #include <string>

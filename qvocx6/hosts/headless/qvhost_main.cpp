@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // qvhost: runs a host script (a file, or standard input) in the headless host.
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The form file: its JSON text read and checked, apart from the widgets it becomes.
 #include "qvocx6/hosts/qt/form_file.h"
 

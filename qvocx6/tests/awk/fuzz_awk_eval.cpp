@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The evaluator over arbitrary formulas, with a host that accepts some variables and
 // sometimes evaluates a formula of its own from inside the lookup: no crash, no hang,
 // and a failure always comes with a value of 0 and a code from 6 to 15.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Field splitting over arbitrary lines and separator sets: no crash, no hang, and the
 // field functions agree with the field count.
 #include "qvocx6/awk/field_splitter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Opening what is no plain file: a pipe without a writer must not hold the open.
 #include "qvocx6/awk/line_reader.h"
 

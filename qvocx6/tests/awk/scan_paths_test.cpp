@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The vectorised splitting and the block reads against plain references, on generated
 // lines and files (fixed seeds): every search level must give the fields, positions and
 // events the plain byte walk gives, and the reader must cut lines exactly where a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The alignment pass as a pure function: siblings in, rectangles out.
 #include <gtest/gtest.h>
 

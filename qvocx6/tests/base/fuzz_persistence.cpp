@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Loads arbitrary bytes as a component's stream (first byte even) or as a bag file
 // (first byte odd) into a component with plain, object and picture properties.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The JSON text of bag files: the number and string forms files were always written
 // in, and the reader's lenient edges that earlier files may rely on.
 #include "qvocx6/base/json_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Replacing a file never loses the old one, never replaces what is not a regular file
 // the caller could write, and keeps what the old file was (link, mode, owner); reading
 // never blocks on a pipe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 #include "qvocx6/tests/base/sample_component.h"
 
 namespace qvocx6::testing {

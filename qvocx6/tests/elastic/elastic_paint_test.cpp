@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The elastic's drawing: the geometry worked out before drawing, and the operations a
 // paint records in the headless host (text metrics there: 13-pixel lines, 6 pixels a
 // character, "Hj" 13 high).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Loads arbitrary bytes as a saved elastic (stream form) into an elastic with children
 // in the headless host, then paints it, lays it out and saves it again.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Reads arbitrary text as a grid text into a grid of the counts its first two bytes
 // name, then recomputes and writes back whatever was accepted.
 #include <cstddef>

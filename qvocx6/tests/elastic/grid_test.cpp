@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The grid model as pure functions: divisions, cells, building, editing, dragging,
 // the splitter between children, and the grid text.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Linear layouts, tag-label room and proportional scaling as pure functions.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The qvElastic component in the headless host: what the golden scripts cannot show
 // compactly (long resize runs, the process-wide switch, bags and streams from outside,
 // limits).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The class tables of the three components: what each row declares (saved, shown in a
 // designer, help) agrees with the save list and with the access rules.
 #include <gtest/gtest.h>

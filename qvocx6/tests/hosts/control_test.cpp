@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The shared control base driven through the headless host.
 #include <gtest/gtest.h>
 

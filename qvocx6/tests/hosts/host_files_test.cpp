@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // qvhost's load takes regular files only and never waits on a pipe without a writer;
 // its save leaves no partial or temporary file behind when it fails.
 #include <gtest/gtest.h>

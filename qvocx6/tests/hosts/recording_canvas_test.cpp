@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The recording canvas's lines for the drawing operations, as the README documents
 // them and golden outputs compare them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // A script line splits into arguments that remember which characters came from quotes,
 // so a quoted "True" stays a string and a quoted '=' does not split NAME=VALUE.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Caption parsing on arbitrary bytes: the parts join back to the caption, the shown text
 // never grows, and removing or replacing a tab keeps the count right.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Loads arbitrary bytes as an index tab's saved stream in a running form, lays it out
 // hit-tests it and clicks it, then saves it and loads the result again, which must load whole.
 #include <cstddef>

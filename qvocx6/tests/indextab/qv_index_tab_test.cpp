@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The index tab component in the headless host: page windows, simple-frame filtering,
 // mnemonics after caption changes, tab pictures and their persistence, bad saved data.
 #include <gtest/gtest.h>

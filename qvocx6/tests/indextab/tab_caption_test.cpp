@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Caption parsing: tab counts, mnemonics, the text shown and TabCaption joins.
 #include <gtest/gtest.h>
 

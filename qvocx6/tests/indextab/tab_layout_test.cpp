@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Tab layout: strip, page and client areas, tab placement per mode, faces, scrolling,
 // outlines, hit tests, dog ears, keyboard steps and page placement.
 #include <gtest/gtest.h>

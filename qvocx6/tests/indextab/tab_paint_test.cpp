@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Index tab drawing, as recorded operations: tab shapes per style and position, 3-D
 // light and shadow, captions (rotated on side strips, with their underlined mnemonic),
 // caption styles, focus rectangles, dog ears, page frames of stacked rows, tab colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The elastic and the index tab on a real Qt form, driven by mouse and keyboard as a
 // person would: drag a splitter, drag a grid boundary and cancel it with Escape, and
 // switch tabs by click, arrow key and mnemonic, with a Switch handler that can refuse.

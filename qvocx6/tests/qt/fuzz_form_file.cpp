@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Reads arbitrary bytes as a form file: the reader and its checks, no widgets.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The gallery as a person uses it: scan a file, switch to design mode and edit a
 // control, save the form and load it back, and scan again.
 #include <QLineEdit>

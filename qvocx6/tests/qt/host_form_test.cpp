@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The Qt host's forms through real widgets: the extended properties of host controls
 // and components, and form files written and read back.
 #include <QCheckBox>

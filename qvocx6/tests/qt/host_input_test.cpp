@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Mouse, capture, keyboard, mnemonics, focus, cursors, painting and the size hook
 // reaching a component through the Qt host's real widgets.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The QPainter canvas's pixels for the operations whose geometry the painters rely
 // on: clipping, exclusion, XOR feedback, tiling, polygons without a pen, edges,
 // rotated text and host colours.

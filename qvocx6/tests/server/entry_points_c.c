@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 /* The entry points header is usable from C: this program compiles as C11 against it,
    links the shared library and calls two entry points. */
 #include "qvocx6/server/entry_points.h"

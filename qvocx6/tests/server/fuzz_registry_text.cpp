@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Registry files are outside input: any bytes either parse into a tree whose text
 // form parses back to the same tree, or are refused with nothing kept.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Loads the built shared library the way a host does and drives it through its
 // four exported functions only.
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The registry file as outside input and as a file shared with other writers: a pipe
 // in its place never blocks, a registry too large to be read back is never written,
 // and what the file was (mode, long name, leftovers of killed writers) is respected.

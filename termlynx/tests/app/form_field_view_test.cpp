@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form fields of a page view: found in serialised markup and read from the document.
 #include <QTest>
 

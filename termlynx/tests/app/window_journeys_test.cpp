@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Journeys through the real window, offscreen, against the demo services on free
 // loopback ports: what a user does with the mouse and the keyboard.
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The density chart's bars: the ten most frequent words of the density table with
 // their shares of the table's total.
 #include <gtest/gtest.h>

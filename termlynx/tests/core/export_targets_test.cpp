@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An export never replaces what is not a regular file: the node stays as it was
 // and the user is told why nothing was written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary markup to the string scans of the crawl and the extraction: none
 // may crash, loop for ever or read out of bounds, and case folding keeps lengths.
 #include <cstddef>

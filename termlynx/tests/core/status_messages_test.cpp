@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar's wording: why a load failed, read from the browser's error page,
 // the messages that say it, and the board that keeps one message per topic.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loopback server takes requests as outside input: a malformed or oversized one
 // gets an error answer instead of ending the process or growing without bound.
 #include "termlynx/demo/http_server.h"

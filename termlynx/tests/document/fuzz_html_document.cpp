@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the document model and reads everything the program
 // reads from a page. The first byte picks the Content-Type the bytes arrive with.
 // A lazy document of the same bytes must give the same title and links.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the robots.txt reader as the file and checks paths taken
 // from the same bytes against it. The reader must never fail, and what it answers
 // must hold its own rules: /robots.txt is always allowed, an empty policy allows all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "termlynx/engine/host_manners.h"
 
 #include <gtest/gtest.h>

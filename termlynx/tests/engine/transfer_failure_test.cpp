@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Forces curl_multi_add_handle to fail: this program's own definition of it takes
 // the place of libcurl's, and hands on to libcurl's unless a failure is asked for.
 #include <curl/curl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo scenario of the README's main command, run through the runner against
 // the demo services (on free ports, reached through a host mapping): every tab of
 // the program works on the shipped demo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The URL list stops growing at 32,767 entries (its positions are 16-bit) and the
 // harvest then ends as usual.
 #include <gtest/gtest.h>

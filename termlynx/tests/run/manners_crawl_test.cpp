@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crawl's manners and the page rank from links, end to end: the window logic,
 // the real engine and a site on loopback.
 #include <gtest/gtest.h>

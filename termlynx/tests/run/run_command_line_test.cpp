@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // termlynx-run's command line: --help and --version answer on standard output with
 // status 0 whatever else is given, a wrong line answers on standard error with 2.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scenario line longer than the runner reads is reported and ends the run, so an
 // endless input costs no more than that bound.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every scenario NAME.scn of the scenarios folder through the runner's entry
 // point against a fixture site served on loopback, and compares what it prints with
 // NAME.out. A NAME.conf beside a scenario adds config lines after the common ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The elastic container at work: host controls inside three qvElastics laid out by
 // their AutoSizeChildren modes (tagged fields stacked evenly, a row sized by widths with
 // splitters, a grid with splitter boundaries); choose the first one's mode below the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // qvocx6-gallery: the components and the Qt host at work on real forms.
 #include <QApplication>
 #include <iostream>

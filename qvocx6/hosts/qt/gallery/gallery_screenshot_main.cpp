@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // qvocx6-gallery-screenshot OUTPUT-FOLDER: photographs every page of the gallery in
 // user and design mode, the scanner page after a scan, and a selected control.
 #include <QApplication>

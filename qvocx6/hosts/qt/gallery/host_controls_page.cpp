@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // Plain host controls with the extended properties the components read and write by
 // name: edit Left, Top, Width, Height, Visible, Tag or TabStop in the panel and the
 // control follows; the button moves itself through its Move method.

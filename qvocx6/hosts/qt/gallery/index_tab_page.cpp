@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The index tab at work: pages of host controls inside qvIndexTabs of several styles
 // and positions. In the first one, writing CurrTab (in the panel, or with the buttons
 // below the form) brings a page into view, and Style, Position and the other

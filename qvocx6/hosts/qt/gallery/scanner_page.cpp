@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
 // The line scanner at work: a form with the scanner and the host controls that drive
 // it; each line's number, field count, text and first fields fill the table below as
 // the Scan events arrive, and the progress bar follows PercentDone.
