@@ -10,7 +10,7 @@
 #include <string>
 
 #include "qvocx6/base/persistence.h"
-#include "qvocx6/hosts/qt/qt_form.h"
+#include "qvocx6/qt/qt_form.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "qvocx6/elastic/paint_geometry.h"
 #include "qvocx6/elastic/qv_elastic.h"
 #include "qvocx6/hosts/headless/headless_host.h"
-#include "qvocx6/hosts/qt/qpainter_canvas.h"
+#include "qvocx6/qt/qpainter_canvas.h"
 
 namespace {
 

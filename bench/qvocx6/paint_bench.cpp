@@ -12,7 +12,7 @@
 #include <string>
 
 #include "qvocx6/awk/qv_awk.h"
-#include "qvocx6/hosts/qt/qpainter_canvas.h"
+#include "qvocx6/qt/qpainter_canvas.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "qvocx6/hosts/qt/qpainter_canvas.h"
+#include "qvocx6/qt/qpainter_canvas.h"
 #include "qvocx6/indextab/tab_caption.h"
 #include "qvocx6/indextab/tab_hit_test.h"
 #include "qvocx6/indextab/tab_layout.h"

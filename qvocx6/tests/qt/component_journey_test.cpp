@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "qvocx6/elastic/qv_elastic.h"
-#include "qvocx6/hosts/qt/qt_form.h"
+#include "qvocx6/qt/qt_form.h"
 #include "qvocx6/indextab/qv_index_tab.h"
 
 using namespace qvocx6;

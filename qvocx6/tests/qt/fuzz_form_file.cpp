@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "qvocx6/base/component_registry.h"
-#include "qvocx6/hosts/qt/form_file.h"
+#include "qvocx6/qt/form_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qvocx6;

@@ -13,7 +13,7 @@
 
 #include "qvocx6/awk/qv_awk.h"
 #include "qvocx6/base/persistence.h"
-#include "qvocx6/hosts/qt/qt_form.h"
+#include "qvocx6/qt/qt_form.h"
 
 using namespace qvocx6;
 using namespace qvocx6::qt;

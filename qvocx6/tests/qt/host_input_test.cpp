@@ -3,7 +3,7 @@
 // reaching a component through the Qt host's real widgets.
 #include <QtTest>
 
-#include "qvocx6/hosts/qt/qt_form.h"
+#include "qvocx6/qt/qt_form.h"
 #include "qvocx6/tests/qt/probe_control.h"
 
 using namespace qvocx6;

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "qvocx6/base/control.h"
-#include "qvocx6/hosts/qt/qpainter_canvas.h"
+#include "qvocx6/qt/qpainter_canvas.h"
 
 using namespace qvocx6;
 using namespace qvocx6::qt;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <iostream>
 
-#include "qvocx6/awk/qv_awk.h"
 #include "qvocx6/hosts/cli/command_line.h"
 #include "qvocx6/hosts/qt/gallery/gallery_window.h"
 
@@ -30,7 +29,6 @@ int main(int argc, char** argv) {
     return *status;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("qvOcx6 Gallery"));
-  qvocx6::awk::QvAwk::registerClass();
   qvocx6::qt::gallery::GalleryWindow window;
   window.show();
   return QApplication::exec();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qvocx6/hosts/qt/gallery/property_panel.h"
-#include "qvocx6/hosts/qt/qt_form.h"
+#include "qvocx6/qt/qt_form.h"
 
 namespace qvocx6::qt::gallery {
 

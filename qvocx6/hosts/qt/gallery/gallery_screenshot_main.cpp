@@ -10,9 +10,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "qvocx6/awk/qv_awk.h"
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/design_icon.h"
 #include "qvocx6/hosts/qt/gallery/gallery_window.h"
-#include "qvocx6/hosts/qt/qpainter_canvas.h"
+#include "qvocx6/qt/qpainter_canvas.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ int main(int argc, char** argv) {
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(folder);
-  qvocx6::awk::QvAwk::registerClass();
   qvocx6::qt::gallery::GalleryWindow window;
   window.show();
   int failures = 0;
@@ -64,14 +64,18 @@ int main(int argc, char** argv) {
   }
   // The scanner's icon at eight times its size, to judge its pixels.
   {
-    qvocx6::awk::QvAwk awk;
-    QImage icon(qvocx6::awk::QvAwk::kIconPixels, qvocx6::awk::QvAwk::kIconPixels,
-                QImage::Format_ARGB32);
+    const qvocx6::ComponentClass* awkClass =
+        qvocx6::ComponentRegistry::global().find("qvAwk.qvAwk.1");
+    const qvocx6::ComponentPtr awk = awkClass ? awkClass->create() : nullptr;
+    const auto* designIcon = dynamic_cast<const qvocx6::DesignIcon*>(awk.get());
+    if (!designIcon) return 1;
+    const qvocx6::Size size = designIcon->designIconSize();
+    QImage icon(size.cx, size.cy, QImage::Format_ARGB32);
     icon.fill(Qt::white);
     QPainter painter(&icon);
     const QPalette pal = window.palette();
     qvocx6::qt::QPainterCanvas canvas(painter, {96, 96}, &pal);
-    awk.paintDesignIcon(canvas, {0, 0, icon.width(), icon.height()});
+    designIcon->paintDesignIcon(canvas, {0, 0, icon.width(), icon.height()});
     painter.end();
     const QString path = folder + QStringLiteral("/awk-icon-x8.png");
     if (!icon.scaled(icon.size() * 8).save(path)) ++failures;

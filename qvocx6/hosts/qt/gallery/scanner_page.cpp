@@ -14,14 +14,13 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "qvocx6/awk/qv_awk.h"
+#include "qvocx6/base/dispatch.h"
 #include "qvocx6/hosts/qt/gallery/gallery_page.h"
 
 namespace qvocx6::qt::gallery {
 
 namespace {
 
-using awk::QvAwk;
 
 constexpr int kFieldColumns = 6;
 // Rows kept in the table; a longer file is still scanned to its end.
@@ -160,7 +159,7 @@ class ScannerPage : public GalleryPage {
               [this] { browse(); });
     }
     // A loaded form brings a new scanner (maybe at the old one's address): compare owners.
-    QvAwk* awk = scanner();
+    Component* awk = scanner();
     const FormItem* item = form().item("Awk1");
     if (awk && connected_.lock() != item->component) {
       connected_ = item->component;
@@ -171,9 +170,20 @@ class ScannerPage : public GalleryPage {
   }
 
  private:
-  QvAwk* scanner() const {
+  Component* scanner() const {
     const FormItem* i = const_cast<ScannerPage*>(this)->form().item("Awk1");
-    return i ? dynamic_cast<QvAwk*>(i->component.get()) : nullptr;
+    return i && i->className == "qvAwk.qvAwk.1" ? i->component.get() : nullptr;
+  }
+
+  // The scanner is reached by name, as any host reaches it.
+  static Variant get(Dispatch& awk, std::string_view name) {
+    Variant v;
+    if (failed(getByName(awk, name, v))) return {};
+    return v;
+  }
+  static std::int32_t number(Dispatch& awk, std::string_view name) {
+    std::int32_t n = 0;
+    return succeeded(get(awk, name).toInt32(n)) ? n : 0;
   }
 
   QString text(const char* name) {
@@ -201,7 +211,7 @@ class ScannerPage : public GalleryPage {
   }
 
   void scan() {
-    QvAwk* awk = scanner();
+    Component* awk = scanner();
     if (!awk) {
       status_->setText(tr("The form has no scanner named Awk1."));
       return;
@@ -210,26 +220,26 @@ class ScannerPage : public GalleryPage {
     lines_ = 0;
     fields_ = 0;
     setProgress(0);
-    awk->setFileName(QDir::fromNativeSeparators(text("txtFile")).toStdString());
-    awk->setFS(unescaped(text("txtFS")));
-    const bool set = succeeded(awk->putProperty(awk::awk_dispid::kMatchQuotes,
-                                                Variant::boolean(checked("chkMatchQuotes")))) &&
-                     succeeded(awk->putProperty(awk::awk_dispid::kFilterQuotes,
-                                                Variant::boolean(checked("chkFilterQuotes"))));
+    const bool set =
+        succeeded(putByName(*awk, "FileName",
+                            Variant(QDir::fromNativeSeparators(text("txtFile")).toStdString()))) &&
+        succeeded(putByName(*awk, "FS", Variant(unescaped(text("txtFS"))))) &&
+        succeeded(putByName(*awk, "MatchQuotes", Variant::boolean(checked("chkMatchQuotes")))) &&
+        succeeded(putByName(*awk, "FilterQuotes", Variant::boolean(checked("chkFilterQuotes"))));
     status_->setText(tr("Scanning…"));
-    if (!set || failed(awk->setAction(awk::acScan)))
+    // Action 0 scans the whole file, one Scan event per line.
+    if (!set || failed(putByName(*awk, "Action", Variant::i2(0))))
       status_->setText(tr("The scanner refused to scan."));
   }
 
   void onEvent(const std::string& name) {
-    QvAwk* awk = scanner();
+    Component* awk = scanner();
     if (!awk) return;
     if (name == "Scan") {
       ++lines_;
-      fields_ += awk->NF();
+      fields_ += number(*awk, "NF");
       if (results_->rowCount() < kMaxRows) addRow(*awk);
-      Variant pct;
-      if (awk->getProperty(awk::awk_dispid::kPercentDone, pct) == kOk) setProgress(pct.i2Value());
+      setProgress(number(*awk, "PercentDone"));
     } else if (name == "End") {
       setProgress(100);
       status_->setText(tr("%n line(s), ", "", lines_) + tr("%n field(s) scanned.", "", fields_) +
@@ -237,23 +247,34 @@ class ScannerPage : public GalleryPage {
                                           : QString()));
     } else if (name == "Error") {
       status_->setText(tr("Scanner error %1: %2")
-                           .arg(awk->error())
-                           .arg(QString::fromLatin1(errorDescription(awk->error()))));
+                           .arg(number(*awk, "Error"))
+                           .arg(QString::fromLatin1(errorDescription(number(*awk, "Error")))));
     }
   }
 
-  void addRow(QvAwk& awk) {
+  void addRow(Dispatch& awk) {
     const int row = results_->rowCount();
     results_->insertRow(row);
     auto cell = [&](int column, const QString& t) {
       results_->setItem(row, column, new QTableWidgetItem(t));
     };
-    cell(0, QString::number(awk.RN()));
-    cell(1, QString::number(awk.NF()));
-    cell(2, QString::fromStdString(std::string(awk.L())));
-    const int n = std::min<int>(awk.NF(), kFieldColumns);
-    for (int i = 1; i <= n; ++i)
-      cell(2 + i, QString::fromStdString(std::string(awk.F(static_cast<std::int16_t>(i)))));
+    auto text = [](const Variant& v) {
+      std::string s;
+      return succeeded(v.toString(s)) ? QString::fromStdString(s) : QString();
+    };
+    const std::int32_t fields = number(awk, "NF");
+    cell(0, QString::number(number(awk, "RN")));
+    cell(1, QString::number(fields));
+    cell(2, text(get(awk, "L")));
+    const int n = std::min<int>(fields, kFieldColumns);
+    for (int i = 1; i <= n; ++i) {
+      Variant field;
+      Variant index(static_cast<std::int16_t>(i));
+      DispId id = 0;
+      if (succeeded(awk.getIdOfName("F", id)) &&
+          succeeded(awk.invoke(id, InvokeKind::PropertyGet, std::span(&index, 1), &field)))
+        cell(2 + i, text(field));
+    }
   }
 
   QTemporaryDir sampleDir_;

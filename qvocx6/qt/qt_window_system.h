@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "qvocx6/qt/qt_export.h"
 #include "qvocx6/base/window_system.h"
 
 namespace qvocx6::qt {
@@ -17,7 +18,7 @@ class QtWindowSystem;
 
 /// The window of a component: forwards painting, mouse, keyboard, focus and size
 /// changes to the component's window procedure as the platform's messages.
-class ControlWidget : public QWidget {
+class QVOCX6_QT_EXPORT ControlWidget : public QWidget {
  public:
   ControlWidget(QtWindowSystem& ws, WindowProc* proc, QWidget* parent);
   WindowHandle handle() const { return handle_; }
@@ -55,7 +56,7 @@ class ControlWidget : public QWidget {
 /// host controls, component windows) gets a handle; a widget deleted by Qt leaves
 /// the table by itself. One instance serves the process, as the library's hooks are
 /// per thread. The size hook runs from an event filter on the registered widgets.
-class QtWindowSystem : public QObject, public WindowSystem {
+class QVOCX6_QT_EXPORT QtWindowSystem : public QObject, public WindowSystem {
  public:
   static QtWindowSystem& instance();
 
@@ -138,8 +139,8 @@ class QtWindowSystem : public QObject, public WindowSystem {
 };
 
 /// The platform's virtual-key code of a Qt key (0 for keys without one).
-std::int32_t virtualKey(int qtKey);
+QVOCX6_QT_EXPORT std::int32_t virtualKey(int qtKey);
 /// MessageKeys bits of Qt's buttons and modifiers.
-std::uint32_t messageKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+QVOCX6_QT_EXPORT std::uint32_t messageKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 }  // namespace qvocx6::qt

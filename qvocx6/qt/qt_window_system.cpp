@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
-#include "qvocx6/hosts/qt/qt_window_system.h"
+#include "qvocx6/qt/qt_window_system.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,8 +10,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 
-#include "qvocx6/hosts/qt/qpainter_canvas.h"
-#include "qvocx6/hosts/qt/qt_objects.h"
+#include "qvocx6/qt/qpainter_canvas.h"
+#include "qvocx6/qt/qt_objects.h"
 
 namespace qvocx6::qt {
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "qvocx6/qt/qt_export.h"
 #include "qvocx6/base/canvas.h"
 #include "qvocx6/base/units.h"
 
@@ -15,7 +16,7 @@ namespace qvocx6::qt {
 /// (the widget's), so the components follow the desktop's colour scheme; without a
 /// palette the library's fixed table serves. Edges are drawn as the platform's 3-D
 /// edges are: two lines per side, light above and left, dark below and right.
-class QPainterCanvas : public Canvas {
+class QVOCX6_QT_EXPORT QPainterCanvas : public Canvas {
  public:
   /// What becomes of the XOR feedback of a drag (xorPatternRect). A drag bar belongs
   /// over the child windows too, which paint after their parent: a host draws the

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
-#include "qvocx6/hosts/qt/item_objects.h"
+#include "qvocx6/qt/item_objects.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -8,7 +8,7 @@
 #include "qvocx6/base/extended_dispatch.h"
 #include "qvocx6/base/host_geometry.h"
 #include "qvocx6/base/units.h"
-#include "qvocx6/hosts/qt/qt_form.h"
+#include "qvocx6/qt/qt_form.h"
 
 namespace qvocx6::qt {
 

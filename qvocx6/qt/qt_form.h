@@ -9,12 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qvocx6/qt/qt_export.h"
 #include "qvocx6/base/component.h"
 #include "qvocx6/base/control.h"
 #include "qvocx6/base/control_site.h"
 #include "qvocx6/base/design_icon.h"
-#include "qvocx6/hosts/qt/form_file.h"
-#include "qvocx6/hosts/qt/qt_window_system.h"
+#include "qvocx6/qt/form_file.h"
+#include "qvocx6/qt/qt_window_system.h"
 
 namespace qvocx6::qt {
 
@@ -23,7 +24,7 @@ class FormSite;
 
 /// A control placed on a form: a component (with its window, or its design-time icon
 /// when it has none) or a plain host control (a Qt widget).
-struct FormItem {
+struct QVOCX6_QT_EXPORT FormItem {
   std::string name;
   /// The component's ProgID, or the plain control's kind name.
   std::string className;
@@ -52,7 +53,7 @@ struct FormItem {
 
 /// The site of a component on a Qt form: ambient properties from the form (UserMode,
 /// Font, DisplayName, BackColor, ForeColor) and the base's host services.
-class FormSite : public ControlSite {
+class QVOCX6_QT_EXPORT FormSite : public ControlSite {
  public:
   FormSite(QtForm& form, FormItem& item) : form_(form), item_(item) {}
   [[nodiscard]] Status ambient(DispId id, Variant& out) override;
@@ -78,7 +79,7 @@ class FormSite : public ControlSite {
 /// Saved form files are readable JSON: the form's size, then each control with its
 /// name, class, rectangle in pixels, Visible and Tag, a plain control's text, and a
 /// component's saved properties in its property-bag form.
-class QtForm : public QWidget {
+class QVOCX6_QT_EXPORT QtForm : public QWidget {
   Q_OBJECT
 
  public:

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
-#include "qvocx6/hosts/qt/qpainter_canvas.h"
+#include "qvocx6/qt/qpainter_canvas.h"
 
 #include <QFontMetrics>
 #include <QPolygon>
 
-#include "qvocx6/hosts/qt/qt_objects.h"
+#include "qvocx6/qt/qt_objects.h"
 
 namespace qvocx6::qt {
 

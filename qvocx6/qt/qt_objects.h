@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 
+#include "qvocx6/qt/qt_export.h"
 #include "qvocx6/base/font.h"
 #include "qvocx6/base/picture.h"
 #include "qvocx6/base/units.h"
@@ -26,23 +27,23 @@ inline std::uint32_t rgbOf(const QColor& c) {
 /// The component's font as a Qt font at a screen resolution: the pixel size is the
 /// point size converted with the vertical resolution, so text measures alike at
 /// every screen scale. Fonts the system lacks fall back to a sans-serif face.
-QFont toQFont(const Font& font, Resolution res);
+QVOCX6_QT_EXPORT QFont toQFont(const Font& font, Resolution res);
 /// A font object with the Qt font's face, point size and styles.
-FontPtr fontFromQFont(const QFont& font);
+QVOCX6_QT_EXPORT FontPtr fontFromQFont(const QFont& font);
 
 /// The picture's pixels as an image (cached by the picture's handle, since pictures
 /// do not change once made).
-QImage toQImage(const Picture& picture);
+QVOCX6_QT_EXPORT QImage toQImage(const Picture& picture);
 /// A bitmap picture of the image, its extent worked out at `res`; remembered as a
 /// possible custom cursor.
-PicturePtr pictureFromImage(const QImage& image, Resolution res);
+QVOCX6_QT_EXPORT PicturePtr pictureFromImage(const QImage& image, Resolution res);
 /// Loads an image file as a bitmap picture; nullptr when it cannot be read.
-PicturePtr loadPictureFile(const QString& path, Resolution res);
+QVOCX6_QT_EXPORT PicturePtr loadPictureFile(const QString& path, Resolution res);
 
 /// The Qt cursor of a system cursor number, or of a picture handle the cursor was
 /// made from (arrow when unknown).
-QCursor toQCursor(std::uint32_t cursor);
+QVOCX6_QT_EXPORT QCursor toQCursor(std::uint32_t cursor);
 /// Remembers a picture so a cursor request naming its handle can show it.
-void rememberCursorPicture(const PicturePtr& picture);
+QVOCX6_QT_EXPORT void rememberCursorPicture(const PicturePtr& picture);
 
 }  // namespace qvocx6::qt

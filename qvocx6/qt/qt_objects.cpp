@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
-#include "qvocx6/hosts/qt/qt_objects.h"
+#include "qvocx6/qt/qt_objects.h"
 
 #include <QCache>
 #include <QHash>

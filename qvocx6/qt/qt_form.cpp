@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
-#include "qvocx6/hosts/qt/qt_form.h"
+#include "qvocx6/qt/qt_form.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -17,9 +17,9 @@
 #include "qvocx6/base/component_registry.h"
 #include "qvocx6/base/persistence.h"
 #include "qvocx6/base/regular_file.h"
-#include "qvocx6/hosts/qt/item_objects.h"
-#include "qvocx6/hosts/qt/qpainter_canvas.h"
-#include "qvocx6/hosts/qt/qt_objects.h"
+#include "qvocx6/qt/item_objects.h"
+#include "qvocx6/qt/qpainter_canvas.h"
+#include "qvocx6/qt/qt_objects.h"
 
 namespace qvocx6::qt {
 

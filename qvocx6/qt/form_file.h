@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qvocx6/qt/qt_export.h"
 #include "qvocx6/base/geometry.h"
 #include "qvocx6/base/property_bag.h"
 #include "qvocx6/base/status.h"
@@ -17,17 +18,17 @@ namespace qvocx6::qt {
 /// The host controls a form offers beside the components, by their class names.
 enum class PlainKind { Label, CommandButton, TextBox, CheckBox, ProgressBar };
 /// "Label", "CommandButton", "TextBox", "CheckBox", "ProgressBar".
-const char* plainKindName(PlainKind kind);
-bool plainKindFromName(std::string_view name, PlainKind& out);
+QVOCX6_QT_EXPORT const char* plainKindName(PlainKind kind);
+QVOCX6_QT_EXPORT bool plainKindFromName(std::string_view name, PlainKind& out);
 
 /// The marker a form file carries in its "form" field.
 inline constexpr const char* kFormMarker = "qvOcx6 form";
 
 /// The key a name is indexed under: control names compare without regard to ASCII case.
-std::string formNameKey(std::string_view name);
+QVOCX6_QT_EXPORT std::string formNameKey(std::string_view name);
 
 /// One control of a form file, checked and ready to place.
-struct FormFileEntry {
+struct QVOCX6_QT_EXPORT FormFileEntry {
   std::string name;
   /// The component's ProgID or class name, or the plain control's kind name.
   std::string className;
@@ -53,7 +54,7 @@ struct FormFileEntry {
 /// properties as a valid bag. kInvalidData (or the bag's status) for the first entry
 /// that fails; `out` is filled only on success. Needs no widgets and no application
 /// object, so it also serves checks and fuzzing.
-[[nodiscard]] Status parseFormFile(std::string_view json,
+[[nodiscard]] QVOCX6_QT_EXPORT Status parseFormFile(std::string_view json,
                                    const std::function<bool(std::string_view)>& isComponentClass,
                                    std::vector<FormFileEntry>& out);
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 // The form file: its JSON text read and checked, apart from the widgets it becomes.
-#include "qvocx6/hosts/qt/form_file.h"
+#include "qvocx6/qt/form_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
