@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 #include "qvocx6/qt/item_objects.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QShortcut>
+#include <QVariant>
 
 #include "qvocx6/base/class_info.h"
 #include "qvocx6/base/extended_dispatch.h"
 #include "qvocx6/base/host_geometry.h"
 #include "qvocx6/base/units.h"
 #include "qvocx6/qt/qt_form.h"
+#include "qvocx6/qt/qt_objects.h"
 
 namespace qvocx6::qt {
 
@@ -40,7 +46,7 @@ enum HostDispId : DispId {
 // Geometry in twips over an item's pixel rectangle, and the members every item has.
 class ItemObject : public Dispatch {
  public:
-  ItemObject(QtForm& f, FormItem& i) : form(f), item(i) {}
+  ItemObject(ItemHost& f, FormItem& i) : form(f), item(i) {}
 
   Status getEdge(int which, Variant& out) const {
     out = Variant::r4(static_cast<float>(
@@ -63,7 +69,7 @@ class ItemObject : public Dispatch {
     return st;
   }
 
-  QtForm& form;
+  ItemHost& form;
   FormItem& item;
 };
 
@@ -98,11 +104,11 @@ void addItemMembers(ClassBuilder<T>& b) {
       .property(
           "Tag", kTag, VarType::BStr, kReadWrite,
           [](T& t, Variant& out) {
-            out = Variant(t.item.tag);
+            out = Variant(t.form.itemTag(t.item));
             return kOk;
           },
           [](T& t, const Variant& v) {
-            t.item.tag = v.strValue();
+            t.form.setItemTag(t.item, v.strValue());
             return kOk;
           })
       .property(
@@ -254,11 +260,87 @@ class PlainControl : public ItemObject {
 
 }  // namespace
 
-DispatchPtr makeExtendedControl(QtForm& form, FormItem& item) {
+std::string ItemHost::itemTag(const FormItem& item) const {
+  return item.tag;
+}
+
+void ItemHost::setItemTag(FormItem& item, const std::string& tag) {
+  item.tag = tag;
+}
+
+std::string widgetText(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text().toStdString();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text().toStdString();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text().toStdString();
+  if (!w) return {};
+  const QVariant v = w->property("text");
+  return v.canConvert<QString>() ? v.toString().toStdString() : std::string();
+}
+
+void setWidgetText(QWidget* w, const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(t);
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->setText(t);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(t);
+  if (w && w->metaObject()->indexOfProperty("text") >= 0) w->setProperty("text", t);
+}
+
+Status widgetAmbient(const QWidget& holder, bool design, const std::string& name, DispId id,
+                     Variant& out) {
+  switch (id) {
+    case dispid::kAmbientUserMode:
+      out = Variant::boolean(!design);
+      return kOk;
+    case dispid::kAmbientFont:
+      out = Variant::object(fontFromQFont(holder.font()));
+      return kOk;
+    case dispid::kAmbientDisplayName:
+      out = Variant(name);
+      return kOk;
+    case dispid::kAmbientBackColor:
+      out = Variant::i4(static_cast<std::int32_t>(rgbOf(holder.palette().color(QPalette::Window))));
+      return kOk;
+    case dispid::kAmbientForeColor:
+      out = Variant::i4(
+          static_cast<std::int32_t>(rgbOf(holder.palette().color(QPalette::WindowText))));
+      return kOk;
+    default:
+      return kMemberNotFound;
+  }
+}
+
+std::vector<std::unique_ptr<QShortcut>> acceleratorShortcuts(QWidget* window, Control& control,
+                                                             std::function<Control*()> current) {
+  std::vector<std::unique_ptr<QShortcut>> out;
+  for (const Accelerator& a : control.keyboardAccelerators()) {
+    QKeyCombination keys(static_cast<Qt::Key>(a.key));
+    Qt::KeyboardModifiers mods;
+    if (a.modifiers & kKeyAlt) mods |= Qt::AltModifier;
+    if (a.modifiers & kKeyShift) mods |= Qt::ShiftModifier;
+    if (a.modifiers & kKeyControl) mods |= Qt::ControlModifier;
+    auto shortcut =
+        std::make_unique<QShortcut>(QKeySequence(QKeyCombination(mods, keys.key())), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut.get(), &QShortcut::activated, window, [current, a] {
+      Control* c = current();
+      if (!c) return;
+      Message m;
+      m.window = c->hwnd();
+      m.id = (a.modifiers & kKeyAlt) ? msg::kSysKeyDown : msg::kKeyDown;
+      m.code = a.key;
+      m.keys = a.modifiers;
+      c->onMnemonic(m);
+    });
+    out.push_back(std::move(shortcut));
+  }
+  return out;
+}
+
+DispatchPtr makeExtendedControl(ItemHost& form, FormItem& item) {
   return std::make_shared<ExtendedControl>(form, item);
 }
 
-DispatchPtr makePlainControl(QtForm& form, FormItem& item) {
+DispatchPtr makePlainControl(ItemHost& form, FormItem& item) {
   return std::make_shared<PlainControl>(form, item);
 }
 

@@ -53,26 +53,7 @@ QJsonArray rectJson(Rect r) {
 // FormSite
 
 Status FormSite::ambient(DispId id, Variant& out) {
-  switch (id) {
-    case dispid::kAmbientUserMode:
-      out = Variant::boolean(!form_.designMode());
-      return kOk;
-    case dispid::kAmbientFont:
-      out = Variant::object(fontFromQFont(form_.font()));
-      return kOk;
-    case dispid::kAmbientDisplayName:
-      out = Variant(item_.name);
-      return kOk;
-    case dispid::kAmbientBackColor:
-      out = Variant::i4(static_cast<std::int32_t>(rgbOf(form_.palette().color(QPalette::Window))));
-      return kOk;
-    case dispid::kAmbientForeColor:
-      out = Variant::i4(
-          static_cast<std::int32_t>(rgbOf(form_.palette().color(QPalette::WindowText))));
-      return kOk;
-    default:
-      return kMemberNotFound;
-  }
+  return widgetAmbient(form_, form_.designMode(), item_.name, id, out);
 }
 
 WindowHandle FormSite::containerWindow() {
@@ -285,19 +266,11 @@ void QtForm::setItemVisible(FormItem& item, bool visible) {
 }
 
 std::string QtForm::itemText(const FormItem& item) const {
-  QWidget* w = item.widget.data();
-  if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
-  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
-  return {};
+  return widgetText(item.widget.data());
 }
 
 void QtForm::setItemText(FormItem& item, const std::string& text) {
-  QWidget* w = item.widget.data();
-  const QString t = QString::fromStdString(text);
-  if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
+  setWidgetText(item.widget.data(), text);
 }
 
 void QtForm::focusItem(FormItem& item) {
@@ -318,28 +291,8 @@ void QtForm::refreshShortcuts(FormItem& item) {
   item.shortcuts.clear();
   Control* c = item.control();
   if (!c || design_) return;
-  for (const Accelerator& a : c->keyboardAccelerators()) {
-    QKeyCombination keys(static_cast<Qt::Key>(a.key));
-    Qt::KeyboardModifiers mods;
-    if (a.modifiers & kKeyAlt) mods |= Qt::AltModifier;
-    if (a.modifiers & kKeyShift) mods |= Qt::ShiftModifier;
-    if (a.modifiers & kKeyControl) mods |= Qt::ControlModifier;
-    auto shortcut =
-        std::make_unique<QShortcut>(QKeySequence(QKeyCombination(mods, keys.key())), this);
-    shortcut->setContext(Qt::WindowShortcut);
-    FormItem* target = &item;
-    connect(shortcut.get(), &QShortcut::activated, this, [target, a] {
-      Control* control = target->control();
-      if (!control) return;
-      Message m;
-      m.window = control->hwnd();
-      m.id = (a.modifiers & kKeyAlt) ? msg::kSysKeyDown : msg::kKeyDown;
-      m.code = a.key;
-      m.keys = a.modifiers;
-      control->onMnemonic(m);
-    });
-    item.shortcuts.push_back(std::move(shortcut));
-  }
+  FormItem* target = &item;
+  item.shortcuts = acceleratorShortcuts(this, *c, [target] { return target->control(); });
 }
 
 void QtForm::applyMode(FormItem& item) {

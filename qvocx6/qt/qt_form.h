@@ -9,12 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "qvocx6/qt/qt_export.h"
 #include "qvocx6/base/component.h"
 #include "qvocx6/base/control.h"
 #include "qvocx6/base/control_site.h"
 #include "qvocx6/base/design_icon.h"
 #include "qvocx6/qt/form_file.h"
+#include "qvocx6/qt/item_objects.h"
+#include "qvocx6/qt/qt_export.h"
 #include "qvocx6/qt/qt_window_system.h"
 
 namespace qvocx6::qt {
@@ -79,7 +80,7 @@ class QVOCX6_QT_EXPORT FormSite : public ControlSite {
 /// Saved form files are readable JSON: the form's size, then each control with its
 /// name, class, rectangle in pixels, Visible and Tag, a plain control's text, and a
 /// component's saved properties in its property-bag form.
-class QVOCX6_QT_EXPORT QtForm : public QWidget {
+class QVOCX6_QT_EXPORT QtForm : public QWidget, public ItemHost {
   Q_OBJECT
 
  public:
@@ -87,7 +88,7 @@ class QVOCX6_QT_EXPORT QtForm : public QWidget {
   ~QtForm() override;
 
   WindowHandle handle() const { return handle_; }
-  Resolution resolution() const;
+  Resolution resolution() const override;
   bool designMode() const { return design_; }
   /// Switches mode: the components hear the UserMode change and their windows are
   /// made again in the new mode.
@@ -110,15 +111,15 @@ class QVOCX6_QT_EXPORT QtForm : public QWidget {
   void clear();
 
   // Geometry as the extended properties see it.
-  Rect itemRect(const FormItem& item) const;
-  void setItemRect(FormItem& item, Rect r);
-  void setItemVisible(FormItem& item, bool visible);
-  WindowHandle itemWindow(const FormItem& item) const;
+  Rect itemRect(const FormItem& item) const override;
+  void setItemRect(FormItem& item, Rect r) override;
+  void setItemVisible(FormItem& item, bool visible) override;
+  WindowHandle itemWindow(const FormItem& item) const override;
   /// The window that holds the item: the form's or its container's.
   WindowHandle holderWindow(const FormItem& item) const;
-  std::string itemText(const FormItem& item) const;
-  void setItemText(FormItem& item, const std::string& text);
-  void focusItem(FormItem& item);
+  std::string itemText(const FormItem& item) const override;
+  void setItemText(FormItem& item, const std::string& text) override;
+  void focusItem(FormItem& item) override;
 
   /// The form's controls in the host's order for a component's site.
   std::vector<HostControl> listControls(const FormItem& self, ChildSet which) const;

@@ -1,0 +1,521 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
+#include "qvocx6/qt/component_widget.h"
+
+#include <QChildEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QTimer>
+#include <algorithm>
+
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/control.h"
+#include "qvocx6/base/design_icon.h"
+#include "qvocx6/qt/item_objects.h"
+#include "qvocx6/qt/qpainter_canvas.h"
+#include "qvocx6/qt/qt_form.h"
+#include "qvocx6/qt/qt_objects.h"
+#include "qvocx6/qt/qt_window_system.h"
+
+using namespace qvocx6;
+using namespace qvocx6::qt;
+
+namespace {
+
+Rect rectOf(const QRect& g) {
+  return {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+}
+
+// The refusal a status stands for: its control error number, or the status itself.
+int refusalCode(Status st) {
+  const int n = controlErrorNumber(st);
+  return n ? n : static_cast<int>(st);
+}
+
+}  // namespace
+
+struct QvComponentWidget::Private final : ControlSite, ItemHost {
+  Private(QvComponentWidget& w, ComponentPtr c) : q(w), component(std::move(c)) {}
+
+  // ControlSite
+  Status ambient(DispId id, Variant& out) override {
+    const QString name = q.objectName();
+    return widgetAmbient(q, design,
+                         name.isEmpty() ? std::string(component->typeName()) : name.toStdString(),
+                         id, out);
+  }
+  WindowSystem& windows() override { return QtWindowSystem::instance(); }
+  WindowHandle containerWindow() override { return handle; }
+  Rect positionRect() override { return {0, 0, q.width(), q.height()}; }
+  Resolution resolution() override { return {q.logicalDpiX(), q.logicalDpiY()}; }
+  Status enumerateControls(ChildSet which, std::vector<HostControl>& out) override {
+    out.clear();
+    if (which == ChildSet::Contained) {
+      for (const auto& i : items) {
+        if (i->widget) out.push_back({i->object, true});
+      }
+      return kOk;
+    }
+    if (QvComponentWidget* holder = holderWidget()) {
+      return holder->d_->enumerateControls(ChildSet::Contained, out);
+    }
+    out.push_back({self.object, true});
+    return kOk;
+  }
+  DispatchPtr extendedControl() override {
+    if (QvComponentWidget* holder = holderWidget()) {
+      if (FormItem* i = holder->d_->itemOf(&q)) return i->object;
+    }
+    return self.object;
+  }
+  void onControlInfoChanged() override { refreshShortcuts(); }
+
+  // ItemHost
+  Resolution resolution() const override { return {q.logicalDpiX(), q.logicalDpiY()}; }
+  Rect itemRect(const FormItem& item) const override {
+    return item.widget ? rectOf(item.widget->geometry()) : item.rect;
+  }
+  void setItemRect(FormItem& item, Rect r) override {
+    item.rect = r;
+    if (item.widget) item.widget->setGeometry(r.left, r.top, r.width(), r.height());
+  }
+  void setItemVisible(FormItem& item, bool visible) override {
+    item.visible = visible;
+    if (item.widget) item.widget->setVisible(visible);
+  }
+  WindowHandle itemWindow(const FormItem& item) const override {
+    return QtWindowSystem::instance().handleOf(item.widget.data());
+  }
+  std::string itemText(const FormItem& item) const override {
+    return widgetText(item.widget.data());
+  }
+  void setItemText(FormItem& item, const std::string& text) override {
+    setWidgetText(item.widget.data(), text);
+  }
+  void focusItem(FormItem& item) override {
+    if (item.widget) item.widget->setFocus();
+  }
+  std::string itemTag(const FormItem& item) const override {
+    const QVariant v = item.widget ? item.widget->property("Tag") : QVariant();
+    return v.isValid() ? v.toString().toStdString() : item.tag;
+  }
+  void setItemTag(FormItem& item, const std::string& tag) override {
+    item.tag = tag;
+    if (item.widget && item.widget->property("Tag").isValid())
+      item.widget->setProperty("Tag", QString::fromStdString(tag));
+  }
+
+  Control* control() const { return dynamic_cast<Control*>(component.get()); }
+  QWidget* window() const {
+    const Control* c = control();
+    return c ? QtWindowSystem::instance().widget(c->hwnd()) : nullptr;
+  }
+
+  // The component widget whose window holds this one, when it is a host control.
+  QvComponentWidget* holderWidget() const {
+    QWidget* p = q.parentWidget();
+    auto* holder = p ? qobject_cast<QvComponentWidget*>(p->parentWidget()) : nullptr;
+    return holder && holder->componentWindow() == p ? holder : nullptr;
+  }
+
+  FormItem* itemOf(const QWidget* w) const {
+    for (const auto& i : items) {
+      if (i->widget == w) return i.get();
+    }
+    return nullptr;
+  }
+
+  // A child widget the component should lay out: not a window, not one the
+  // components or Qt made for themselves.
+  static bool hostable(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && !w->isWindow() && !dynamic_cast<ControlWidget*>(w) &&
+           !w->objectName().startsWith(QLatin1String("qt_"));
+  }
+
+  void scheduleAdoption() {
+    if (adoptionPending || closing) return;
+    adoptionPending = true;
+    QTimer::singleShot(0, &q, [this] { adopt(); });
+  }
+
+  void adopt() {
+    adoptionPending = false;
+    QWidget* holder = window();
+    if (closing || !holder) return;
+    bool changed = false;
+    // Children of the widget move into the component's window, keeping their place
+    // (the window fills the widget) and an explicit hide.
+    for (QObject* o : q.children()) {
+      if (o == holder || !hostable(o)) continue;
+      auto* w = static_cast<QWidget*>(o);
+      const bool hidden = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+      const QRect g = w->geometry();
+      w->setParent(holder);
+      w->setGeometry(g);
+      if (!hidden && holder->isVisible()) w->show();
+    }
+    for (QObject* o : holder->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!hostable(o) || itemOf(w)) continue;
+      auto* feedback = static_cast<ControlWidget*>(holder)->feedbackLayer();
+      if (w == feedback) continue;
+      addItem(w);
+      changed = true;
+    }
+    changed |= dropGone();
+    if (changed) relayout();
+  }
+
+  void addItem(QWidget* w) {
+    auto item = std::make_unique<FormItem>();
+    item->name = w->objectName().toStdString();
+    item->className = w->metaObject()->className();
+    item->widget = w;
+    item->rect = rectOf(w->geometry());
+    item->visible = !w->isHidden() || !w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    QtWindowSystem::instance().adopt(w);
+    if (auto* inner = qobject_cast<QvComponentWidget*>(w)) {
+      item->component = inner->componentPtr();
+      item->object = makeExtendedControl(*this, *item);
+    } else {
+      item->object = makePlainControl(*this, *item);
+    }
+    items.push_back(std::move(item));
+  }
+
+  bool dropGone() {
+    QWidget* holder = window();
+    const auto gone = std::remove_if(items.begin(), items.end(), [holder](const auto& i) {
+      return !i->widget || i->widget->parentWidget() != holder;
+    });
+    const bool any = gone != items.end();
+    items.erase(gone, items.end());
+    return any;
+  }
+
+  // Tells the component its children changed: a size message makes both containers
+  // lay out again at their next paint.
+  void relayout() {
+    Control* c = control();
+    if (!c || !c->hwnd()) return;
+    Message m;
+    m.window = c->hwnd();
+    m.id = msg::kSize;
+    const Rect client = QtWindowSystem::instance().clientRect(c->hwnd());
+    m.pos = {client.width(), client.height()};
+    QtWindowSystem::instance().sendMessage(c->hwnd(), m);
+    c->invalidate();
+  }
+
+  void refreshShortcuts() {
+    shortcuts.clear();
+    Control* c = control();
+    if (!c || design) return;
+    shortcuts = acceleratorShortcuts(&q, *c, [this] { return control(); });
+  }
+
+  // Makes the component's window (again), with the host controls in it.
+  void makeWindow() {
+    Control* c = control();
+    if (!c) return;
+    std::vector<std::pair<QWidget*, bool>> inside;
+    if (QWidget* old = window()) {
+      for (const auto& i : items) {
+        if (!i->widget) continue;
+        inside.emplace_back(i->widget.data(), i->widget->isVisibleTo(old));
+        i->widget->setParent(&q);
+      }
+      old->removeEventFilter(&q);
+      c->destroyControlWindow();
+    }
+    static_cast<void>(c->createControlWindow());
+    QWidget* now = window();
+    if (now) now->installEventFilter(&q);
+    for (auto& [w, visible] : inside) {
+      w->setParent(now ? now : &q);
+      w->setVisible(visible);
+    }
+  }
+
+  QvComponentWidget& q;
+  ComponentPtr component;
+  WindowHandle handle = 0;
+  bool design = false;
+  bool closing = false;
+  bool adoptionPending = false;
+  FormItem self;
+  std::vector<std::unique_ptr<FormItem>> items;
+  std::vector<std::unique_ptr<QShortcut>> shortcuts;
+  ConnectionId events = 0;
+  ConnectionId notify = 0;
+  QSize defaultSize;
+  // The properties the component reported changed while a setter ran.
+  bool writing = false;
+  std::vector<DispId> notified;
+};
+
+namespace {
+
+// Hands the component's change notifications to the widget.
+class NotifySink : public PropertyNotifySink {
+ public:
+  explicit NotifySink(std::function<void(DispId)> f) : f_(std::move(f)) {}
+  void onChanged(DispId id) override { f_(id); }
+  Status onRequestEdit(DispId) override { return kOk; }
+
+ private:
+  std::function<void(DispId)> f_;
+};
+
+}  // namespace
+
+QvComponentWidget::QvComponentWidget(const char* progId, QWidget* parent) : QWidget(parent) {
+  ComponentPtr c = ComponentRegistry::global().create(progId);
+  Q_ASSERT_X(c, "QvComponentWidget", "component class not registered");
+  d_ = std::make_unique<Private>(*this, std::move(c));
+  Private& d = *d_;
+  d.handle = QtWindowSystem::instance().adopt(this);
+  d.self.name = d.component->typeName();
+  d.self.className = progId;
+  d.self.component = d.component;
+  d.self.widget = this;
+  d.self.object = makeExtendedControl(d, d.self);
+  d.events =
+      d.component->connectEvents([this](Component&, const EventInfo& e, std::span<Variant> args) {
+        componentEvent(e.id, args);
+      });
+  d.notify = d.component->connectPropertyNotify(std::make_shared<NotifySink>([this](DispId id) {
+    if (d_->writing) d_->notified.push_back(id);
+    componentPropertyChanged(id);
+  }));
+  const Resolution res = d.resolution();
+  if (const auto* icon = dynamic_cast<const DesignIcon*>(d.component.get())) {
+    const Size s = icon->designIconSize();
+    d.defaultSize = QSize(s.cx, s.cy);
+  } else {
+    const Extent e = d.component->extent();
+    d.defaultSize = QSize(pixelsFromHimetricX(e.cx, res), pixelsFromHimetricY(e.cy, res));
+  }
+  resize(d.defaultSize);
+  d.component->setSite(&d);
+  d.makeWindow();
+  d.refreshShortcuts();
+}
+
+QvComponentWidget::~QvComponentWidget() {
+  Private& d = *d_;
+  d.closing = true;
+  d.shortcuts.clear();
+  d.component->disconnectEvents(d.events);
+  d.component->disconnectPropertyNotify(d.notify);
+  if (QWidget* w = d.window()) w->removeEventFilter(this);
+  if (Control* c = d.control()) c->destroyControlWindow();
+  d.items.clear();
+  d.component->setSite(nullptr);
+}
+
+Component& QvComponentWidget::component() const {
+  return *d_->component;
+}
+
+ComponentPtr QvComponentWidget::componentPtr() const {
+  return d_->component;
+}
+
+QWidget* QvComponentWidget::componentWindow() const {
+  return d_->window();
+}
+
+QList<QWidget*> QvComponentWidget::hostedWidgets() const {
+  QList<QWidget*> out;
+  for (const auto& i : d_->items) {
+    if (i->widget) out.append(i->widget.data());
+  }
+  return out;
+}
+
+void QvComponentWidget::adoptChildren() {
+  d_->adopt();
+}
+
+bool QvComponentWidget::designMode() const {
+  return d_->design;
+}
+
+void QvComponentWidget::setDesignMode(bool design) {
+  if (design == d_->design) return;
+  d_->design = design;
+  d_->component->ambientChanged(dispid::kAmbientUserMode);
+  d_->makeWindow();
+  d_->refreshShortcuts();
+  updateGeometry();
+  update();
+}
+
+QSize QvComponentWidget::sizeHint() const {
+  if (!d_->control()) return d_->design ? d_->defaultSize : QSize(0, 0);
+  // At least the component's own default size, and room for the largest host
+  // control at its preferred size inside the component's frame.
+  const QMargins m = frameMargins();
+  QSize child(0, 0);
+  for (const QWidget* w : hostedWidgets()) child = child.expandedTo(w->sizeHint());
+  return d_->defaultSize.expandedTo(child.grownBy(m));
+}
+
+QSize QvComponentWidget::minimumSizeHint() const {
+  if (!d_->control()) return d_->design ? d_->defaultSize : QSize(0, 0);
+  // The frame, and room for the largest host control's minimum inside it.
+  const QMargins m = frameMargins();
+  QSize child(0, 0);
+  for (const QWidget* w : hostedWidgets()) child = child.expandedTo(w->minimumSizeHint());
+  return child.grownBy(m).expandedTo(QSize(16, 16));
+}
+
+QMargins QvComponentWidget::frameMargins() const {
+  return {};
+}
+
+int QvComponentWidget::readInt(DispId id) const {
+  Variant v;
+  return succeeded(d_->component->getProperty(id, v)) ? variantInt(v) : 0;
+}
+
+bool QvComponentWidget::readBool(DispId id) const {
+  Variant v;
+  return succeeded(d_->component->getProperty(id, v)) && variantBool(v);
+}
+
+QString QvComponentWidget::readString(DispId id) const {
+  Variant v;
+  return succeeded(d_->component->getProperty(id, v)) ? variantString(v) : QString();
+}
+
+double QvComponentWidget::readDouble(DispId id) const {
+  Variant v;
+  return succeeded(d_->component->getProperty(id, v)) ? variantDouble(v) : 0.0;
+}
+
+uint QvComponentWidget::readColor(DispId id) const {
+  return static_cast<uint>(readInt(id));
+}
+
+Variant QvComponentWidget::readIndexed(DispId id, int index) const {
+  Variant v;
+  if (failed(d_->component->getProperty(id, index, v))) return {};
+  return v;
+}
+
+void QvComponentWidget::writeProperty(DispId id, const char* name, const Variant& value) {
+  Private& d = *d_;
+  d.writing = true;
+  d.notified.clear();
+  const Status st = d.component->putProperty(id, value);
+  d.writing = false;
+  if (failed(st)) {
+    Q_EMIT propertyRefused(QString::fromLatin1(name), refusalCode(st));
+    return;
+  }
+  // Not every property tells its listeners; the widget's notify signal fires anyway.
+  const bool told = std::any_of(d.notified.begin(), d.notified.end(),
+                                [id](DispId n) { return n == id || n == kDispIdUnknown; });
+  if (!told) componentPropertyChanged(id);
+}
+
+void QvComponentWidget::writeIndexed(DispId id, const char* name, int index, const Variant& value) {
+  const Status st = d_->component->putProperty(id, index, value);
+  if (failed(st)) Q_EMIT propertyRefused(QString::fromLatin1(name), refusalCode(st));
+}
+
+Variant QvComponentWidget::callMember(DispId id, const char* name, std::vector<Variant>& args) {
+  Variant result;
+  const Status st = d_->component->callMethod(id, args, &result);
+  if (failed(st)) Q_EMIT propertyRefused(QString::fromLatin1(name), refusalCode(st));
+  return result;
+}
+
+int QvComponentWidget::variantInt(const Variant& v) {
+  std::int32_t n = 0;
+  return succeeded(v.toInt32(n)) ? n : 0;
+}
+
+bool QvComponentWidget::variantBool(const Variant& v) {
+  bool b = false;
+  return succeeded(v.toBool(b)) && b;
+}
+
+QString QvComponentWidget::variantString(const Variant& v) {
+  std::string s;
+  return succeeded(v.toString(s)) ? QString::fromStdString(s) : QString();
+}
+
+double QvComponentWidget::variantDouble(const Variant& v) {
+  double x = 0;
+  return succeeded(v.toDouble(x)) ? x : 0.0;
+}
+
+void QvComponentWidget::componentPropertyChanged(DispId) {}
+
+void QvComponentWidget::componentEvent(DispId, std::span<Variant>) {}
+
+bool QvComponentWidget::event(QEvent* e) {
+  if (e->type() == QEvent::ChildAdded && d_ &&
+      Private::hostable(static_cast<QChildEvent*>(e)->child()))
+    d_->scheduleAdoption();
+  return QWidget::event(e);
+}
+
+bool QvComponentWidget::eventFilter(QObject* watched, QEvent* e) {
+  if (d_ && watched == d_->window() && !d_->closing) {
+    if (e->type() == QEvent::ChildAdded &&
+        Private::hostable(static_cast<QChildEvent*>(e)->child())) {
+      d_->scheduleAdoption();
+    } else if (e->type() == QEvent::ChildRemoved) {
+      QObject* child = static_cast<QChildEvent*>(e)->child();
+      const auto before = d_->items.size();
+      std::erase_if(d_->items, [child](const auto& i) { return !i->widget || i->widget == child; });
+      if (d_->items.size() != before) d_->relayout();
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void QvComponentWidget::resizeEvent(QResizeEvent* e) {
+  Private& d = *d_;
+  const Resolution res = d.resolution();
+  d.component->setExtent(
+      {himetricFromPixelsX(e->size().width(), res), himetricFromPixelsY(e->size().height(), res)});
+  if (Control* c = d.control()) c->setObjectRect({0, 0, e->size().width(), e->size().height()});
+  d.adopt();
+  QWidget::resizeEvent(e);
+}
+
+void QvComponentWidget::showEvent(QShowEvent* e) {
+  d_->adopt();
+  QWidget::showEvent(e);
+}
+
+void QvComponentWidget::changeEvent(QEvent* e) {
+  Private& d = *d_;
+  if (d.control()) {
+    // The stock Font and Enabled are the widget's own.
+    if (e->type() == QEvent::EnabledChange) {
+      static_cast<void>(d.component->putProperty(dispid::kEnabled, Variant::boolean(isEnabled())));
+    } else if (e->type() == QEvent::FontChange) {
+      static_cast<void>(
+          d.component->putProperty(dispid::kFont, Variant::object(fontFromQFont(font()))));
+    }
+  }
+  QWidget::changeEvent(e);
+}
+
+void QvComponentWidget::paintEvent(QPaintEvent* e) {
+  // A windowless component shows its icon while designing, and nothing at run time.
+  const auto* icon = dynamic_cast<const DesignIcon*>(d_->component.get());
+  if (!icon || !d_->design) return QWidget::paintEvent(e);
+  QPainter painter(this);
+  const QPalette pal = palette();
+  QPainterCanvas canvas(painter, {logicalDpiX(), logicalDpiY()}, &pal);
+  icon->paintDesignIcon(canvas, {0, 0, width(), height()});
+}

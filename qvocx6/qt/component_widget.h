@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QMargins>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "qvocx6/base/component.h"
+#include "qvocx6/qt/qt_export.h"
+
+/// Base of the component widgets: a QWidget that owns one component and is its site
+/// and container.
+///
+/// The component's window fills the widget. Every other QWidget made a child of the
+/// widget (`new QLineEdit(elastic)`, or by a form loaded from a .ui file) is moved into
+/// that window and becomes one of the component's host controls, with the extended
+/// properties Name (the object name), Left, Top, Width, Height, Visible, hWnd, Tag,
+/// TabStop, Move and SetFocus; a child that is itself a component widget is reached
+/// through its component too. A child's Tag is its `Tag` property when it has one.
+/// Children are taken in when the widget is shown or resized, when the event loop next
+/// runs after they arrive, and by adoptChildren(); a child deleted or taken away leaves.
+///
+/// Component properties are Qt properties of the derived widgets (generated from the
+/// component's class table). A value the component refuses is not applied and makes
+/// the widget emit propertyRefused() with the property's name and the refusal: the
+/// control error number (380 invalid value, 381 invalid index, 383 read-only, 394
+/// not available in this mode) or else the failing status.
+class QVOCX6_QT_EXPORT QvComponentWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  ~QvComponentWidget() override;
+
+  /// The component the widget owns.
+  qvocx6::Component& component() const;
+  qvocx6::ComponentPtr componentPtr() const;
+  /// The component's window (nullptr for a windowless component); host controls live
+  /// in it.
+  QWidget* componentWindow() const;
+  /// The host controls in the order the component sees them (their order of arrival).
+  QList<QWidget*> hostedWidgets() const;
+  /// Takes in the children that arrived since the last time, now.
+  void adoptChildren();
+
+  /// Design mode: the component hears UserMode False, and its window is made again.
+  bool designMode() const;
+  void setDesignMode(bool design);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ Q_SIGNALS:
+  /// The component refused a property value (or a method call) from this widget; see
+  /// the class comment for `status`.
+  void propertyRefused(const QString& name, int status);
+
+ protected:
+  /// Creates the component `progId` from the registry (which must know it).
+  QvComponentWidget(const char* progId, QWidget* parent);
+
+  /// What the component draws around its host controls (border, caption, tab strip);
+  /// the size hints add it to the host controls' own hints.
+  virtual QMargins frameMargins() const;
+  /// A property changed inside the component (kDispIdUnknown: several): the derived
+  /// widget emits its notify signals.
+  virtual void componentPropertyChanged(qvocx6::DispId id);
+  /// The component fired event `id`: the derived widget emits the signal.
+  virtual void componentEvent(qvocx6::DispId id, std::span<qvocx6::Variant> args);
+
+  // The generated members reach the component through these.
+  int readInt(qvocx6::DispId id) const;
+  bool readBool(qvocx6::DispId id) const;
+  QString readString(qvocx6::DispId id) const;
+  double readDouble(qvocx6::DispId id) const;
+  uint readColor(qvocx6::DispId id) const;
+  qvocx6::Variant readIndexed(qvocx6::DispId id, int index) const;
+  void writeProperty(qvocx6::DispId id, const char* name, const qvocx6::Variant& value);
+  void writeIndexed(qvocx6::DispId id, const char* name, int index, const qvocx6::Variant& value);
+  qvocx6::Variant callMember(qvocx6::DispId id, const char* name,
+                             std::vector<qvocx6::Variant>& args);
+  static int variantInt(const qvocx6::Variant& v);
+  static bool variantBool(const qvocx6::Variant& v);
+  static QString variantString(const qvocx6::Variant& v);
+  static double variantDouble(const qvocx6::Variant& v);
+
+  bool event(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  struct Private;
+  friend struct Private;
+  std::unique_ptr<Private> d_;
+};
