@@ -147,7 +147,8 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
     bool changed = false;
     // Children of the widget move into the component's window, keeping their place
     // (the window fills the widget) and an explicit hide.
-    for (QObject* o : q.children()) {
+    const QObjectList arrived = q.children();  // a copy: moving a child changes the list
+    for (QObject* o : arrived) {
       if (o == holder || !hostable(o)) continue;
       auto* w = static_cast<QWidget*>(o);
       const bool hidden = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);

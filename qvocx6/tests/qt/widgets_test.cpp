@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
+// The component widgets as a Qt program sees them, linked to the Qt module only:
+// child widgets laid out and paged, Qt properties and signals reaching the components.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "qvocx6/base/dispatch.h"
+#include "qvocx6/qt/awk_widget.h"
+#include "qvocx6/qt/elastic_widget.h"
+#include "qvocx6/qt/index_tab_widget.h"
+
+namespace {
+
+// AutoSizeChildren: even vertical.
+constexpr int kEvenVertical = 3;
+
+std::string componentText(QvComponentWidget& w, const char* name) {
+  qvocx6::Variant v;
+  std::string s;
+  if (qvocx6::failed(qvocx6::getByName(w.component(), name, v)) || qvocx6::failed(v.toString(s)))
+    return "<unreadable>";
+  return s;
+}
+
+void settle(QWidget& w) {
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  // Layout runs when the component paints.
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    w.repaint();
+    if (auto* cw = static_cast<QvComponentWidget&>(w).componentWindow()) cw->repaint();
+  }
+}
+
+// A page is shown when it lies in the index tab's window and takes input.
+bool shownPage(const QWidget* page) {
+  return page->isEnabled() && page->parentWidget()->rect().contains(page->geometry());
+}
+
+}  // namespace
+
+class WidgetsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void elasticLaysOutChildWidgets() {
+    QvElasticWidget elastic;
+    QVERIFY(elastic.setProperty("AutoSizeChildren", kEvenVertical));
+    QCOMPARE(elastic.autoSizeChildren(), kEvenVertical);
+    auto* first = new QLineEdit(&elastic);
+    auto* second = new QLineEdit(&elastic);
+    auto* button = new QPushButton("Go", &elastic);
+    elastic.resize(300, 200);
+    elastic.show();
+    settle(elastic);
+    QCOMPARE(elastic.hostedWidgets(), (QList<QWidget*>{first, second, button}));
+
+    const auto check = [&](int width) {
+      const QList<QWidget*> children{first, second, button};
+      for (int i = 0; i < children.size(); ++i) {
+        const QRect g = children[i]->geometry();
+        QVERIFY2(g.width() > width * 3 / 4 && g.right() < width, qPrintable(QString::number(i)));
+        QCOMPARE(g.height(), children[0]->height());
+        if (i > 0) QVERIFY(g.top() > children[i - 1]->geometry().bottom());
+      }
+    };
+    check(300);
+    const int before = first->height();
+    elastic.resize(400, 320);
+    settle(elastic);
+    check(400);
+    QVERIFY(first->height() > before);
+
+    // A child deleted leaves the layout; the others share the room.
+    delete second;
+    settle(elastic);
+    QCOMPARE(elastic.hostedWidgets(), (QList<QWidget*>{first, button}));
+    QVERIFY(first->height() > before * 3 / 2);
+
+    QVERIFY(elastic.sizeHint().isValid() && elastic.minimumSizeHint().isValid());
+    QVERIFY(elastic.minimumSizeHint().width() >= button->minimumSizeHint().width());
+  }
+
+  void indexTabPagesSwitchByClickAndCurrTab() {
+    QvIndexTabWidget tabs;
+    QList<QWidget*> pages;
+    for (int i = 0; i < 3; ++i) pages.append(new QLabel(QString("page %1").arg(i), &tabs));
+    tabs.resize(360, 240);
+    tabs.show();
+    settle(tabs);
+    QCOMPARE(tabs.hostedWidgets(), pages);
+    QCOMPARE(tabs.numTabs(), 3);
+    const auto shown = [&](int current) {
+      for (int i = 0; i < 3; ++i) QCOMPARE(shownPage(pages[i]), i == current);
+    };
+    shown(0);
+
+    // By property, with the notify signal.
+    QSignalSpy changed(&tabs, &QvIndexTabWidget::currTabChanged);
+    QVERIFY(tabs.setProperty("CurrTab", 1));
+    settle(tabs);
+    QCOMPARE(tabs.currTab(), 1);
+    QVERIFY(changed.count() >= 1);
+    shown(1);
+
+    // A directly connected receiver cancels the switch to the last tab.
+    int switches = 0;
+    connect(
+        &tabs, &QvIndexTabWidget::Switch, this,
+        [&](int* oldTab, int* newTab, int* cancel) {
+          ++switches;
+          QVERIFY(oldTab && newTab && cancel);
+          if (*newTab == 2) *cancel = 1;
+        },
+        Qt::DirectConnection);
+    tabs.setCurrTab(2);
+    settle(tabs);
+    QCOMPARE(switches, 1);
+    QCOMPARE(tabs.currTab(), 1);
+    shown(1);
+
+    // By click: the left end of the strip is the first tab.
+    const QPoint strip(12, std::max(4, pages[0]->geometry().top() / 2));
+    QTest::mouseClick(tabs.componentWindow(), Qt::LeftButton, {}, strip);
+    settle(tabs);
+    QCOMPARE(tabs.currTab(), 0);
+    QCOMPARE(switches, 2);
+    shown(0);
+
+    QVERIFY(tabs.minimumSizeHint().height() > pages[0]->minimumSizeHint().height());
+  }
+
+  void qtPropertiesReachTheComponent() {
+    QvElasticWidget elastic;
+    QSignalSpy changed(&elastic, &QvElasticWidget::captionChanged);
+    QVERIFY(elastic.setProperty("Caption", QString("Hello")));
+    QCOMPARE(componentText(elastic, "Caption"), std::string("Hello"));
+    QCOMPARE(elastic.caption(), QString("Hello"));
+    QCOMPARE(elastic.property("Caption").toString(), QString("Hello"));
+    QCOMPARE(changed.count(), 1);
+
+    // What Designer and uic see: save order, and what a form stores and shows.
+    struct Row {
+      const QMetaObject* meta;
+      const char* name;
+      bool designable, stored, writable;
+    };
+    const Row rows[] = {
+        {&QvElasticWidget::staticMetaObject, "AutoSizeChildren", true, true, true},
+        {&QvElasticWidget::staticMetaObject, "_GridInfo", false, true, true},
+        {&QvElasticWidget::staticMetaObject, "FreezeElastics", false, false, true},
+        {&QvElasticWidget::staticMetaObject, "Template", false, false, true},
+        {&QvElasticWidget::staticMetaObject, "Version", false, false, true},
+        {&QvElasticWidget::staticMetaObject, "FloodColor", true, true, true},
+        {&QvIndexTabWidget::staticMetaObject, "CurrTab", true, true, true},
+        {&QvIndexTabWidget::staticMetaObject, "NumTabs", false, false, false},
+        {&QvAwkWidget::staticMetaObject, "Action", false, false, true},
+        {&QvAwkWidget::staticMetaObject, "FileName", true, true, true},
+        {&QvAwkWidget::staticMetaObject, "RN", false, false, false},
+    };
+    for (const Row& r : rows) {
+      const int i = r.meta->indexOfProperty(r.name);
+      QVERIFY2(i >= 0, r.name);
+      const QMetaProperty p = r.meta->property(i);
+      QVERIFY2(p.isDesignable() == r.designable && p.isStored() == r.stored &&
+                   p.isWritable() == r.writable && p.hasNotifySignal(),
+               r.name);
+    }
+    const auto before = [](const QMetaObject& m, const char* a, const char* b) {
+      return m.indexOfProperty(a) < m.indexOfProperty(b);
+    };
+    QVERIFY(before(QvElasticWidget::staticMetaObject, "GridRows", "_GridInfo"));
+    QVERIFY(before(QvElasticWidget::staticMetaObject, "GridCols", "_GridInfo"));
+    QVERIFY(before(QvIndexTabWidget::staticMetaObject, "Caption", "CurrTab"));
+    // Font and Enabled are the widget's own, once.
+    QCOMPARE(QvElasticWidget::staticMetaObject.indexOfProperty("Font"), -1);
+    QCOMPARE(QvElasticWidget::staticMetaObject.indexOfProperty("Enabled"), -1);
+    elastic.setEnabled(false);
+    qvocx6::Variant enabled;
+    QCOMPARE(qvocx6::getByName(elastic.component(), "Enabled", enabled), qvocx6::kOk);
+    QVERIFY(!enabled.boolValue());
+    // Style keeps QWidget's setStyle beside the component's.
+    elastic.setStyle(1);
+    QCOMPARE(elastic.getStyle(), 1);
+  }
+
+  void refusedValuesAreReported() {
+    QvElasticWidget elastic;
+    QvIndexTabWidget tabs;
+    QSignalSpy elasticRefused(&elastic, &QvComponentWidget::propertyRefused);
+    QSignalSpy tabsRefused(&tabs, &QvComponentWidget::propertyRefused);
+    elastic.setProperty("FloodDirection", 9);
+    tabs.setTabCaption(7, "beyond");
+    QCOMPARE(elasticRefused.count(), 1);
+    QCOMPARE(elasticRefused[0][0].toString(), QString("FloodDirection"));
+    QCOMPARE(elasticRefused[0][1].toInt(), 380);
+    QCOMPARE(elastic.floodDirection(), 0);
+    QCOMPARE(tabsRefused.count(), 1);
+    QCOMPARE(tabsRefused[0][0].toString(), QString("TabCaption"));
+    QCOMPARE(tabsRefused[0][1].toInt(), 381);
+  }
+
+  void scannerScansAFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("alpha 1\nbeta 2\ngamma 3\n");
+    file.close();
+
+    QvAwkWidget scanner;
+    QCOMPARE(scanner.sizeHint(), QSize(0, 0));
+    scanner.setFileName(path);
+    QStringList lines;
+    QStringList order;
+    connect(&scanner, &QvAwkWidget::Begin, this, [&] { order << "Begin"; });
+    connect(&scanner, &QvAwkWidget::Scan, this, [&] {
+      lines << scanner.l();
+      order << "Scan";
+    });
+    connect(&scanner, &QvAwkWidget::End, this, [&] { order << "End"; });
+    scanner.setAction(0);
+    QCOMPARE(lines, (QStringList{"alpha 1", "beta 2", "gamma 3"}));
+    QCOMPARE(order.first(), QString("Begin"));
+    QCOMPARE(order.last(), QString("End"));
+
+    scanner.setDesignMode(true);
+    QVERIFY(!scanner.sizeHint().isEmpty());
+  }
+};
+
+QTEST_MAIN(WidgetsTest)
+#include "widgets_test.moc"
