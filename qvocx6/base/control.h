@@ -45,6 +45,10 @@ enum CursorId : std::uint32_t {
   kCursorNo = 32648,
   kCursorAppStarting = 32650,
   kCursorHelp = 32651,
+  /// The library's own cursors of the splitter gestures: a bar dragged sideways, and
+  /// one dragged up or down.
+  kCursorSplitHorz = 202,
+  kCursorSplitVert = 203,
 };
 
 /// MousePointer values.

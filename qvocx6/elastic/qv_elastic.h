@@ -61,10 +61,6 @@ enum ElasticTemplateSettings : std::int16_t {
 };
 enum AlignSettings : std::int16_t { asNone = 0, asTop, asBottom, asLeft, asRight, asFill };
 
-/// Cursor resources of the splitter gestures.
-inline constexpr std::uint32_t kCursorSplitHorz = 202;
-inline constexpr std::uint32_t kCursorSplitVert = 203;
-
 /// Work the next paint does or reports.
 enum PendingFlags : std::uint32_t {
   kPainting = 1,

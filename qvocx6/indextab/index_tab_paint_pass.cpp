@@ -75,6 +75,39 @@ std::int32_t QvIndexTab::tabAt(Point p) const {
   return hitTest(layout_, tabInfos_, p);
 }
 
+std::vector<AccessiblePart> QvIndexTab::accessibleParts() const {
+  std::vector<AccessiblePart> parts(tabs_.size());
+  const bool laidOut = layout_.numTabs() == numTabs();
+  for (std::int32_t i = 0; i < numTabs(); ++i) {
+    const TabRecord& r = tabs_[static_cast<std::size_t>(i)];
+    AccessiblePart& part = parts[static_cast<std::size_t>(i)];
+    part.role = AccessiblePart::Role::PageTab;
+    part.name = captionDisplayText(r.caption);
+    part.current = i == currTab_;
+    part.enabled = (r.flags & kTabDisabled) == 0;
+    // Shown: not hidden, the strip on, and (in a single row) not scrolled out of view.
+    part.visible = laidOut && (r.flags & kTabHidden) == 0 && !layout_.stripOff &&
+                   (layout_.multiRow || i >= layout_.firstTab);
+    if (part.visible) {
+      part.rect = displayedTabRect(layout_, i);
+      const Rect& strip = layout_.strip;
+      part.visible = !part.rect.isEmpty() && part.rect.left < strip.right &&
+                     strip.left < part.rect.right && part.rect.top < strip.bottom &&
+                     strip.top < part.rect.bottom;
+    }
+    if (!part.visible) part.rect = {};
+  }
+  return parts;
+}
+
+bool QvIndexTab::activatePart(std::int32_t index) {
+  if (!validTab(index) || (tabs_[static_cast<std::size_t>(index)].flags &
+                           (kTabDisabled | kTabHidden)) != 0)
+    return false;
+  switchTo(index);
+  return currTab_ == index;
+}
+
 void QvIndexTab::paintControl(Canvas& canvas) {
   if (layoutNeeded_) runLayout(canvas);
   drawingObjectsNeeded_ = false;

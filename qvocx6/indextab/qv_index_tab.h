@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qvocx6/base/accessible_parts.h"
 #include "qvocx6/base/control.h"
 #include "qvocx6/base/guid.h"
 #include "qvocx6/indextab/tab_layout.h"
@@ -75,7 +76,7 @@ struct TabRecord {
 /// the contained controls, ordered by their left edges, are the pages of the tabs; only
 /// the current tab's page is shown. Geometry comes from the pure layout functions; this
 /// class keeps the state, runs the layout at paint time and drives switching and input.
-class QvIndexTab : public Control {
+class QvIndexTab : public Control, public AccessibleParts {
  public:
   static constexpr std::int16_t kVersionNumber = 600;
   /// Milliseconds within which a second design-time click on a tab is ignored.
@@ -111,6 +112,9 @@ class QvIndexTab : public Control {
   /// The tab at a point of the control (pixels) by the last layout, -1 for none: the one
   /// hit test that painting and every input handler use.
   std::int32_t tabAt(Point p) const;
+  // AccessibleParts: one page tab per tab, by the last layout.
+  std::vector<AccessiblePart> accessibleParts() const override;
+  bool activatePart(std::int32_t index) override;
   /// The tab under the pointer now, -1 for none.
   std::int16_t mouseOver();
   /// The page number of a window inside the control (-1 outside it).

@@ -109,6 +109,10 @@ QCursor toQCursor(std::uint32_t cursor) {
       return Qt::BusyCursor;
     case kCursorHelp:
       return Qt::WhatsThisCursor;
+    case kCursorSplitHorz:
+      return Qt::SplitHCursor;
+    case kCursorSplitVert:
+      return Qt::SplitVCursor;
     default:
       break;
   }

@@ -5,9 +5,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "qvocx6/elastic/qv_elastic.h"
 #include "qvocx6/qt/qt_form.h"
-#include "qvocx6/indextab/qv_index_tab.h"
+#include "qvocx6/base/accessible_parts.h"
 
 using namespace qvocx6;
 using namespace qvocx6::qt;
@@ -76,7 +75,7 @@ class ComponentJourneyTest : public QObject {
   }
 
   // Three pages inside an index tab; `cancel` set makes the Switch handler refuse.
-  indextab::QvIndexTab* tab = nullptr;
+  Control* tab = nullptr;
   QWidget* tabWindow = nullptr;
   bool cancel = false;
   std::vector<std::pair<int, int>> switches;
@@ -90,7 +89,7 @@ class ComponentJourneyTest : public QObject {
       const std::string name = "lblPage" + std::to_string(i);
       form->addPlain(name, PlainKind::Label, {20 + i, 60, 280, 160}, name, {}, t);
     }
-    tab = dynamic_cast<indextab::QvIndexTab*>(t->component.get());
+    tab = dynamic_cast<Control*>(t->component.get());
     QVERIFY(tab);
     tabWindow = windowOf(tab);
     QVERIFY(tabWindow);
@@ -102,14 +101,18 @@ class ComponentJourneyTest : public QObject {
     });
     tabWindow->repaint();
     QCoreApplication::processEvents();
-    QCOMPARE(tab->currTab(), std::int16_t{0});
+    QCOMPARE(currTab(), 0);
   }
-  // A point inside tab n, found through the control's own hit test.
+  int currTab() { return get(*tab, "CurrTab").i2Value(); }
+  // A point inside tab n: the middle of the tab the control reports to assistive
+  // technology.
   QPoint pointOnTab(int n) {
-    for (int y = 0; y < tabWindow->height(); y += 2)
-      for (int x = 0; x < tabWindow->width(); x += 2)
-        if (tab->tabAt({x, y}) == n) return {x + 2, y + 2};
-    return {-1, -1};
+    const auto* parts = dynamic_cast<const AccessibleParts*>(tab);
+    if (!parts) return {-1, -1};
+    const std::vector<AccessiblePart> all = parts->accessibleParts();
+    if (n < 0 || n >= int(all.size()) || !all[std::size_t(n)].visible) return {-1, -1};
+    const Rect r = all[std::size_t(n)].rect;
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
 
  private slots:
@@ -211,12 +214,13 @@ class ComponentJourneyTest : public QObject {
     QCoreApplication::processEvents();
     const QRect a = rectOf("txtA");
     const QRect b = rectOf("txtB");
-    // The first column boundary right of the first child, by the control's hit test.
-    auto* grid = dynamic_cast<elastic::QvElastic*>(form->item("Elastic1")->component.get());
-    QVERIFY(grid);
+    // The first column boundary right of the first child: where the control asks for
+    // the splitter cursor.
     QPoint from(-1, a.center().y());
-    for (int x = a.right(); x <= b.left() && from.x() < 0; ++x)
-      if (grid->GridBoundaryHitTest({x, from.y()}).col >= 0) from.setX(x);
+    for (int x = a.right(); x <= b.left() && from.x() < 0; ++x) {
+      QTest::mouseMove(w, {x, from.y()});
+      if (w->cursor().shape() == Qt::SplitHCursor) from.setX(x);
+    }
     QVERIFY(from.x() >= 0);
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     dragMove(w, from + QPoint(-40, 0));
@@ -267,7 +271,7 @@ class ComponentJourneyTest : public QObject {
     }
     QCoreApplication::processEvents();
     QCOMPARE(switches, (std::vector<std::pair<int, int>>{{0, 1}}));
-    QCOMPARE(int(tab->currTab()), refuse ? 0 : 1);
+    QCOMPARE(currTab(), refuse ? 0 : 1);
     QCOMPARE(get(*form->object("Tab1"), "CurrTab").i2Value(), std::int16_t(refuse ? 0 : 1));
     // The page of the current tab is the one in view.
     const FormItem* page = form->item(refuse ? "lblPage0" : "lblPage1");

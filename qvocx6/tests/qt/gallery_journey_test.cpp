@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "qvocx6/awk/qv_awk.h"
 #include "qvocx6/base/dispatch.h"
 #include "qvocx6/hosts/qt/gallery/gallery_window.h"
 
@@ -43,7 +42,6 @@ class GalleryJourneyTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { awk::QvAwk::registerClass(); }
   void init() {
     window = std::make_unique<GalleryWindow>();
     window->show();

@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "qvocx6/awk/qv_awk.h"
 #include "qvocx6/base/persistence.h"
 #include "qvocx6/qt/qt_form.h"
 
@@ -52,7 +51,6 @@ class HostFormTest : public QObject {
   float twipsY(int px) const { return static_cast<float>(twipsFromPixelsY(px, res)); }
 
  private slots:
-  void initTestCase() { awk::QvAwk::registerClass(); }
 
   void init() {
     form = std::make_unique<QtForm>(false);

@@ -117,7 +117,7 @@ class ScannerPage : public GalleryPage {
     const Rect at{438, 10, 464, 36};
     f0.addComponent("Awk1", "qvAwk.qvAwk.1", &at);
     if (FormItem* fs = f0.item("txtFS"); fs && scanner())
-      f0.setItemText(*fs, escaped(scanner()->scanner().separators()).toStdString());
+      f0.setItemText(*fs, escaped(get(*scanner(), "FS").strValue()).toStdString());
     if (FormItem* fs = f0.item("txtFS"))
       fs->widget->setToolTip(tr("Separator characters; \\s is a blank, \\t a tab"));
     if (FormItem* chk = f0.item("chkMatchQuotes"))
@@ -269,7 +269,7 @@ class ScannerPage : public GalleryPage {
     const int n = std::min<int>(fields, kFieldColumns);
     for (int i = 1; i <= n; ++i) {
       Variant field;
-      Variant index(static_cast<std::int16_t>(i));
+      Variant index = Variant::i2(static_cast<std::int16_t>(i));
       DispId id = 0;
       if (succeeded(awk.getIdOfName("F", id)) &&
           succeeded(awk.invoke(id, InvokeKind::PropertyGet, std::span(&index, 1), &field)))
