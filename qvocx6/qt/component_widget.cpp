@@ -223,12 +223,12 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
     if (!c) return;
     std::vector<std::pair<QWidget*, bool>> inside;
     if (QWidget* old = window()) {
-      for (const auto& i : items) {
-        if (!i->widget) continue;
-        inside.emplace_back(i->widget.data(), i->widget->isVisibleTo(old));
-        i->widget->setParent(&q);
-      }
+      // The old window stops reporting its children before they leave it.
       old->removeEventFilter(&q);
+      for (const auto& i : items) {
+        if (i->widget) inside.emplace_back(i->widget.data(), i->widget->isVisibleTo(old));
+      }
+      for (auto& [w, visible] : inside) w->setParent(&q);
       c->destroyControlWindow();
     }
     static_cast<void>(c->createControlWindow());
@@ -274,7 +274,7 @@ class NotifySink : public PropertyNotifySink {
 
 QvComponentWidget::QvComponentWidget(const char* progId, QWidget* parent) : QWidget(parent) {
   ComponentPtr c = ComponentRegistry::global().create(progId);
-  Q_ASSERT_X(c, "QvComponentWidget", "component class not registered");
+  if (!c) qFatal("QvComponentWidget: no component class %s", progId);
   d_ = std::make_unique<Private>(*this, std::move(c));
   Private& d = *d_;
   d.handle = QtWindowSystem::instance().adopt(this);

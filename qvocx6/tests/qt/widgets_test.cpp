@@ -82,8 +82,37 @@ class WidgetsTest : public QObject {
     QCOMPARE(elastic.hostedWidgets(), (QList<QWidget*>{first, button}));
     QVERIFY(first->height() > before * 3 / 2);
 
+    // Design mode makes the component's window again; the children move with it.
+    QWidget* window = elastic.componentWindow();
+    elastic.setDesignMode(true);
+    settle(elastic);
+    QVERIFY(elastic.componentWindow() != window);
+    QCOMPARE(first->parentWidget(), elastic.componentWindow());
+    QCOMPARE(elastic.hostedWidgets(), (QList<QWidget*>{first, button}));
+    elastic.setDesignMode(false);
+    settle(elastic);
+    QVERIFY(first->isVisible() && button->isVisible());
+
     QVERIFY(elastic.sizeHint().isValid() && elastic.minimumSizeHint().isValid());
     QVERIFY(elastic.minimumSizeHint().width() >= button->minimumSizeHint().width());
+  }
+
+  void nestedWidgetsAreHostControls() {
+    // An index tab inside an elastic is laid out like any child, and its pages stay its.
+    QvElasticWidget elastic;
+    elastic.setAutoSizeChildren(kEvenVertical);
+    auto* tabs = new QvIndexTabWidget(&elastic);
+    auto* edit = new QLineEdit(&elastic);
+    auto* page = new QLabel("page", tabs);
+    elastic.resize(320, 400);
+    elastic.show();
+    settle(elastic);
+    settle(*tabs);
+    QCOMPARE(elastic.hostedWidgets(), (QList<QWidget*>{tabs, edit}));
+    QCOMPARE(tabs->hostedWidgets(), QList<QWidget*>{page});
+    QCOMPARE(tabs->height(), edit->height());
+    QVERIFY(tabs->width() > 240 && tabs->geometry().bottom() < edit->geometry().top());
+    QVERIFY(shownPage(page));
   }
 
   void indexTabPagesSwitchByClickAndCurrTab() {
