@@ -97,6 +97,32 @@ class WidgetsTest : public QObject {
     QVERIFY(elastic.minimumSizeHint().width() >= button->minimumSizeHint().width());
   }
 
+  void tagsComeFromTheWidgetsTagProperty() {
+    // Tag labels are drawn in the room TagWidth keeps left of each child: only the
+    // child whose Tag property is set gets one.
+    QvElasticWidget elastic;
+    elastic.setAutoSizeChildren(kEvenVertical);
+    elastic.setTagWidth(1200);
+    auto* tagged = new QLineEdit(&elastic);
+    tagged->setProperty("Tag", "Name");
+    auto* plain = new QLineEdit(&elastic);
+    elastic.resize(300, 120);
+    elastic.show();
+    settle(elastic);
+    QVERIFY(tagged->x() > 40);
+    const QImage image = elastic.grab().toImage();
+    const auto inks = [&](const QWidget* child) {
+      const QRect label(4, child->y(), child->x() - 8, child->height());
+      const QRgb background = image.pixel(label.topLeft());
+      int n = 0;
+      for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x) n += image.pixel(x, y) != background;
+      return n;
+    };
+    QVERIFY(inks(tagged) > 10);
+    QCOMPARE(inks(plain), 0);
+  }
+
   void nestedWidgetsAreHostControls() {
     // An index tab inside an elastic is laid out like any child, and its pages stay its.
     QvElasticWidget elastic;
@@ -161,7 +187,16 @@ class WidgetsTest : public QObject {
     QCOMPARE(switches, 2);
     shown(0);
 
+    // By mnemonic: "Tab&3" is Alt+3, from anywhere in the window.
+    tabs.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tabs));
+    QTest::keyClick(pages[0], Qt::Key_3, Qt::AltModifier);
+    settle(tabs);
+    QCOMPARE(switches, 3);
+    QCOMPARE(tabs.currTab(), 0);  // cancelled like any switch to the last tab
+
     QVERIFY(tabs.minimumSizeHint().height() > pages[0]->minimumSizeHint().height());
+    QVERIFY(tabs.sizeHint().width() >= pages[0]->sizeHint().width());
   }
 
   void qtPropertiesReachTheComponent() {
@@ -213,6 +248,12 @@ class WidgetsTest : public QObject {
     qvocx6::Variant enabled;
     QCOMPARE(qvocx6::getByName(elastic.component(), "Enabled", enabled), qvocx6::kOk);
     QVERIFY(!enabled.boolValue());
+    QFont font = elastic.font();
+    font.setPointSize(21);
+    elastic.setFont(font);
+    qvocx6::Variant size;
+    QCOMPARE(qvocx6::getByName(elastic.component(), "FontSize", size), qvocx6::kOk);
+    QCOMPARE(size.r4Value(), 21.0f);
     // Style keeps QWidget's setStyle beside the component's.
     elastic.setStyle(1);
     QCOMPARE(elastic.getStyle(), 1);
