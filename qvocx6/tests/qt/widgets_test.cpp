@@ -299,6 +299,19 @@ class WidgetsTest : public QObject {
     QCOMPARE(order.first(), QString("Begin"));
     QCOMPARE(order.last(), QString("End"));
 
+    // Variable's value and accept are written through by a direct receiver.
+    connect(
+        &scanner, &QvAwkWidget::Variable, this,
+        [](QString* name, double* value, int* accept) {
+          if (*name != "x") return;
+          *value = 21;
+          *accept = -1;
+        },
+        Qt::DirectConnection);
+    scanner.setL("x*2");
+    QCOMPARE(scanner.val(), 42.0);
+    QCOMPARE(scanner.error(), 0);
+
     scanner.setDesignMode(true);
     QVERIFY(!scanner.sizeHint().isEmpty());
   }
