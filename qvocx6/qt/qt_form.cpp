@@ -328,7 +328,7 @@ void QtForm::refreshShortcuts(FormItem& item) {
         std::make_unique<QShortcut>(QKeySequence(QKeyCombination(mods, keys.key())), this);
     shortcut->setContext(Qt::WindowShortcut);
     FormItem* target = &item;
-    connect(shortcut.get(), &QShortcut::activated, this, [target, a] {
+    auto fire = [target, a] {
       Control* control = target->control();
       if (!control) return;
       Message m;
@@ -337,7 +337,11 @@ void QtForm::refreshShortcuts(FormItem& item) {
       m.code = a.key;
       m.keys = a.modifiers;
       control->onMnemonic(m);
-    });
+    };
+    // A key another shortcut of the window shares (a menu's &File beside a tab's
+    // &Fields) goes to each of them in turn, press by press, as Qt's own tab bars do.
+    connect(shortcut.get(), &QShortcut::activated, this, fire);
+    connect(shortcut.get(), &QShortcut::activatedAmbiguously, this, fire);
     item.shortcuts.push_back(std::move(shortcut));
   }
 }
