@@ -17,6 +17,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Qt module and the programs of qvocx6-tools link the project's own shared
+# libraries, which no installed package provides yet: dpkg-shlibdeps finds them in the
+# build tree's library folder, and the dependencies on their packages are declared as
+# component dependencies below. (One folder only: CMake 3.25 passes a list wrongly.)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/lib)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_COMPONENTS_ALL "")
 
@@ -113,10 +118,10 @@ This package holds qvhost, which runs host scripts against the components
 without a window system, and qvocx6-gallery, which shows each component on Qt
 forms."
   DEPENDS qvocx6 qvocx6-qt)
-# The Qt module's packages, named as Debian names a Qt binding's: its runtime
-# library, its development files and its Qt Designer plugin. Each is made once its
-# install component exists.
-debian_package(COMPONENT qvocx6-qt PACKAGE libqvocx6-qt-1 SOURCE qvocx6 SECTION libs
+# The Qt module's packages: its runtime library (named for its soname), its
+# development files and its Qt Designer plugin. Each is made once its install
+# component exists.
+debian_package(COMPONENT qvocx6-qt PACKAGE libqvocx6-qt1 SOURCE qvocx6 SECTION libs
   SUMMARY "qvOcx6 components - Qt module"
   DESCRIPTION "qvOcx6 is a library of three components for host applications: an elastic
 container, an index tab and a line scanner.
