@@ -17,6 +17,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Qt module and the programs of qvocx6-tools link the project's own shared
+# libraries, which no installed package provides yet: dpkg-shlibdeps finds them in the
+# build tree's library folder, and the dependencies on their packages are declared as
+# component dependencies below. (One folder only: CMake 3.25 passes a list wrongly.)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/lib)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_COMPONENTS_ALL "")
 
@@ -70,6 +75,12 @@ The package holds the desktop program, termlynx-run (the same logic
 driven headless from a scenario file) and termlynx-demo with its demo
 site and services.")
 
+# What a shared library's package runs: dpkg's ldconfig trigger refreshes the cache;
+# the scripts only stand in for the ldconfig calls CPack would write.
+set(PACKAGE_LIBRARY_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian/shared-library/triggers
+    ${PROJECT_SOURCE_DIR}/packaging/debian/shared-library/postinst
+    ${PROJECT_SOURCE_DIR}/packaging/debian/shared-library/postrm)
+
 # The symbols file the library package ships, checked against the committed one at
 # every package build (packaging/check_symbols.cmake).
 set(CPACK_QVOCX6_SYMBOLS ${PROJECT_SOURCE_DIR}/packaging/debian/libqvocx6-1.symbols)
@@ -89,9 +100,7 @@ This package holds the shared library."
   # The library cache is refreshed through dpkg's ldconfig trigger; the scripts only
   # stand in for the ldconfig calls CPack would write.
   CONTROL_EXTRA ${CPACK_QVOCX6_SYMBOLS_OUT}
-                ${PROJECT_SOURCE_DIR}/packaging/debian/libqvocx6-1/triggers
-                ${PROJECT_SOURCE_DIR}/packaging/debian/libqvocx6-1/postinst
-                ${PROJECT_SOURCE_DIR}/packaging/debian/libqvocx6-1/postrm)
+                ${PACKAGE_LIBRARY_SCRIPTS})
 debian_package(COMPONENT qvocx6-dev PACKAGE libqvocx6-dev SOURCE qvocx6 SECTION libdevel
   SUMMARY "qvOcx6 components - development files"
   DESCRIPTION "qvOcx6 is a library of three components for host applications: an elastic
@@ -107,17 +116,19 @@ container, an index tab and a line scanner.
 
 This package holds qvhost, which runs host scripts against the components
 without a window system, and qvocx6-gallery, which shows each component on Qt
-forms.")
-# The Qt module's packages, named as Debian names a Qt binding's: its runtime
-# library, its development files and its Qt Designer plugin. Each is made once its
-# install component exists.
-debian_package(COMPONENT qvocx6-qt PACKAGE libqvocx6-qt-1 SOURCE qvocx6 SECTION libs
+forms."
+  DEPENDS qvocx6 qvocx6-qt)
+# The Qt module's packages: its runtime library (named for its soname), its
+# development files and its Qt Designer plugin. Each is made once its install
+# component exists.
+debian_package(COMPONENT qvocx6-qt PACKAGE libqvocx6-qt1 SOURCE qvocx6 SECTION libs
   SUMMARY "qvOcx6 components - Qt module"
   DESCRIPTION "qvOcx6 is a library of three components for host applications: an elastic
 container, an index tab and a line scanner.
 
 This package holds the Qt module, which puts the components on Qt widgets."
-  DEPENDS qvocx6)
+  DEPENDS qvocx6
+  CONTROL_EXTRA ${PACKAGE_LIBRARY_SCRIPTS})
 debian_package(COMPONENT qvocx6-qt-dev PACKAGE libqvocx6-qt-dev SOURCE qvocx6 SECTION libdevel
   SUMMARY "qvOcx6 components - Qt module development files"
   DESCRIPTION "qvOcx6 is a library of three components for host applications: an elastic

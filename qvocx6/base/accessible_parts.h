@@ -21,8 +21,11 @@ struct QVOCX6_EXPORT AccessiblePart {
   Rect rect;
   /// The part is the current one (the selected tab).
   bool current = false;
-  /// The part is shown: not hidden and not scrolled out of view.
-  bool visible = true;
+  /// The program switched the part off (a tab made invisible): it is never shown.
+  bool hidden = false;
+  /// The part is drawn now: not hidden and not scrolled out of view. Its rectangle is
+  /// empty otherwise.
+  bool inView = true;
   bool enabled = true;
 };
 
@@ -34,7 +37,8 @@ class QVOCX6_EXPORT AccessibleParts {
   /// Every part, in the control's own order (tabs by index).
   virtual std::vector<AccessiblePart> accessibleParts() const = 0;
   /// Makes part `index` current as a click would (for a tab, through the cancellable
-  /// switch); false when the part cannot become current.
+  /// switch); false when the part cannot become current (hidden or disabled) or the
+  /// switch was refused.
   virtual bool activatePart(std::int32_t index) = 0;
 };
 

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "qvocx6/base/export.h"
-
 namespace qvocx6 {
 
 /// The reason readRegularFile() and replaceRegularFile() give for a target that
@@ -21,8 +19,8 @@ inline constexpr std::string_view kNotRegularFile = "not a regular file";
 /// pipe without a writer or a device can neither hang the caller nor be read.
 /// Returns an empty string on success, else the reason (kNotRegularFile, the system's
 /// error text, or the limit passed).
-[[nodiscard]] QVOCX6_EXPORT std::string readRegularFile(const std::string& path, std::size_t limit,
-                                                        std::vector<std::uint8_t>& bytes);
+[[nodiscard]] std::string readRegularFile(const std::string& path, std::size_t limit,
+                                          std::vector<std::uint8_t>& bytes);
 
 /// How replaceRegularFile() treats what is around the file.
 struct ReplaceOptions {
@@ -48,8 +46,7 @@ struct ReplaceOptions {
 ///   temporary file and leaves the target exactly as it was.
 /// - Temporary files that killed writers left beside the target are removed.
 /// Returns an empty string on success, else the reason.
-[[nodiscard]] QVOCX6_EXPORT std::string replaceRegularFile(const std::string& path,
-                                                           std::string_view bytes,
-                                                           const ReplaceOptions& options = {});
+[[nodiscard]] std::string replaceRegularFile(const std::string& path, std::string_view bytes,
+                                             const ReplaceOptions& options = {});
 
 }  // namespace qvocx6

@@ -85,17 +85,18 @@ std::vector<AccessiblePart> QvIndexTab::accessibleParts() const {
     part.name = captionDisplayText(r.caption);
     part.current = i == currTab_;
     part.enabled = (r.flags & kTabDisabled) == 0;
-    // Shown: not hidden, the strip on, and (in a single row) not scrolled out of view.
-    part.visible = laidOut && (r.flags & kTabHidden) == 0 && !layout_.stripOff &&
-                   (layout_.multiRow || i >= layout_.firstTab);
-    if (part.visible) {
+    part.hidden = (r.flags & kTabHidden) != 0;
+    // Drawn: not hidden, the strip on, and (in a single row) not scrolled out of view.
+    part.inView = laidOut && !part.hidden && !layout_.stripOff &&
+                  (layout_.multiRow || i >= layout_.firstTab);
+    if (part.inView) {
       part.rect = displayedTabRect(layout_, i);
       const Rect& strip = layout_.strip;
-      part.visible = !part.rect.isEmpty() && part.rect.left < strip.right &&
-                     strip.left < part.rect.right && part.rect.top < strip.bottom &&
-                     strip.top < part.rect.bottom;
+      part.inView = !part.rect.isEmpty() && part.rect.left < strip.right &&
+                    strip.left < part.rect.right && part.rect.top < strip.bottom &&
+                    strip.top < part.rect.bottom;
     }
-    if (!part.visible) part.rect = {};
+    if (!part.inView) part.rect = {};
   }
   return parts;
 }

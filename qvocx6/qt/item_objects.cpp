@@ -321,7 +321,7 @@ std::vector<std::unique_ptr<QShortcut>> acceleratorShortcuts(QWidget* window, Co
     auto shortcut =
         std::make_unique<QShortcut>(QKeySequence(QKeyCombination(mods, keys.key())), window);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut.get(), &QShortcut::activated, window, [current, a] {
+    auto fire = [current, a] {
       Control* c = current();
       if (!c) return;
       Message m;
@@ -330,7 +330,11 @@ std::vector<std::unique_ptr<QShortcut>> acceleratorShortcuts(QWidget* window, Co
       m.code = a.key;
       m.keys = a.modifiers;
       c->onMnemonic(m);
-    });
+    };
+    // A key another shortcut of the window shares (a menu's &File beside a tab's
+    // &Fields) goes to each of them in turn, press by press, as Qt's own tab bars do.
+    QObject::connect(shortcut.get(), &QShortcut::activated, window, fire);
+    QObject::connect(shortcut.get(), &QShortcut::activatedAmbiguously, window, fire);
     out.push_back(std::move(shortcut));
   }
   return out;

@@ -10,6 +10,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "qvocx6/base/control.h"
+#include "qvocx6/qt/control_accessibility.h"
 #include "qvocx6/qt/qpainter_canvas.h"
 #include "qvocx6/qt/qt_objects.h"
 
@@ -293,6 +295,9 @@ WindowHandle QtWindowSystem::createWindow(WindowHandle parent, Rect r, bool visi
   w->setEnabled(enabled);
   const WindowHandle h = adopt(w);
   w->setHandle(h);
+  installControlAccessibility();
+  if (auto* c = dynamic_cast<Control*>(proc); c && c->kind() == ControlKind::IndexTab)
+    addTabStepKeys(w, *c);
   w->setVisible(visible);
   return h;
 }

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 // The elastic and the index tab on a real Qt form, driven by mouse and keyboard as a
 // person would: drag a splitter, drag a grid boundary and cancel it with Escape, and
-// switch tabs by click, arrow key and mnemonic, with a Switch handler that can refuse.
+// switch tabs by click, arrow key, mnemonic and Ctrl+Tab, with a Switch handler that can
+// refuse; and the index tab as assistive technology sees it.
+#include <QAccessible>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QtTest>
 
-#include "qvocx6/qt/qt_form.h"
 #include "qvocx6/base/accessible_parts.h"
+#include "qvocx6/qt/qt_form.h"
 
 using namespace qvocx6;
 using namespace qvocx6::qt;
@@ -110,7 +113,7 @@ class ComponentJourneyTest : public QObject {
     const auto* parts = dynamic_cast<const AccessibleParts*>(tab);
     if (!parts) return {-1, -1};
     const std::vector<AccessiblePart> all = parts->accessibleParts();
-    if (n < 0 || n >= int(all.size()) || !all[std::size_t(n)].visible) return {-1, -1};
+    if (n < 0 || n >= int(all.size()) || !all[std::size_t(n)].inView) return {-1, -1};
     const Rect r = all[std::size_t(n)].rect;
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
@@ -244,7 +247,7 @@ class ComponentJourneyTest : public QObject {
   void switchingTabs_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("refuse");
-    for (const char* how : {"click", "key", "mnemonic"}) {
+    for (const char* how : {"click", "key", "mnemonic", "shared mnemonic", "ctrl+tab"}) {
       QTest::newRow(how) << QString(how) << false;
       QTest::newRow(qPrintable(QString(how) + " refused")) << QString(how) << true;
     }
@@ -264,10 +267,25 @@ class ComponentJourneyTest : public QObject {
       tabWindow->setFocus();
       QTRY_VERIFY(tabWindow->hasFocus());
       QTest::keyClick(tabWindow, Qt::Key_Right);
-    } else {
+    } else if (how == "ctrl+tab") {
+      tabWindow->setFocus();
+      QTRY_VERIFY(tabWindow->hasFocus());
+      QTest::keyClick(tabWindow, Qt::Key_Tab, Qt::ControlModifier);
+    } else if (how == "mnemonic") {
       form->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(form.get()));
       QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+    } else {
+      // Another shortcut of the window on the same key (a menu's &File): the presses
+      // go to each in turn, so two presses switch once and reach the other once.
+      QShortcut file(QKeySequence(Qt::ALT | Qt::Key_F), form.get());
+      int fileHits = 0;
+      connect(&file, &QShortcut::activatedAmbiguously, [&] { ++fileHits; });
+      form->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form.get()));
+      QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+      QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+      QCOMPARE(fileHits, 1);
     }
     QCoreApplication::processEvents();
     QCOMPARE(switches, (std::vector<std::pair<int, int>>{{0, 1}}));
@@ -281,6 +299,58 @@ class ComponentJourneyTest : public QObject {
     const FormItem* other = form->item(refuse ? "lblPage1" : "lblPage0");
     QVERIFY(other->widget && !other->widget->isEnabled());
     QVERIFY(!tabWindow->rect().intersects(other->widget->geometry()));
+  }
+
+  // Ctrl+Tab and Ctrl+PgUp step to the next and previous tab that can become current,
+  // over a disabled tab and around the ends.
+  void ctrlTabStepsAndWraps() {
+    makeIndexTab();
+    if (QTest::currentTestFailed()) return;
+    Variant args[2] = {Variant::i2(1), Variant::boolean(false)};
+    DispId id = 0;
+    QCOMPARE(tab->getIdOfName("TabEnabled", id), kOk);
+    QCOMPARE(tab->invoke(id, InvokeKind::PropertyPut, args, nullptr), kOk);
+    tabWindow->setFocus();
+    QTRY_VERIFY(tabWindow->hasFocus());
+    QTest::keyClick(tabWindow, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(currTab(), 2);
+    QTest::keyClick(tabWindow, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(currTab(), 0);
+    QTest::keyClick(tabWindow, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(currTab(), 2);
+    QTest::keyClick(tabWindow, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(currTab(), 0);
+  }
+
+  // A page tab list: one page tab per tab not hidden, named by its shown text, the
+  // current one selected, where the control draws it; pressing one switches.
+  void accessibleTabList() {
+    makeIndexTab();
+    if (QTest::currentTestFailed()) return;
+    Variant args[2] = {Variant::i2(1), Variant::boolean(false)};
+    DispId id = 0;
+    QCOMPARE(tab->getIdOfName("TabVisible", id), kOk);
+    QCOMPARE(tab->invoke(id, InvokeKind::PropertyPut, args, nullptr), kOk);
+    tabWindow->repaint();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tabWindow);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::PageTabList);
+    QStringList names;
+    for (int i = 0; i < list->childCount(); ++i) {
+      QAccessibleInterface* c = list->child(i);
+      QVERIFY(c && c->isValid());
+      QCOMPARE(list->indexOfChild(c), i);
+      if (c->role() == QAccessible::PageTab) names << c->text(QAccessible::Name);
+    }
+    QCOMPARE(names, (QStringList{"General", "About"}));
+    QAccessibleInterface* general = list->child(0);
+    QAccessibleInterface* about = list->child(1);
+    QVERIFY(general->state().selected && !about->state().selected);
+    QVERIFY(about->rect().contains(tabWindow->mapToGlobal(pointOnTab(2))));
+    QCOMPARE(list->childAt(about->rect().center().x(), about->rect().center().y()), about);
+    about->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(currTab(), 2);
+    QVERIFY(about->state().selected);
   }
 };
 
