@@ -119,6 +119,20 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
     return holder && holder->componentWindow() == p ? holder : nullptr;
   }
 
+  // The host controls, and the children that will be (size hints are asked before
+  // the widget is first shown).
+  QList<QWidget*> content() const {
+    QList<QWidget*> out = q.hostedWidgets();
+    QWidget* holder = window();
+    for (QObject* o : q.children()) {
+      if (o != holder && hostable(o)) out.append(static_cast<QWidget*>(o));
+    }
+    out.removeIf([](const QWidget* w) {
+      return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    });
+    return out;
+  }
+
   FormItem* itemOf(const QWidget* w) const {
     for (const auto& i : items) {
       if (i->widget == w) return i.get();
@@ -166,7 +180,10 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
       changed = true;
     }
     changed |= dropGone();
-    if (changed) relayout();
+    if (changed) {
+      relayout();
+      q.updateGeometry();
+    }
   }
 
   void addItem(QWidget* w) {
@@ -357,21 +374,25 @@ void QvComponentWidget::setDesignMode(bool design) {
 
 QSize QvComponentWidget::sizeHint() const {
   if (!d_->control()) return d_->design ? d_->defaultSize : QSize(0, 0);
-  // At least the component's own default size, and room for the largest host
-  // control at its preferred size inside the component's frame.
-  const QMargins m = frameMargins();
-  QSize child(0, 0);
-  for (const QWidget* w : hostedWidgets()) child = child.expandedTo(w->sizeHint());
-  return d_->defaultSize.expandedTo(child.grownBy(m));
+  // At least the component's own default size, and room for the host controls at
+  // their preferred sizes inside the component's frame.
+  QList<QSize> hints;
+  for (const QWidget* w : d_->content()) hints.append(w->sizeHint().expandedTo(QSize(0, 0)));
+  return d_->defaultSize.expandedTo(contentSize(hints).grownBy(frameMargins()));
 }
 
 QSize QvComponentWidget::minimumSizeHint() const {
   if (!d_->control()) return d_->design ? d_->defaultSize : QSize(0, 0);
-  // The frame, and room for the largest host control's minimum inside it.
-  const QMargins m = frameMargins();
-  QSize child(0, 0);
-  for (const QWidget* w : hostedWidgets()) child = child.expandedTo(w->minimumSizeHint());
-  return child.grownBy(m).expandedTo(QSize(16, 16));
+  // The frame, and room for the host controls' minimums inside it.
+  QList<QSize> hints;
+  for (const QWidget* w : d_->content()) hints.append(w->minimumSizeHint().expandedTo(QSize(0, 0)));
+  return contentSize(hints).grownBy(frameMargins()).expandedTo(QSize(16, 16));
+}
+
+QSize QvComponentWidget::contentSize(const QList<QSize>& sizes) const {
+  QSize out(0, 0);
+  for (const QSize& s : sizes) out = out.expandedTo(s);
+  return out;
 }
 
 QMargins QvComponentWidget::frameMargins() const {
@@ -476,7 +497,10 @@ bool QvComponentWidget::eventFilter(QObject* watched, QEvent* e) {
       QObject* child = static_cast<QChildEvent*>(e)->child();
       const auto before = d_->items.size();
       std::erase_if(d_->items, [child](const auto& i) { return !i->widget || i->widget == child; });
-      if (d_->items.size() != before) d_->relayout();
+      if (d_->items.size() != before) {
+        d_->relayout();
+        updateGeometry();
+      }
     }
   }
   return QWidget::eventFilter(watched, e);

@@ -65,6 +65,9 @@ class QVOCX6_QT_EXPORT QvComponentWidget : public QWidget {
   /// What the component draws around its host controls (border, caption, tab strip);
   /// the size hints add it to the host controls' own hints.
   virtual QMargins frameMargins() const;
+  /// The room the host controls take at `sizes` (their hints, in order) without the
+  /// frame: by default the largest of them, as pages are.
+  virtual QSize contentSize(const QList<QSize>& sizes) const;
   /// A property changed inside the component (kDispIdUnknown: several): the derived
   /// widget emits its notify signals.
   virtual void componentPropertyChanged(qvocx6::DispId id);

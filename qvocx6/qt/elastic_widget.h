@@ -32,4 +32,5 @@ class QVOCX6_QT_EXPORT QvElasticWidget : public QvComponentWidget {
 
  protected:
   QMargins frameMargins() const override;
+  QSize contentSize(const QList<QSize>& sizes) const override;
 };

@@ -93,8 +93,13 @@ class WidgetsTest : public QObject {
     settle(elastic);
     QVERIFY(first->isVisible() && button->isVisible());
 
-    QVERIFY(elastic.sizeHint().isValid() && elastic.minimumSizeHint().isValid());
-    QVERIFY(elastic.minimumSizeHint().width() >= button->minimumSizeHint().width());
+    // Stacked children: the hints add up downwards.
+    const QSize minimum = elastic.minimumSizeHint();
+    QVERIFY(minimum.width() >= button->minimumSizeHint().width());
+    QVERIFY(minimum.height() >=
+            first->minimumSizeHint().height() + button->minimumSizeHint().height());
+    QVERIFY(elastic.sizeHint().height() >=
+            first->sizeHint().height() + button->sizeHint().height());
   }
 
   void tagsComeFromTheWidgetsTagProperty() {
