@@ -71,6 +71,10 @@ class QVOCX6_QT_EXPORT QvComponentWidget : public QWidget {
   /// A property changed inside the component (kDispIdUnknown: several): the derived
   /// widget emits its notify signals.
   virtual void componentPropertyChanged(qvocx6::DispId id);
+  /// The properties whose changes the widget finds by comparing values after each
+  /// event and write (for changes the component makes without telling, such as a
+  /// tab switched by a click); the stored ones, whose getters only read.
+  virtual std::span<const qvocx6::DispId> watchedProperties() const;
   /// The component fired event `id`: the derived widget emits the signal.
   virtual void componentEvent(qvocx6::DispId id, std::span<qvocx6::Variant> args);
 

@@ -186,9 +186,11 @@ class WidgetsTest : public QObject {
 
     // By click: the left end of the strip is the first tab.
     const QPoint strip(12, std::max(4, pages[0]->geometry().top() / 2));
+    changed.clear();
     QTest::mouseClick(tabs.componentWindow(), Qt::LeftButton, {}, strip);
     settle(tabs);
     QCOMPARE(tabs.currTab(), 0);
+    QVERIFY(changed.count() >= 1);
     QCOMPARE(switches, 2);
     shown(0);
 
