@@ -7,8 +7,11 @@
 // For each widget it writes OUTDIR/qvocx6/qt/<file>_members.h, a macro of Q_PROPERTY
 // lines and getter, setter, invokable and signal declarations for the class body
 // (moc expands it), and OUTDIR/<file>_members.cpp with their definitions, each going
-// through the component's dispatch by DISPID.
+// through the component's dispatch by DISPID. OUTDIR/qvocx6-qt-reference.md is the
+// reference of every widget's properties, invokables and signals, with each one's
+// default (as a new component reports it) and the component's help string.
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <fstream>
 #include <iostream>
@@ -182,13 +185,51 @@ std::string fromVariant(Kind k, const std::string& expr) {
   return {};
 }
 
+// Markdown table cells: no line breaks, and a '|' escaped.
+std::string cell(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '|')
+      out += "\\|";
+    else
+      out += (c == '\n' || c == '\r') ? ' ' : c;
+  }
+  return out.empty() ? "—" : out;
+}
+
+// A new component's value of a property, as the reference shows it.
+std::string defaultText(Component& c, const MemberInfo& m, Kind k) {
+  Variant v;
+  if (failed(c.invoke(m.id, InvokeKind::PropertyGet, {}, &v))) return "—";
+  switch (k) {
+    case Kind::Bool:
+      return v.boolValue() ? "true" : "false";
+    case Kind::String:
+      return "\"" + v.strValue() + "\"";
+    case Kind::Color: {
+      std::int32_t n = 0;
+      if (failed(v.toInt32(n))) return "—";
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(n));
+      return (static_cast<std::uint32_t>(n) & 0x80000000u)
+                 ? std::string(hex) + " (system colour " +
+                       std::to_string(static_cast<std::uint32_t>(n) & 0xFF) + ")"
+                 : std::string(hex);
+    }
+    default: {
+      std::string text;
+      return succeeded(v.toString(text)) ? text : "—";
+    }
+  }
+}
+
 struct Out {
   std::ostringstream decl;  // lines of the macro
   std::ostringstream def;   // the .cpp
   void line(const std::string& s) { decl << "  " << s << " \\\n"; }
 };
 
-bool generate(const WidgetSpec& w, const std::string& outDir) {
+bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref) {
   ComponentPtr c = ComponentRegistry::global().create(w.progId);
   if (!c) {
     std::cerr << "qvocx6-qt-widget-members: no component " << w.progId << "\n";
@@ -209,6 +250,8 @@ bool generate(const WidgetSpec& w, const std::string& outDir) {
 
   Out o;
   std::ostringstream props, getters, signals, invokables, defs;
+  // The reference's tables.
+  std::ostringstream refProps, refInvokables, refSignals;
   std::vector<std::string> skipped;
   std::set<std::string> setters;
   std::vector<std::pair<DispId, std::string>> notifiers;
@@ -246,6 +289,11 @@ bool generate(const WidgetSpec& w, const std::string& outDir) {
     }
     signals << "  void " << notify << "(); \\\n";
     notifiers.emplace_back(m->id, notify);
+    std::string traits = writable ? "read, write" : "read only";
+    if (stored) traits += ", stored";
+    if (designable) traits += ", designable";
+    refProps << "| `" << m->name << "` | `" << qtType(k) << "` | " << traits << " | "
+             << cell(defaultText(*c, *m, k)) << " | " << cell(m->help) << " |\n";
     if (stored) watched.push_back(m->id);
     defs << qtType(k) << " " << cls << "::" << get << "() const {\n  return " << readFn(k) << "("
          << m->id << ");\n}\n\n";
@@ -280,6 +328,7 @@ bool generate(const WidgetSpec& w, const std::string& outDir) {
       }
       sig += ")";
       invokables << "  Q_INVOKABLE " << sig << "; \\\n";
+      refInvokables << "| `" << sig << "` | " << cell(m.help) << " |\n";
       defs << result << " " << cls << "::" << sig.substr(result.size() + 1) << " {\n"
            << "  std::vector<qvocx6::Variant> args{" << args << "};\n"
            << "  " << (result == "void" ? "" : "const qvocx6::Variant r = ") << "callMember("
@@ -295,6 +344,11 @@ bool generate(const WidgetSpec& w, const std::string& outDir) {
     if (m.indexed) {
       const std::string get = getterName(m.name);
       invokables << "  Q_INVOKABLE " << qtType(k) << " " << get << "(int index) const; \\\n";
+      refInvokables << "| `" << qtType(k) << " " << get << "(int index)`"
+                    << (m.put ? std::string(", `void set") + m.name + "(int index, " +
+                                    paramType(k) + " value)`"
+                              : std::string())
+                    << " | " << cell(m.help) << " |\n";
       defs << qtType(k) << " " << cls << "::" << get << "(int index) const {\n  return "
            << fromVariant(k, "readIndexed(" + std::to_string(m.id) + ", index)") << ";\n}\n\n";
       if (m.put) {
@@ -306,6 +360,8 @@ bool generate(const WidgetSpec& w, const std::string& outDir) {
       }
     } else if (!m.get && m.put) {
       invokables << "  Q_INVOKABLE void set" << m.name << "(" << paramType(k) << " value); \\\n";
+      refInvokables << "| `void set" << m.name << "(" << paramType(k) << " value)` (write only) | "
+                    << cell(m.help) << " |\n";
       defs << "void " << cls << "::set" << m.name << "(" << paramType(k)
            << " value) {\n  writeProperty(" << m.id << ", \"" << m.name << "\", "
            << toVariant(k, "value") << ");\n}\n\n";
@@ -342,6 +398,7 @@ bool generate(const WidgetSpec& w, const std::string& outDir) {
       continue;
     }
     signals << "  " << sig << "; \\\n";
+    refSignals << "| `" << sig << "` | " << cell(e.help) << " |\n";
     eventCases << "    case " << e.id << ": {\n";
     if (!e.params.empty())
       eventCases << "      if (args.size() < " << e.params.size() << ") return;\n";
@@ -384,6 +441,21 @@ bool generate(const WidgetSpec& w, const std::string& outDir) {
       << "  switch (id) {\n"
       << eventCases.str() << "    default:\n      return;\n  }\n}\n";
 
+  ref << "\n## " << cls << "\n\n`#include <qvocx6/qt/" << w.file << ".h>`: the " << info.name()
+      << " component (`" << w.progId << "`).\n\n### Properties\n\nIn the order a form "
+      << "sets them. Each has a getter, a setter `set<Name>` when it is written and a "
+      << "notify signal `<name>Changed()`.\n\n| Property | Type | Access | Default | "
+      << "Description |\n|---|---|---|---|---|\n"
+      << refProps.str() << "\n### Invokable methods\n\n| Method | Description |\n|---|---|\n"
+      << refInvokables.str() << "\n### Signals\n\nPointer arguments may be written by a "
+      << "receiver connected directly.\n\n| Signal | Description |\n|---|---|\n"
+      << refSignals.str();
+  if (!skipped.empty()) {
+    ref << "\nNot reachable as Qt members (reach them through `component()`): ";
+    for (std::size_t i = 0; i < skipped.size(); ++i) ref << (i ? ", " : "") << "`" << skipped[i] << "`";
+    ref << ".\n";
+  }
+
   std::ofstream hf(outDir + "/qvocx6/qt/" + w.file + "_members.h");
   hf << h.str();
   std::ofstream cf(outDir + "/" + w.file + "_members.cpp");
@@ -398,8 +470,18 @@ int main(int argc, char** argv) {
     std::cerr << "usage: qvocx6-qt-widget-members OUTDIR\n";
     return 2;
   }
+  std::ostringstream ref;
+  ref << "# qvOcx6 Qt widgets: reference\n\nGenerated from the components' class tables "
+      << "when the module was built. Every widget also has the members of its base "
+      << "`QvComponentWidget`: `component()`, `designMode()`/`setDesignMode()`, "
+      << "`adoptChildren()` and the signal `propertyRefused(QString name, int status)`, "
+      << "emitted when the component refuses a value (380 invalid value, 381 invalid "
+      << "index, 383 read only, 394 not available in this mode). The stock `Font` and "
+      << "`Enabled` are the widget's own `font` and `enabled`.\n";
   for (const WidgetSpec& w : kWidgets) {
-    if (!generate(w, argv[1])) return 1;
+    if (!generate(w, argv[1], ref)) return 1;
   }
-  return 0;
+  std::ofstream rf(std::string(argv[1]) + "/qvocx6-qt-reference.md");
+  rf << ref.str();
+  return rf.good() ? 0 : 1;
 }
