@@ -1,73 +1,60 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
-// A Qt program built against the installed Qt module: a form with an elastic that lays
-// out two text boxes and a button, and an index tab with three pages. It resizes the
-// form, switches a tab and prints what it sees; it exits with 1 when the components
-// did not do their work.
+// A Qt program built against the installed Qt module, with a form made in Qt Designer
+// (form.ui, compiled by uic): an elastic lays out two line edits and a button, and an
+// index tab pages three labels. The program widens the window (the elastic and its
+// children follow), switches the index tab by program and asks it through a Switch
+// handler, printing what it sees; it exits with 1 when the components did not do
+// their work or refused a value.
 #include <QApplication>
-#include <QWidget>
 #include <cstdio>
 
-#include <qvocx6/base/dispatch.h>
-#include <qvocx6/qt/qt_form.h>
-
-using namespace qvocx6;
-using namespace qvocx6::qt;
+#include "ui_form.h"
 
 namespace {
 
-bool put(QtForm& form, const char* item, const char* name, const Variant& value) {
-  const DispatchPtr object = form.object(item);
-  const Status s = object ? putByName(*object, name, value) : kFail;
-  if (failed(s)) std::fprintf(stderr, "%s.%s refused: %d\n", item, name, static_cast<int>(s));
-  return succeeded(s);
+bool shown(const QWidget* page) {
+  return page->isEnabled() && page->parentWidget()->rect().contains(page->geometry());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QtForm form;
-  form.resize(480, 320);
+  QWidget window;
+  Ui::ContactForm ui;
+  ui.setupUi(&window);
 
-  // The elastic fills the form's top half and lays its children out side by side.
-  const Rect top{0, 0, 480, 120};
-  FormItem* elastic = form.addComponent("Elastic1", "qvElastic.qvElastic.1", &top);
-  if (!elastic) return 1;
-  bool ok = put(form, "Elastic1", "Align", Variant::i2(1)) &&  // top
-            put(form, "Elastic1", "AutoSizeChildren", Variant::i2(1));  // even, side by side
-  form.addPlain("txtName", PlainKind::TextBox, {0, 0, 50, 24}, "name", "Name", elastic);
-  form.addPlain("txtMail", PlainKind::TextBox, {60, 0, 110, 24}, "mail", "Mail", elastic);
-  form.addPlain("cmdSend", PlainKind::CommandButton, {120, 0, 170, 24}, "&Send", {}, elastic);
-
-  // The index tab: three captions, one label per page.
-  const Rect bottom{0, 130, 480, 320};
-  FormItem* tab = form.addComponent("Tab1", "qvIndexTab.qvIndexTab.1", &bottom);
-  if (!tab) return 1;
-  ok = put(form, "Tab1", "Caption", Variant("&General|&Fields|&About")) && ok;
-  for (int i = 0; i < 3; ++i) {
-    const std::string name = "lblPage" + std::to_string(i);
-    form.addPlain(name, PlainKind::Label, {10 + i, 40, 300, 120}, "page " + std::to_string(i),
-                  {}, tab);
+  int refusals = 0;
+  for (QvComponentWidget* w : {static_cast<QvComponentWidget*>(ui.entry),
+                               static_cast<QvComponentWidget*>(ui.pages)}) {
+    QObject::connect(w, &QvComponentWidget::propertyRefused, [&](const QString& name, int status) {
+      std::fprintf(stderr, "%s refused: %d\n", qPrintable(name), status);
+      ++refusals;
+    });
   }
-  form.show();
-  QApplication::processEvents();
+  // The Switch signal's last argument cancels the switch when set (a direct connection).
+  int switches = 0;
+  QObject::connect(ui.pages, &QvIndexTabWidget::Switch, [&](int* from, int* to, int* cancel) {
+    std::printf("switch from tab %d to tab %d\n", *from, *to);
+    ++switches;
+    *cancel = 0;
+  });
 
-  // A wider form: the elastic follows, and so do its children.
-  form.resize(720, 320);
+  window.show();
   QApplication::processEvents();
-  const QWidget* name = form.item("txtName")->widget;
-  const QWidget* send = form.item("cmdSend")->widget;
-  std::printf("elastic children: %d..%d and %d..%d of %d\n", name->x(), name->x() + name->width(),
-              send->x(), send->x() + send->width(), form.itemRect(*elastic).width());
-  ok = send->x() + send->width() > 480 && ok;
+  window.resize(720, 320);
+  QApplication::processEvents();
+  ui.entry->repaint();
+  QApplication::processEvents();
+  std::printf("elastic %d wide: name %d..%d, send %d..%d\n", ui.entry->width(), ui.name->x(),
+              ui.name->x() + ui.name->width(), ui.send->x(), ui.send->x() + ui.send->width());
+  bool ok = ui.entry->width() == 720 && ui.send->x() + ui.send->width() > 480;
 
-  ok = put(form, "Tab1", "CurrTab", Variant::i2(2)) && ok;
+  ui.pages->setCurrTab(2);
+  ui.pages->repaint();
   QApplication::processEvents();
-  // The current tab's page is the one in place and enabled; the others wait disabled
-  // outside the control.
-  const bool pageShown = form.item("lblPage2")->widget->isEnabled() &&
-                         !form.item("lblPage0")->widget->isEnabled();
-  std::printf("index tab: page 3 %s\n", pageShown ? "shown" : "NOT shown");
-  ok = pageShown && ok;
-  return ok ? 0 : 1;
+  std::printf("index tab: tab %d, page \"%s\" %s\n", ui.pages->currTab(),
+              qPrintable(ui.about->text()), shown(ui.about) ? "shown" : "NOT shown");
+  ok = ok && ui.pages->currTab() == 2 && shown(ui.about) && !shown(ui.general) && switches == 1;
+  return ok && refusals == 0 ? 0 : 1;
 }
