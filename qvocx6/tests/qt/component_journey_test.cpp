@@ -107,6 +107,13 @@ class ComponentJourneyTest : public QObject {
     QCOMPARE(currTab(), 0);
   }
   int currTab() { return get(*tab, "CurrTab").i2Value(); }
+  // Sets a per-tab flag (TabEnabled, TabVisible) of tab n to False.
+  void switchOff(const char* property, std::int16_t n) {
+    Variant args[2] = {Variant::i2(n), Variant::boolean(false)};
+    DispId id = 0;
+    QCOMPARE(tab->getIdOfName(property, id), kOk);
+    QCOMPARE(tab->invoke(id, InvokeKind::PropertyPut, args, nullptr), kOk);
+  }
   // A point inside tab n: the middle of the tab the control reports to assistive
   // technology.
   QPoint pointOnTab(int n) {
@@ -306,10 +313,7 @@ class ComponentJourneyTest : public QObject {
   void ctrlTabStepsAndWraps() {
     makeIndexTab();
     if (QTest::currentTestFailed()) return;
-    Variant args[2] = {Variant::i2(1), Variant::boolean(false)};
-    DispId id = 0;
-    QCOMPARE(tab->getIdOfName("TabEnabled", id), kOk);
-    QCOMPARE(tab->invoke(id, InvokeKind::PropertyPut, args, nullptr), kOk);
+    switchOff("TabEnabled", 1);
     tabWindow->setFocus();
     QTRY_VERIFY(tabWindow->hasFocus());
     QTest::keyClick(tabWindow, Qt::Key_Tab, Qt::ControlModifier);
@@ -327,10 +331,7 @@ class ComponentJourneyTest : public QObject {
   void accessibleTabList() {
     makeIndexTab();
     if (QTest::currentTestFailed()) return;
-    Variant args[2] = {Variant::i2(1), Variant::boolean(false)};
-    DispId id = 0;
-    QCOMPARE(tab->getIdOfName("TabVisible", id), kOk);
-    QCOMPARE(tab->invoke(id, InvokeKind::PropertyPut, args, nullptr), kOk);
+    switchOff("TabVisible", 1);
     tabWindow->repaint();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tabWindow);
     QVERIFY(list);
