@@ -133,6 +133,8 @@ struct IndexTabTable {
         },
         "Returns the number of the tab whose page holds the window, or -1 if the window is "
         "not inside the control.");
+    // Click reports a switch of the current tab, not a mouse click.
+    b.eventHelp(dispid::kClick, "Fired after the current tab has changed.");
     b.event("Scroll", kScrollEvent, {}, "Fired after FirstTab has changed.");
     b.event("Switch", kSwitchEvent,
             {{"OldTab", VarType::I2, true},

@@ -107,6 +107,9 @@ TEST(ClassTables, HelpStringsKeepTheirTexts) {
        "Fired before the current tab changes; the handler may cancel the change or choose "
        "another tab."},
       {tab, "FontBold", "Returns or sets whether the font is bold."},
+      {tab, "Click", "Fired after the current tab has changed."},
+      {elastic, "Click",
+       "Fired when the user presses and releases a mouse button over the control."},
       {awk, "F",
        "Returns or sets a field of the current line by its number; field 0 is the whole line."},
       {awk, "RN", "Returns the number of the current line, counting from 0."},
