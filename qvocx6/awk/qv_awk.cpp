@@ -293,32 +293,47 @@ const ClassInfo& QvAwk::classTable() {
          [](A& a, std::int32_t i, const Variant& v) {
            a.setF(static_cast<std::int16_t>(i), v.strValue());
            return kOk;
-         })
-        .indexedProperty("FieldAt", kFieldAt, VarType::I2, VarType::I2, kRead,
-                         [](A& a, std::int32_t pos, Variant& out) {
-                           out = Variant::i2(saturate<std::int16_t>(
-                               static_cast<std::int64_t>(a.scanner_.fieldAt(pos))));
-                           return kOk;
-                         })
-        .indexedProperty("PosAt", kPosAt, VarType::I2, VarType::I2, kRead,
-                         [](A& a, std::int32_t i, Variant& out) {
-                           out = Variant::i2(saturate<std::int16_t>(
-                               static_cast<std::int64_t>(a.scanner_.posAt(i))));
-                           return kOk;
-                         })
-        .method("AboutBox", dispid::kAboutBox, VarType::Empty, {},
-                [](A& a, std::span<Variant>, Variant&) {
-                  a.aboutBox();
-                  return kOk;
-                })
-        .event("Begin", kBeginEvent)
-        .event("Scan", kScanEvent)
-        .event("End", kEndEvent)
-        .event("Error", kErrorEvent)
-        .event("Variable", kVariableEvent,
-               {{"Variable", VarType::BStr, true},
-                {"Value", VarType::R8, true},
-                {"Accept", VarType::I2, true}});
+         },
+         "Returns or sets a field of the current line by its number; field 0 is the whole line.")
+        .indexedProperty(
+            "FieldAt", kFieldAt, VarType::I2, VarType::I2, kRead,
+            [](A& a, std::int32_t pos, Variant& out) {
+              out = Variant::i2(
+                  saturate<std::int16_t>(static_cast<std::int64_t>(a.scanner_.fieldAt(pos))));
+              return kOk;
+            },
+            nullptr,
+            "Returns the number of the field at a byte position of the current line, counting "
+            "from 1.")
+        .indexedProperty(
+            "PosAt", kPosAt, VarType::I2, VarType::I2, kRead,
+            [](A& a, std::int32_t i, Variant& out) {
+              out = Variant::i2(
+                  saturate<std::int16_t>(static_cast<std::int64_t>(a.scanner_.posAt(i))));
+              return kOk;
+            },
+            nullptr,
+            "Returns the byte position, counting from 1, where a field of the current line "
+            "starts.")
+        .method(
+            "AboutBox", dispid::kAboutBox, VarType::Empty, {},
+            [](A& a, std::span<Variant>, Variant&) {
+              a.aboutBox();
+              return kOk;
+            },
+            "Shows the about box of the control.")
+        .event("Begin", kBeginEvent, {},
+               "Fired when a scan has opened the file, before the first line is read.")
+        .event("Scan", kScanEvent, {}, "Fired for each line a scan reads.")
+        .event("End", kEndEvent, {},
+               "Fired when a scan has read the last line and closed the file.")
+        .event("Error", kErrorEvent, {}, "Fired when an error code is stored in Error.")
+        .event(
+            "Variable", kVariableEvent,
+            {{"Variable", VarType::BStr, true},
+             {"Value", VarType::R8, true},
+             {"Accept", VarType::I2, true}},
+            "Fired when Val meets a name it does not know, so the handler can supply its value.");
     QV_AWK_SAVED(QV_TABLE_SAVED)
     return b.build();
   }();

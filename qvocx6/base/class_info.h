@@ -272,6 +272,15 @@ class ClassBuilder {
     return *this;
   }
 
+  /// Gives an already declared event (a stock one) the class's own help string, for a
+  /// class that fires it on an occasion of its own.
+  ClassBuilder& eventHelp(DispId id, std::string_view help) {
+    for (auto& e : info_.events_) {
+      if (e.id == id) e.help = help;
+    }
+    return *this;
+  }
+
   /// Appends an entry to the property map. Once used, the map is exactly the
   /// entries given (a name may differ from the member's, and may repeat).
   ClassBuilder& persist(std::string bagName, DispId id) {

@@ -125,16 +125,23 @@ struct IndexTabTable {
     Control::addStock(b, kFontShortcuts);
     QV_INDEX_TAB_PROPERTIES(QV_TABLE_ROW)
     addTabProperties(b);
-    b.method("GetTab", kGetTab, VarType::I2, {{"hWnd", VarType::I4}},
-             [](T& t, std::span<Variant> args, Variant& result) {
-               result = Variant::i2(t.getTab(static_cast<WindowHandle>(args[0].i4Value())));
-               return kOk;
-             });
-    b.event("Scroll", kScrollEvent);
+    b.method(
+        "GetTab", kGetTab, VarType::I2, {{"hWnd", VarType::I4}},
+        [](T& t, std::span<Variant> args, Variant& result) {
+          result = Variant::i2(t.getTab(static_cast<WindowHandle>(args[0].i4Value())));
+          return kOk;
+        },
+        "Returns the number of the tab whose page holds the window, or -1 if the window is "
+        "not inside the control.");
+    // Click reports a switch of the current tab, not a mouse click.
+    b.eventHelp(dispid::kClick, "Fired after the current tab has changed.");
+    b.event("Scroll", kScrollEvent, {}, "Fired after FirstTab has changed.");
     b.event("Switch", kSwitchEvent,
             {{"OldTab", VarType::I2, true},
              {"NewTab", VarType::I2, true},
-             {"Cancel", VarType::I2, true}});
+             {"Cancel", VarType::I2, true}},
+            "Fired before the current tab changes; the handler may cancel the change or choose "
+            "another tab.");
     QV_INDEX_TAB_SAVED(QV_TABLE_SAVED)
     return b.build();
   }
@@ -168,7 +175,8 @@ struct IndexTabTable {
           out = Variant(t.tabs_[static_cast<std::size_t>(i)].caption);
           return kOk;
         },
-        [](T& t, std::int32_t i, const Variant& v) { return t.putTabCaption(i, v.strValue()); });
+        [](T& t, std::int32_t i, const Variant& v) { return t.putTabCaption(i, v.strValue()); },
+        "Returns or sets the caption of a tab; setting it to an empty string removes the tab.");
     b.indexedProperty(
         "TabColor", kTabColor, VarType::Variant, VarType::I2, kReadWrite,
         [](T& t, std::int32_t i, Variant& out) {
@@ -188,7 +196,8 @@ struct IndexTabTable {
             t.invalidateTab(i);
           }
           return kOk;
-        });
+        },
+        "Returns or sets the color of a tab, or 0 to use FrontTabColor or BackTabColor.");
     b.indexedProperty(
         "TabPicture", kTabPicture, VarType::Dispatch, VarType::I2, kReadWrite,
         [](T& t, std::int32_t i, Variant& out) {
@@ -196,14 +205,17 @@ struct IndexTabTable {
           out = Variant::object(t.tabs_[static_cast<std::size_t>(i)].picture);
           return kOk;
         },
-        [](T& t, std::int32_t i, const Variant& v) { return t.putTabPicture(i, v, false); });
+        [](T& t, std::int32_t i, const Variant& v) { return t.putTabPicture(i, v, false); },
+        "Returns or sets the picture displayed on a tab.");
     b.putRef(kTabPicture,
              [](T& t, std::int32_t i, const Variant& v) { return t.putTabPicture(i, v, true); });
     b.indexedProperty("TabEnabled", kTabEnabled, VarType::Bool, VarType::I2, kReadWrite,
                       memberCall<&TabFlag<kTabDisabled>::get>,
-                      memberCall<&TabFlag<kTabDisabled>::put>);
+                      memberCall<&TabFlag<kTabDisabled>::put>,
+                      "Returns or sets whether a tab can be selected by the user.");
     b.indexedProperty("TabVisible", kTabVisible, VarType::Bool, VarType::I2, kReadWrite,
-                      memberCall<&TabFlag<kTabHidden>::get>, memberCall<&TabFlag<kTabHidden>::put>);
+                      memberCall<&TabFlag<kTabHidden>::get>, memberCall<&TabFlag<kTabHidden>::put>,
+                      "Returns or sets whether a tab is shown in the strip.");
     b.property(
         "Picture", dispid::kPicture, VarType::Dispatch, kReadWrite,
         [](T& t, Variant& out) {
@@ -211,7 +223,8 @@ struct IndexTabTable {
           out = Variant::object(t.tabs_[static_cast<std::size_t>(t.currTab_)].picture);
           return kOk;
         },
-        [](T& t, const Variant& v) { return t.putTabPicture(t.currTab_, v, false); });
+        [](T& t, const Variant& v) { return t.putTabPicture(t.currTab_, v, false); },
+        "Returns or sets the picture displayed on the current tab.");
     b.putRef(dispid::kPicture, [](T& t, std::int32_t, const Variant& v) {
       return t.putTabPicture(t.currTab_, v, false);
     });
