@@ -4,6 +4,7 @@
 // file names, other pages' forms and unsaved changes.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -212,6 +213,43 @@ class GalleryJourneyTest : public QObject {
     });
     again.loadInteractively();
     QCOMPARE(opened, window->lastFolder());
+  }
+
+  // The dialogs keep "Files of type" on Forms while the person moves between folders:
+  // by double-clicking a folder, by typing its name (which must enter it, not save a
+  // file named after it with the extension added), by going back up.
+  void theFileDialogKeepsItsFilterWhileNavigating() {
+    QTemporaryDir top;
+    QVERIFY(QDir(top.path()).mkpath("sub/deeper"));
+    for (const bool save : {true, false}) {
+      const auto dialog = GalleryWindow::formFileDialog(window.get(), save, top.path());
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      QVERIFY(types && name);
+      QCOMPARE(types->currentText(), QString("Forms (*.qvform)"));
+      auto* view = dialog->findChild<QListView*>("listView");
+      QVERIFY(view);
+      QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) > 0);
+      const QModelIndex sub = view->model()->index(0, 0, view->rootIndex());
+      QCOMPARE(sub.data().toString(), QString("sub"));
+      const QPoint at = view->visualRect(sub).center();
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+      QTRY_COMPARE(dialog->directory().dirName(), QString("sub"));
+      QCOMPARE(types->currentText(), QString("Forms (*.qvform)"));
+      name->setFocus();
+      QTest::keyClicks(name, "deeper");
+      QTest::keyClick(name, Qt::Key_Return);
+      QTRY_COMPARE(dialog->directory().dirName(), QString("deeper"));
+      QVERIFY(dialog->isVisible());
+      QCOMPARE(types->currentText(), QString("Forms (*.qvform)"));
+      QCOMPARE(dialog->selectedNameFilter(), QString("Forms (*.qvform)"));
+      QTest::keyClick(name, Qt::Key_Up, Qt::AltModifier);
+      QTRY_COMPARE(dialog->directory().dirName(), QString("sub"));
+      QCOMPARE(types->currentText(), QString("Forms (*.qvform)"));
+    }
   }
 
   // Unsaved changes are offered for saving before a load and on closing: Cancel

@@ -22,8 +22,8 @@ class ElasticPage : public GalleryPage {
       : GalleryPage(tr("Elastic"),
                     tr("qvElastic lays out the controls placed inside it: side by side or "
                        "stacked, evenly or by their sizes, stretched, in proportion or in a "
-                       "grid. Tags such as Fi&rst give the labels beside the children and "
-                       "their keyboard mnemonics."),
+                       "grid. Tags give the labels beside the children; the letter after & in "
+                       "a tag is the child's keyboard mnemonic (Alt+R, L, C)."),
                     QSize(470, 330)) {
     QtForm& f = form();
     const Rect at{8, 8, 462, 130};
@@ -76,6 +76,7 @@ class ElasticPage : public GalleryPage {
     });
     row->addWidget(modes_);
     row->addStretch(1);
+    row->setAlignment(Qt::AlignTop);  // under the form, not in the middle of the room
     formReloaded();
   }
 

@@ -107,17 +107,19 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QMainWindow(parent) {
     return static_cast<QMessageBox::StandardButton>(box.exec());
   };
   fileChooser_ = [this](bool saving, const QString& folder) {
-    QFileDialog dialog(this, saving ? tr("Save form") : tr("Load form"), folder);
-    const QStringList filters{tr("Forms (*.%1)").arg(QLatin1String(kFormSuffix)),
-                              tr("All files (*)")};
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.front());
-    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (saving) dialog.setDefaultSuffix(QLatin1String(kFormSuffix));
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().front()
-               : QString();
+    const std::unique_ptr<QFileDialog> dialog = formFileDialog(this, saving, folder);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
+    const QString chosen = dialog->selectedFiles().front();
+    // The dialog asked about replacing the name as typed; ask again for the name
+    // the extension makes.
+    const QString path = saving ? withFormSuffix(chosen) : chosen;
+    if (path != chosen && QFileInfo::exists(path) &&
+        QMessageBox::question(
+            this, tr("Save form"),
+            tr("%1 already exists. Do you want to replace it?").arg(QFileInfo(path).fileName())) !=
+            QMessageBox::Yes)
+      return QString();
+    return path;
   };
   lastFolder_ = settings().value(QLatin1String(kFolderKey)).toString();
   if (lastFolder_.isEmpty() || !QFileInfo(lastFolder_).isDir())
@@ -204,6 +206,21 @@ bool GalleryWindow::hasUnsavedChanges(GalleryPage& page) {
     return false;
   }
   return formText(page) != s.baseline;
+}
+
+std::unique_ptr<QFileDialog> GalleryWindow::formFileDialog(QWidget* parent, bool saving,
+                                                           const QString& folder) {
+  auto dialog =
+      std::make_unique<QFileDialog>(parent, saving ? tr("Save form") : tr("Load form"), folder);
+  const QStringList filters{tr("Forms (*.%1)").arg(QLatin1String(kFormSuffix)),
+                            tr("All files (*)")};
+  dialog->setNameFilters(filters);
+  dialog->selectNameFilter(filters.front());
+  dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // No default suffix: with one, a folder's name typed and entered would choose a
+  // file named after it instead of opening the folder. Save adds the extension.
+  return dialog;
 }
 
 QString GalleryWindow::withFormSuffix(const QString& path) {

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QAction>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,10 @@ class GalleryWindow : public QMainWindow {
 
   /// `path` with the form extension added when its file name has none.
   static QString withFormSuffix(const QString& path);
+  /// The dialog the default file chooser runs, in `folder`, with the Forms filter
+  /// selected; the chooser adds the extension to a name saved without one.
+  static std::unique_ptr<QFileDialog> formFileDialog(QWidget* parent, bool save,
+                                                     const QString& folder);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -82,6 +82,7 @@ class IndexTabPage : public GalleryPage {
       buttons_.push_back(b);
     }
     row->addStretch(1);
+    row->setAlignment(Qt::AlignTop);  // under the form, not in the middle of the room
     connect(&f, &QtForm::itemsChanged, this, [this] { formReloaded(); });
     formReloaded();
   }
