@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -307,6 +308,37 @@ class GalleryJourneyTest : public QObject {
     const QRect room = window->screen()->availableGeometry();
     QVERIFY(window->frameGeometry().height() <= room.height());
     QVERIFY(window->frameGeometry().width() <= room.width());
+  }
+
+  // Alt+letter reaches one thing on each page: the menus, the controls' captions and
+  // tags, and the index tabs' captions use each mnemonic letter once.
+  void mnemonicsDoNotClash() {
+    auto letters = [](const QString& text) {
+      QString out;
+      for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') out += text[i + 1].toUpper();
+        ++i;
+      }
+      return out;
+    };
+    QString menus;
+    for (QAction* a : window->menuBar()->actions()) menus += letters(a->text());
+    QCOMPARE(menus, QString("FH"));
+    for (int i = 0; i < window->pageCount(); ++i) {
+      QtForm& f = window->page(i).form();
+      QString used = menus;
+      for (const auto& item : f.items()) {
+        Variant caption;
+        const std::string text = item->isPlain() ? f.itemText(*item)
+                                 : succeeded(getByName(*item->object, "Caption", caption))
+                                     ? caption.strValue()
+                                     : std::string();
+        used += letters(QString::fromStdString(text + "|" + item->tag));
+      }
+      for (const QChar c : used)
+        QVERIFY2(used.count(c) == 1, qPrintable(window->page(i).title() + ": " + used));
+    }
   }
 
   // Each tab has a page: a Caption of ten tabs gets pages for the new ones, and the
