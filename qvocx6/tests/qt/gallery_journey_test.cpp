@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "qvocx6/base/dispatch.h"
@@ -87,6 +88,26 @@ class GalleryJourneyTest : public QObject {
       for (int c = 0; c < rows[r].size(); ++c) QCOMPARE(cell(r, c), rows[r][c]);
     QCOMPARE(control<QProgressBar>("prgScan")->value(), 100);
     QVERIFY(window->findChild<QLabel*>("scanStatus")->text().startsWith("3 line"));
+  }
+
+  // A long scan runs inside one Action write; the window still repaints meanwhile, and
+  // what it shows then is the rows so far.
+  void theTableFillsWhileTheScanRuns() {
+    const QString path = dir.filePath("long.txt");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 200000; ++i) f.write("alpha beta gamma\n");
+    f.close();
+    int rowsSeen = -1;
+    QString statusSeen;
+    QTimer::singleShot(0, this, [&] {
+      rowsSeen = results()->rowCount();
+      statusSeen = window->findChild<QLabel*>("scanStatus")->text();
+    });
+    scanFile(path);
+    QVERIFY(statusSeen.startsWith("Scanning"));
+    QVERIFY(rowsSeen > 0);
+    QVERIFY(window->findChild<QLabel*>("scanStatus")->text().startsWith("200000 line"));
   }
 
   void aFileThatCannotBeOpenedIsReported() {
