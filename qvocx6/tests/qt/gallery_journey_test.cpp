@@ -182,6 +182,16 @@ class GalleryJourneyTest : public QObject {
     QVERIFY(window->loadForm(saved));
     QCOMPARE(number(page.form(), "Elastic1", "AutoSizeChildren"), 8);
     QCOMPARE(modes->currentText(), QString("azGrid"));
+    // Laying the loaded children out when they are painted is no change to save, and
+    // the index tab page's form loads whole (no pages added while it loads).
+    QTest::qWait(20);
+    QVERIFY(!window->hasUnsavedChanges(page));
+    window->showPage(2);
+    const QString tabs = dir.filePath("tabs.qvform");
+    QVERIFY(window->saveForm(tabs));
+    QVERIFY2(window->loadForm(tabs), qPrintable(window->lastProblem()));
+    QTest::qWait(20);
+    QVERIFY(!window->hasUnsavedChanges(window->page(2)));
   }
 
   // Another page's form is refused by name and leaves this page's form working.

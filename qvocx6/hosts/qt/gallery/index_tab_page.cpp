@@ -83,12 +83,12 @@ class IndexTabPage : public GalleryPage {
     }
     row->addStretch(1);
     row->setAlignment(Qt::AlignTop);  // under the form, not in the middle of the room
-    connect(&f, &QtForm::itemsChanged, this, [this] { formReloaded(); });
     formReloaded();
   }
 
   // The buttons follow CurrTab of the first index tab (none checked past them), and
-  // every index tab gets a page for each tab its Caption names.
+  // every index tab gets a page for each tab its Caption names. Called once a load is
+  // complete, never while one adds its controls.
   void formReloaded() override {
     if (adding_) return;
     DispatchPtr tab = form().object("Tab1");
