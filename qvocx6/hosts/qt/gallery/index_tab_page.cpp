@@ -143,7 +143,8 @@ class IndexTabPage : public GalleryPage {
         std::string name = tab->name + "Page" + std::to_string(k);
         while (f.item(name)) name += "_";
         f.addPlain(name, PlainKind::Label, last,
-                   tr("%1: the page of tab %2.").arg(text).arg(k).toStdString(), {}, tab);
+                   tr("%1: this tab's own page (CurrTab %2).").arg(text).arg(k).toStdString(), {},
+                   tab);
       }
     }
     adding_ = false;
