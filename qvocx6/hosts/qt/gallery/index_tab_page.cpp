@@ -90,7 +90,6 @@ class IndexTabPage : public GalleryPage {
   // every index tab gets a page for each tab its Caption names. Called once a load is
   // complete, never while one adds its controls.
   void formReloaded() override {
-    if (adding_) return;
     DispatchPtr tab = form().object("Tab1");
     Variant current;
     std::int32_t n = -1;
@@ -123,7 +122,6 @@ class IndexTabPage : public GalleryPage {
     std::vector<FormItem*> tabs;
     for (const auto& item : f.items())
       if (item->className == "qvIndexTab.qvIndexTab.1") tabs.push_back(item.get());
-    adding_ = true;
     for (FormItem* tab : tabs) {
       std::vector<const FormItem*> pages;
       for (const auto& item : f.items())
@@ -147,11 +145,9 @@ class IndexTabPage : public GalleryPage {
                    tab);
       }
     }
-    adding_ = false;
   }
 
   std::vector<QPushButton*> buttons_;
-  bool adding_ = false;
 };
 
 }  // namespace
