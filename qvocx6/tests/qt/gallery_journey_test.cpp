@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 // The gallery as a person uses it: scan a file, switch to design mode and edit a
-// control, save the form and load it back, and scan again.
+// control, save the form and load it back, and scan again; what Save and Load do with
+// file names, other pages' forms and unsaved changes.
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "qvocx6/base/dispatch.h"
@@ -40,8 +45,25 @@ class GalleryJourneyTest : public QObject {
     const QTableWidgetItem* i = results()->item(row, column);
     return i ? i->text() : QString();
   }
+  // Writes a property through the page's panel, as a person types it.
+  static void edit(GalleryPage& page, const char* control, const char* property,
+                   const QString& value) {
+    page.properties().showItem(control);
+    QTableWidget* props = page.properties().table();
+    const QList<QTableWidgetItem*> row = props->findItems(property, Qt::MatchExactly);
+    QCOMPARE(row.size(), 1);
+    props->item(row[0]->row(), 1)->setText(value);
+  }
+  static std::int32_t number(QtForm& f, const char* control, const char* property) {
+    Variant v;
+    std::int32_t n = -1;
+    if (DispatchPtr d = f.object(control); d && succeeded(getByName(*d, property, v)))
+      (void)v.toInt32(n);
+    return n;
+  }
 
  private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void init() {
     window = std::make_unique<GalleryWindow>();
     window->show();
@@ -58,13 +80,34 @@ class GalleryJourneyTest : public QObject {
     scanFile(path);
     QCOMPARE(results()->rowCount(), 3);
     // RN, NF, L, F(1).. per row; quotes matched, the pair of commas an empty field.
-    const QStringList rows[] = {{"0", "2", "a, b", "a", "b"},
-                                {"1", "4", "\"x, y\",2,,3", "\"x, y\"", "2", "", "3"},
-                                {"2", "2", "   spaced    out", "spaced", "out"}};
+    // Lines are numbered from 1.
+    const QStringList rows[] = {{"1", "2", "a, b", "a", "b"},
+                                {"2", "4", "\"x, y\",2,,3", "\"x, y\"", "2", "", "3"},
+                                {"3", "2", "   spaced    out", "spaced", "out"}};
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < rows[r].size(); ++c) QCOMPARE(cell(r, c), rows[r][c]);
     QCOMPARE(control<QProgressBar>("prgScan")->value(), 100);
     QVERIFY(window->findChild<QLabel*>("scanStatus")->text().startsWith("3 line"));
+  }
+
+  // A long scan runs inside one Action write; the window still repaints meanwhile, and
+  // what it shows then is the rows so far.
+  void theTableFillsWhileTheScanRuns() {
+    const QString path = dir.filePath("long.txt");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 200000; ++i) f.write("alpha beta gamma\n");
+    f.close();
+    int rowsSeen = -1;
+    QString statusSeen;
+    QTimer::singleShot(0, this, [&] {
+      rowsSeen = results()->rowCount();
+      statusSeen = window->findChild<QLabel*>("scanStatus")->text();
+    });
+    scanFile(path);
+    QVERIFY(statusSeen.startsWith("Scanning"));
+    QVERIFY(rowsSeen > 0);
+    QVERIFY(window->findChild<QLabel*>("scanStatus")->text().startsWith("200000 line"));
   }
 
   void aFileThatCannotBeOpenedIsReported() {
@@ -121,6 +164,236 @@ class GalleryJourneyTest : public QObject {
     scanFile(path);
     QCOMPARE(results()->rowCount(), 1);
     QCOMPARE(cell(0, 2), QString("only line"));
+  }
+
+  // A form read from a file sets the page's own controls too: the mode list shows the
+  // loaded elastic's mode, not the one chosen before the load.
+  void loadingShowsTheLoadedModeInThePageControls() {
+    window->showPage(1);
+    GalleryPage& page = window->page(1);
+    auto* modes = page.findChild<QComboBox*>("elasticMode");
+    QVERIFY(modes);
+    edit(page, "Elastic1", "AutoSizeChildren", "8");
+    QCOMPARE(modes->currentText(), QString("azGrid"));
+    const QString saved = dir.filePath("grid.qvform");
+    QVERIFY(window->saveForm(saved));
+    modes->setCurrentIndex(1);
+    QCOMPARE(number(page.form(), "Elastic1", "AutoSizeChildren"), 1);
+    QVERIFY(window->loadForm(saved));
+    QCOMPARE(number(page.form(), "Elastic1", "AutoSizeChildren"), 8);
+    QCOMPARE(modes->currentText(), QString("azGrid"));
+    // Laying the loaded children out when they are painted is no change to save, and
+    // the index tab page's form loads whole (no pages added while it loads).
+    QTest::qWait(20);
+    QVERIFY(!window->hasUnsavedChanges(page));
+    window->showPage(2);
+    const QString tabs = dir.filePath("tabs.qvform");
+    QVERIFY(window->saveForm(tabs));
+    QVERIFY2(window->loadForm(tabs), qPrintable(window->lastProblem()));
+    QTest::qWait(20);
+    QVERIFY(!window->hasUnsavedChanges(window->page(2)));
+  }
+
+  // Another page's form is refused by name and leaves this page's form working.
+  void anotherPagesFormIsRefused() {
+    window->showPage(1);
+    const QString elastic = dir.filePath("elastic.qvform");
+    QVERIFY(window->saveForm(elastic));
+    window->showPage(2);
+    QVERIFY(!window->loadForm(elastic));
+    QVERIFY(window->lastProblem().contains("Elastic page"));
+    QCOMPARE(window->statusBar()->currentMessage(), window->lastProblem());
+    QtForm& tabs = window->page(2).form();
+    QVERIFY(tabs.item("Tab1") && !tabs.item("Elastic1"));
+    auto* second = window->page(2).findChild<QPushButton*>("tab1");
+    QTest::mouseClick(second, Qt::LeftButton);
+    QCOMPARE(number(tabs, "Tab1", "CurrTab"), 1);
+    QVERIFY(second->isChecked());
+    // Neither a file that is no form at all.
+    const QString junk = dir.filePath("junk.qvform");
+    QFile f(junk);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a form");
+    f.close();
+    QVERIFY(!window->loadForm(junk));
+    QVERIFY(tabs.item("Tab1"));
+  }
+
+  // Save adds the form extension to a bare name, so that the Load dialog's filter
+  // shows the file, and the dialogs open in the folder last used.
+  void saveAddsTheExtensionAndRemembersTheFolder() {
+    const struct {
+      const char* given;
+      const char* written;
+    } cases[] = {
+        {"bare", "bare.qvform"}, {"named.qvform", "named.qvform"}, {"other.json", "other.json"}};
+    for (const auto& c : cases) {
+      QVERIFY(window->saveForm(dir.filePath(c.given)));
+      QVERIFY2(QFile::exists(dir.filePath(c.written)), c.written);
+    }
+    QVERIFY(!QFile::exists(dir.filePath("bare")));
+    QCOMPARE(window->lastFolder(), QFileInfo(dir.path()).absoluteFilePath());
+    QString opened;
+    window->setFileChooser([&](bool, const QString& folder) {
+      opened = folder;
+      return QString();
+    });
+    GalleryWindow again;
+    again.setFileChooser([&](bool, const QString& folder) {
+      opened = folder;
+      return QString();
+    });
+    again.loadInteractively();
+    QCOMPARE(opened, window->lastFolder());
+  }
+
+  // The dialogs keep "Files of type" on Forms while the person moves between folders:
+  // by double-clicking a folder, by typing its name (which must enter it, not save a
+  // file named after it with the extension added), by going back up.
+  void theFileDialogKeepsItsFilterWhileNavigating() {
+    QTemporaryDir top;
+    QVERIFY(QDir(top.path()).mkpath("sub/deeper"));
+    for (const bool save : {true, false}) {
+      const auto dialog = GalleryWindow::formFileDialog(window.get(), save, top.path());
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      QVERIFY(types && name);
+      QCOMPARE(types->currentText(), QString("Forms (*.qvform)"));
+      auto* view = dialog->findChild<QListView*>("listView");
+      QVERIFY(view);
+      QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) > 0);
+      const QModelIndex sub = view->model()->index(0, 0, view->rootIndex());
+      QCOMPARE(sub.data().toString(), QString("sub"));
+      const QPoint at = view->visualRect(sub).center();
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+      QTRY_COMPARE(dialog->directory().dirName(), QString("sub"));
+      QCOMPARE(types->currentText(), QString("Forms (*.qvform)"));
+      name->setFocus();
+      QTest::keyClicks(name, "deeper");
+      QTest::keyClick(name, Qt::Key_Return);
+      QTRY_COMPARE(dialog->directory().dirName(), QString("deeper"));
+      QVERIFY(dialog->isVisible());
+      QCOMPARE(types->currentText(), QString("Forms (*.qvform)"));
+      QCOMPARE(dialog->selectedNameFilter(), QString("Forms (*.qvform)"));
+      QTest::keyClick(name, Qt::Key_Up, Qt::AltModifier);
+      QTRY_COMPARE(dialog->directory().dirName(), QString("sub"));
+      QCOMPARE(types->currentText(), QString("Forms (*.qvform)"));
+    }
+  }
+
+  // Unsaved changes are offered for saving before a load and on closing: Cancel
+  // keeps everything, Discard goes on, Save writes the form to its file first.
+  void unsavedChangesAreOfferedForSaving() {
+    GalleryPage& page = window->page(0);
+    const QString file = dir.filePath("scanner.qvform");
+    QVERIFY(window->saveForm(file));
+    const struct {
+      QMessageBox::StandardButton answer;
+      bool closes;
+      bool fileHasEdit;
+    } cases[] = {{QMessageBox::Cancel, false, false},
+                 {QMessageBox::Discard, true, false},
+                 {QMessageBox::Save, true, true}};
+    for (const auto& c : cases) {
+      QVERIFY(window->loadForm(file));
+      QVERIFY(!window->hasUnsavedChanges(page));
+      int asked = 0;
+      window->setSavePrompt([&](GalleryPage& p) {
+        ++asked;
+        return &p == &page ? c.answer : QMessageBox::Cancel;
+      });
+      int chosen = 0;
+      window->setFileChooser([&](bool, const QString&) {
+        ++chosen;
+        return QString();  // the person then cancels the load
+      });
+      edit(page, "cmdScan", "Caption", "Edited");
+      QVERIFY(window->hasUnsavedChanges(page));
+      window->loadInteractively();
+      QCOMPARE(asked, 1);
+      QCOMPARE(chosen, c.answer == QMessageBox::Cancel ? 0 : 1);
+      // Closing asks again unless the changes were saved.
+      QCOMPARE(window->close(), c.closes);
+      QCOMPARE(asked, c.fileHasEdit ? 1 : 2);
+      QtForm check;
+      QVERIFY(check.loadFile(file) == kOk);
+      QCOMPARE(QString::fromStdString(check.itemText(*check.item("cmdScan"))) == "Edited",
+               c.fileHasEdit);
+      if (c.fileHasEdit) QVERIFY(!window->hasUnsavedChanges(page));
+      window->show();
+    }
+  }
+
+  // The window as first shown has nothing to save, whichever pages were visited, and
+  // fits the screen's available area.
+  void aFreshWindowHasNoChangesAndFitsTheScreen() {
+    for (int i = 0; i < window->pageCount(); ++i) {
+      window->showPage(i);
+      QTest::qWait(20);
+    }
+    for (int i = 0; i < window->pageCount(); ++i)
+      QVERIFY2(!window->hasUnsavedChanges(window->page(i)), qPrintable(window->page(i).title()));
+    const QRect room = window->screen()->availableGeometry();
+    QVERIFY(window->frameGeometry().height() <= room.height());
+    QVERIFY(window->frameGeometry().width() <= room.width());
+  }
+
+  // Alt+letter reaches one thing on each page: the menus, the controls' captions and
+  // tags, and the index tabs' captions use each mnemonic letter once.
+  void mnemonicsDoNotClash() {
+    auto letters = [](const QString& text) {
+      QString out;
+      for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') out += text[i + 1].toUpper();
+        ++i;
+      }
+      return out;
+    };
+    QString menus;
+    for (QAction* a : window->menuBar()->actions()) menus += letters(a->text());
+    QCOMPARE(menus, QString("FH"));
+    for (int i = 0; i < window->pageCount(); ++i) {
+      QtForm& f = window->page(i).form();
+      QString used = menus;
+      for (const auto& item : f.items()) {
+        Variant caption;
+        const std::string text = item->isPlain() ? f.itemText(*item)
+                                 : succeeded(getByName(*item->object, "Caption", caption))
+                                     ? caption.strValue()
+                                     : std::string();
+        used += letters(QString::fromStdString(text + "|" + item->tag));
+      }
+      for (const QChar c : used)
+        QVERIFY2(used.count(c) == 1, qPrintable(window->page(i).title() + ": " + used));
+    }
+  }
+
+  // Each tab has a page: a Caption of ten tabs gets pages for the new ones, and the
+  // seventh tab shows its own.
+  void everyTabGetsItsOwnPage() {
+    window->showPage(2);
+    GalleryPage& page = window->page(2);
+    edit(page, "Tab1", "Caption", "One|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten");
+    QtForm& f = page.form();
+    int pages = 0;
+    for (const auto& item : f.items()) pages += item->container == f.item("Tab1");
+    QCOMPARE(pages, 10);
+    edit(page, "Tab1", "CurrTab", "6");
+    QTest::qWait(20);
+    QWidget* tab = f.item("Tab1")->widget ? f.item("Tab1")->widget.data() : nullptr;
+    QLabel* seventh = nullptr;
+    for (const auto& item : f.items())
+      if (item->container == f.item("Tab1") && f.itemText(*item).starts_with("Seven:"))
+        seventh = qobject_cast<QLabel*>(item->widget.data());
+    QVERIFY(seventh);
+    const QRect shown(seventh->mapTo(window.get(), QPoint()), seventh->size());
+    const QRect whole = tab ? QRect(tab->mapTo(window.get(), QPoint()), tab->size())
+                            : QRect(f.mapTo(window.get(), QPoint()), f.size());
+    QVERIFY(whole.intersects(shown));
   }
 };
 

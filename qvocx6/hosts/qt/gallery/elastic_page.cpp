@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "qvocx6/base/dispatch.h"
 #include "qvocx6/hosts/qt/gallery/gallery_page.h"
@@ -21,15 +22,15 @@ class ElasticPage : public GalleryPage {
       : GalleryPage(tr("Elastic"),
                     tr("qvElastic lays out the controls placed inside it: side by side or "
                        "stacked, evenly or by their sizes, stretched, in proportion or in a "
-                       "grid. Tags such as &First give the labels beside the children and "
-                       "their keyboard mnemonics."),
+                       "grid. Tags give the labels beside the children; the letter after & in "
+                       "a tag is the child's keyboard mnemonic (Alt+R, L, C)."),
                     QSize(470, 330)) {
     QtForm& f = form();
     const Rect at{8, 8, 462, 130};
     FormItem* elastic = f.addComponent("Elastic1", "qvElastic.qvElastic.1", &at);
     if (elastic) {
       putIfSupported(*elastic->object, "TagWidth", Variant::i4(1000));
-      f.addPlain("txtFirst", PlainKind::TextBox, {80, 6, 300, 36}, "Ada", "&First", elastic);
+      f.addPlain("txtFirst", PlainKind::TextBox, {80, 6, 300, 36}, "Ada", "Fi&rst", elastic);
       f.addPlain("txtLast", PlainKind::TextBox, {80, 50, 300, 74}, "Lovelace", "&Last", elastic);
       f.addPlain("txtCity", PlainKind::TextBox, {80, 90, 300, 114}, "London", "&City", elastic);
       putIfSupported(*elastic->object, "AutoSizeChildren", Variant::i2(3));
@@ -63,22 +64,37 @@ class ElasticPage : public GalleryPage {
     auto* row = new QHBoxLayout(below());
     row->setContentsMargins(0, 4, 0, 0);
     row->addWidget(new QLabel(tr("AutoSizeChildren:"), below()));
-    auto* modes = new QComboBox(below());
-    modes->setObjectName(QStringLiteral("elasticMode"));
-    modes->addItems({"azNone", "azEvenHorz", "azUnevenHorz", "azEvenVert", "azUnevenVert",
-                     "azElastHorz", "azElastVert", "azProportional", "azGrid"});
-    modes->setCurrentIndex(3);
-    connect(modes, &QComboBox::currentIndexChanged, this, [this](int mode) {
+    modes_ = new QComboBox(below());
+    modes_->setObjectName(QStringLiteral("elasticMode"));
+    modes_->addItems({"azNone", "azEvenHorz", "azUnevenHorz", "azEvenVert", "azUnevenVert",
+                      "azElastHorz", "azElastVert", "azProportional", "azGrid"});
+    connect(modes_, &QComboBox::currentIndexChanged, this, [this](int mode) {
       if (DispatchPtr e = form().object("Elastic1")) {
         putIfSupported(*e, "AutoSizeChildren", Variant::i2(static_cast<std::int16_t>(mode)));
         properties().refresh();
       }
     });
-    row->addWidget(modes);
+    row->addWidget(modes_);
     row->addStretch(1);
+    row->setAlignment(Qt::AlignTop);  // under the form, not in the middle of the room
+    formReloaded();
+  }
+
+  // The mode list shows the mode the elastic has, after a load or an edit in the panel.
+  void formReloaded() override {
+    Variant mode;
+    DispatchPtr e = form().object("Elastic1");
+    std::int32_t n = -1;
+    if (e && succeeded(getByName(*e, "AutoSizeChildren", mode)) && succeeded(mode.toInt32(n))) {
+      const QSignalBlocker quiet(modes_);
+      modes_->setCurrentIndex(n);
+    }
+    modes_->setEnabled(e != nullptr);
   }
 
  private:
+  QComboBox* modes_ = nullptr;
+
   // Every grid division becomes a splitter: in the grid text each entry's flag byte
   // follows its ':' and gains 2 for a splitter.
   static void markSplitters(Dispatch& grid) {

@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
     return *status;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("qvOcx6 Gallery"));
+  // The version the --version text names, for the About box: "NAME (qvOcx6) VERSION".
+  const std::string version = qvocx6::cli::versionText(program());
+  const std::string first = version.substr(0, version.find('\n'));
+  QApplication::setApplicationVersion(QString::fromStdString(first.substr(first.rfind(' ') + 1)));
   qvocx6::qt::gallery::GalleryWindow window;
   window.show();
   return QApplication::exec();

@@ -52,6 +52,8 @@ GalleryPage::GalleryPage(const QString& title, const QString& summary, QSize for
   row->addWidget(properties_);
   outer->addLayout(row, 1);
   connect(properties_, &PropertyPanel::message, this, &GalleryPage::message);
+  // An edit in the panel can change what the page's own controls show.
+  connect(properties_, &PropertyPanel::message, this, [this] { formReloaded(); });
 }
 
 }  // namespace qvocx6::qt::gallery

@@ -24,8 +24,8 @@ class GalleryPage : public QWidget {
   PropertyPanel& properties() { return *properties_; }
   /// The area below the form, for the page's own widgets.
   QWidget* below() const { return below_; }
-  /// The form was loaded from a file or changed mode: the page finds its controls
-  /// again.
+  /// The form was loaded from a file, changed mode or had a property edited: the page
+  /// finds its controls again and shows their values in its own widgets.
   virtual void formReloaded() {}
 
  signals:

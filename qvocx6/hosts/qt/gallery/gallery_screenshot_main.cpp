@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 // qvocx6-gallery-screenshot OUTPUT-FOLDER: photographs every page of the gallery in
-// user and design mode, the scanner page after a scan, and a selected control.
+// user and design mode, the scanner page after a scan, and a selected control; the
+// About box and the question about unsaved changes.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "qvocx6/base/component_registry.h"
 #include "qvocx6/base/design_icon.h"
@@ -61,6 +64,38 @@ int main(int argc, char** argv) {
   if (auto* scan = window.page(0).form().findChild<QPushButton*>(QStringLiteral("cmdScan"))) {
     scan->click();
     shoot(QStringLiteral("page1-scanned"));
+  }
+  // The dialogs: each is photographed once it is up, then closed.
+  auto shootDialog = [&](const QString& name, const std::function<void()>& open) {
+    bool shot = false;
+    QTimer::singleShot(300, [&, name] {
+      shot = true;
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) {
+        std::fprintf(stderr, "no dialog for %s\n", qPrintable(name));
+        ++failures;
+        return;
+      }
+      const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+      if (!dialog->grab().save(path)) ++failures;
+      std::printf("%s\n", qPrintable(path));
+      if (auto* box = qobject_cast<QMessageBox*>(dialog); box && box->button(QMessageBox::Cancel))
+        box->button(QMessageBox::Cancel)->click();
+      else
+        dialog->close();
+    });
+    open();
+    if (!shot) {
+      std::fprintf(stderr, "%s did not open a dialog\n", qPrintable(name));
+      ++failures;
+    }
+  };
+  for (QAction* about : window.findChildren<QAction*>())
+    if (about->menuRole() == QAction::AboutRole)
+      shootDialog(QStringLiteral("about"), [about] { about->trigger(); });
+  if (qvocx6::qt::FormItem* scan = window.page(0).form().item("cmdScan")) {
+    window.page(0).form().setItemText(*scan, "Scan now");  // an unsaved change
+    shootDialog(QStringLiteral("unsaved-changes"), [&] { window.close(); });
   }
   // The scanner's icon at eight times its size, to judge its pixels.
   {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 // The line scanner at work: a form with the scanner and the host controls that drive
-// it; each line's number, field count, text and first fields fill the table below as
-// the Scan events arrive, and the progress bar follows PercentDone.
+// it; each line's number (from 1), field count, text and first fields fill the table
+// below as the Scan events arrive, shown while the scan runs, and the progress bar
+// follows PercentDone.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -20,7 +23,6 @@
 namespace qvocx6::qt::gallery {
 
 namespace {
-
 
 constexpr int kFieldColumns = 6;
 // Rows kept in the table; a longer file is still scanned to its end.
@@ -129,9 +131,11 @@ class ScannerPage : public GalleryPage {
     status_->setObjectName(QStringLiteral("scanStatus"));
     results_ = new QTableWidget(0, 3 + kFieldColumns, below());
     results_->setObjectName(QStringLiteral("scanResults"));
-    QStringList headers{tr("RN"), tr("NF"), tr("L")};
+    QStringList headers{tr("Line"), tr("NF"), tr("L")};
     for (int i = 1; i <= kFieldColumns; ++i) headers << QStringLiteral("F(%1)").arg(i);
     results_->setHorizontalHeaderLabels(headers);
+    results_->horizontalHeaderItem(0)->setToolTip(
+        tr("The line's number from 1: RN + 1, since the scanner counts records from 0"));
     results_->verticalHeader()->hide();
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setAlternatingRowColors(true);
@@ -163,9 +167,8 @@ class ScannerPage : public GalleryPage {
     const FormItem* item = form().item("Awk1");
     if (awk && connected_.lock() != item->component) {
       connected_ = item->component;
-      awk->connectEvents([this](Component&, const EventInfo& e, std::span<Variant>) {
-        onEvent(e.name);
-      });
+      awk->connectEvents(
+          [this](Component&, const EventInfo& e, std::span<Variant>) { onEvent(e.name); });
     }
   }
 
@@ -227,6 +230,7 @@ class ScannerPage : public GalleryPage {
         succeeded(putByName(*awk, "MatchQuotes", Variant::boolean(checked("chkMatchQuotes")))) &&
         succeeded(putByName(*awk, "FilterQuotes", Variant::boolean(checked("chkFilterQuotes"))));
     status_->setText(tr("Scanning…"));
+    shown_.start();
     // Action 0 scans the whole file, one Scan event per line.
     if (!set || failed(putByName(*awk, "Action", Variant::i2(0))))
       status_->setText(tr("The scanner refused to scan."));
@@ -240,11 +244,19 @@ class ScannerPage : public GalleryPage {
       fields_ += number(*awk, "NF");
       if (results_->rowCount() < kMaxRows) addRow(*awk);
       setProgress(number(*awk, "PercentDone"));
+      // The scan runs inside the Action write: let the table and the bar repaint now
+      // and then, so that a long file shows its lines as they come. Input waits, so
+      // the form cannot start another scan meanwhile.
+      if (shown_.isValid() && shown_.elapsed() >= 50) {
+        status_->setText(tr("Scanning… %n line(s)", "", lines_));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        shown_.restart();
+      }
     } else if (name == "End") {
       setProgress(100);
-      status_->setText(tr("%n line(s), ", "", lines_) + tr("%n field(s) scanned.", "", fields_) +
-                       (lines_ > kMaxRows ? tr(" The first %1 are listed.").arg(kMaxRows)
-                                          : QString()));
+      status_->setText(
+          tr("%n line(s), ", "", lines_) + tr("%n field(s) scanned.", "", fields_) +
+          (lines_ > kMaxRows ? tr(" The first %1 are listed.").arg(kMaxRows) : QString()));
     } else if (name == "Error") {
       status_->setText(tr("Scanner error %1: %2")
                            .arg(number(*awk, "Error"))
@@ -263,7 +275,7 @@ class ScannerPage : public GalleryPage {
       return succeeded(v.toString(s)) ? QString::fromStdString(s) : QString();
     };
     const std::int32_t fields = number(awk, "NF");
-    cell(0, QString::number(number(awk, "RN")));
+    cell(0, QString::number(static_cast<qint64>(number(awk, "RN")) + 1));
     cell(1, QString::number(fields));
     cell(2, text(get(awk, "L")));
     const int n = std::min<int>(fields, kFieldColumns);
@@ -282,6 +294,7 @@ class ScannerPage : public GalleryPage {
   QLabel* status_;
   QTableWidget* results_;
   std::weak_ptr<Component> connected_;
+  QElapsedTimer shown_;
   int lines_ = 0;
   long fields_ = 0;
 };
