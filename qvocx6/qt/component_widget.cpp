@@ -376,7 +376,10 @@ bool QvComponentWidget::moveHostedWidget(int from, int to) {
   d.adopt();
   const int n = static_cast<int>(d.items.size());
   if (from < 0 || from >= n || to < 0 || to >= n) return false;
-  if (from == to) return true;
+  if (from == to) {
+    d.relayout();
+    return true;
+  }
   auto item = std::move(d.items[static_cast<std::size_t>(from)]);
   d.items.erase(d.items.begin() + from);
   d.items.insert(d.items.begin() + to, std::move(item));

@@ -47,8 +47,10 @@ class QVOCX6_QT_EXPORT QvComponentWidget : public qvocx6::qt::ControlWidget {
   QList<QWidget*> hostedWidgets() const;
   /// Takes in the children that arrived since the last time, now.
   void adoptChildren();
-  /// Moves host control `from` to place `to` in the component's order (an index tab's
-  /// pages follow it); false when either is out of range.
+  /// Moves host control `from` to place `to` in the order the component lists them,
+  /// and has the component lay them out again; false when either is out of range.
+  /// Where a component orders its children by place (an index tab's pages by their
+  /// left edges, a stack by top edges), this order settles ties.
   bool moveHostedWidget(int from, int to);
 
   /// Design mode: the component hears UserMode False, and its window is made again.

@@ -46,9 +46,8 @@ void DesignGestures::manage(QvComponentWidget* widget) {
   State* s = state.get();
   s->widget = widget;
   states_.push_back(std::move(state));
-  connect(widget, &QObject::destroyed, this, [this, s] {
-    std::erase_if(states_, [s](const auto& p) { return p.get() == s; });
-  });
+  connect(widget, &QObject::destroyed, this,
+          [this, s] { std::erase_if(states_, [s](const auto& p) { return p.get() == s; }); });
   // A change reported while a gesture runs (or its events settle) is the gesture's.
   const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("notified()"));
   for (const QMetaProperty& p : storedProperties(widget)) {
@@ -109,7 +108,8 @@ void DesignGestures::commit(State& s) {
   s.commitPending = false;
   QvComponentWidget* w = s.widget;
   if (w && QWidget::mouseGrabber() != w) s.inGesture = false;
-  QDesignerFormWindowInterface* form = w ? QDesignerFormWindowInterface::findFormWindow(w) : nullptr;
+  QDesignerFormWindowInterface* form =
+      w ? QDesignerFormWindowInterface::findFormWindow(w) : nullptr;
   if (!form) return;
   std::vector<std::pair<QByteArray, QVariant>> changed;
   for (const auto& [name, before] : s.stored) {

@@ -65,7 +65,7 @@ QIcon ComponentWidgetPlugin::icon() const {
 }
 
 void ComponentWidgetPlugin::initialize(QDesignerFormEditorInterface* core) {
-  if (core_) return;
+  if (core_ || !core) return;
   core_ = core;
   if (entry_.className == QLatin1String("QvIndexTabWidget")) {
     QExtensionManager* manager = core->extensionManager();

@@ -20,16 +20,33 @@ bool IndexTabContainer::canRemove(int index) const {
 }
 
 int IndexTabContainer::count() const {
-  if (!tab_) return 0;
-  tab_->adoptChildren();
-  return static_cast<int>(tab_->hostedWidgets().size());
+  return static_cast<int>(pages().size());
 }
 
 QWidget* IndexTabContainer::widget(int index) const {
-  if (!tab_) return nullptr;
+  const QList<QWidget*> all = pages();
+  return index >= 0 && index < all.size() ? all[index] : nullptr;
+}
+
+QList<QWidget*> IndexTabContainer::pages() const {
+  if (!tab_) return {};
   tab_->adoptChildren();
-  const QList<QWidget*> pages = tab_->hostedWidgets();
-  return index >= 0 && index < pages.size() ? pages[index] : nullptr;
+  // The index tab orders its pages by their left edges (pages before the current one
+  // lie to its left, the ones after it to its right), ties in the order it lists them.
+  QList<QWidget*> out = tab_->hostedWidgets();
+  std::stable_sort(out.begin(), out.end(),
+                   [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+  return out;
+}
+
+void IndexTabContainer::arrange(const QList<QWidget*>& order) {
+  // One left edge for all, and the listing in `order`: the index tab sorts them into
+  // that order when it places them again.
+  for (int i = 0; i < order.size(); ++i) {
+    QWidget* page = order[i];
+    page->move(0, page->y());
+    tab_->moveHostedWidget(static_cast<int>(tab_->hostedWidgets().indexOf(page)), i);
+  }
 }
 
 int IndexTabContainer::currentIndex() const {
@@ -48,11 +65,13 @@ void IndexTabContainer::addWidget(QWidget* page) {
 
 void IndexTabContainer::insertWidget(int index, QWidget* page) {
   if (!tab_ || !page) return;
-  const int before = count();
+  QList<QWidget*> order = pages();
+  const int before = static_cast<int>(order.size());
   index = std::clamp(index, 0, before);
   page->setParent(tab_);
   tab_->adoptChildren();
-  tab_->moveHostedWidget(before, index);
+  order.insert(index, page);
+  arrange(order);
   // A page beyond the tabs the caption has gets a tab of its own, at its place; a
   // form being loaded already has its caption.
   QStringList parts = captions();
@@ -65,13 +84,14 @@ void IndexTabContainer::insertWidget(int index, QWidget* page) {
 }
 
 void IndexTabContainer::remove(int index) {
-  QWidget* page = widget(index);
-  if (!page) return;
+  QList<QWidget*> order = pages();
+  if (!tab_ || index < 0 || index >= order.size()) return;
+  QWidget* page = order.takeAt(index);
   QStringList parts = captions();
   const int current = tab_->currTab();
   page->hide();
   page->setParent(nullptr);
-  tab_->adoptChildren();
+  arrange(order);
   if (parts.size() > 1 && index < parts.size()) {
     parts.removeAt(index);
     setCaptions(parts);
@@ -86,7 +106,10 @@ void IndexTabContainer::remove(int index) {
 }
 
 void IndexTabContainer::move(int from, int to) {
-  if (!tab_ || !tab_->moveHostedWidget(from, to)) return;
+  QList<QWidget*> order = pages();
+  if (!tab_ || from < 0 || to < 0 || from >= order.size() || to >= order.size()) return;
+  order.move(from, to);
+  arrange(order);
   QStringList parts = captions();
   if (from < parts.size() && to < parts.size()) {
     parts.move(from, to);
@@ -108,8 +131,8 @@ void IndexTabContainer::markChanged(const char* property) {
   // On a Designer form the property sheet saves what it knows changed.
   QDesignerFormWindowInterface* form = QDesignerFormWindowInterface::findFormWindow(tab_);
   if (!form) return;
-  auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(form->core()->extensionManager(),
-                                                                tab_.data());
+  auto* sheet =
+      qt_extension<QDesignerPropertySheetExtension*>(form->core()->extensionManager(), tab_.data());
   if (!sheet) return;
   const int i = sheet->indexOf(QString::fromLatin1(property));
   if (i >= 0) sheet->setChanged(i, true);

@@ -39,6 +39,8 @@ class IndexTabContainer : public QObject, public QDesignerContainerExtension {
   void move(int from, int to);
 
  private:
+  QList<QWidget*> pages() const;
+  void arrange(const QList<QWidget*>& order);
   QStringList captions() const;
   void setCaptions(const QStringList& parts);
   void markChanged(const char* property);
