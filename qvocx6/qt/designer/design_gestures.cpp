@@ -91,6 +91,9 @@ bool DesignGestures::eventFilter(QObject* watched, QEvent* event) {
   auto* w = static_cast<QWidget*>(watched);
   if (!qt::QtWindowSystem::instance().hookMouse(w, static_cast<QMouseEvent*>(event))) return false;
   s->inGesture = true;
+  // A release a component takes ends a drag, whose children it may place only at its
+  // next paint: the form is modified either way.
+  if (event->type() == QEvent::MouseButtonRelease) s->released = true;
   scheduleCommit(*s);
   return true;
 }
@@ -133,7 +136,8 @@ void DesignGestures::commit(State& s) {
     form->endCommand();
     committing_ = false;
   }
-  if (moved || !changed.empty()) form->setDirty(true);
+  if (moved || s.released || !changed.empty()) form->setDirty(true);
+  s.released = false;
   takeValues(s);
 }
 

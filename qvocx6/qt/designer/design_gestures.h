@@ -26,7 +26,8 @@ namespace qvocx6::designer {
 /// The stored properties a gesture changed (and a notify signal during one reports)
 /// are then set through the form window's cursor, in one undoable command that goes
 /// from the values before the gesture to the values after it, so the form is marked
-/// modified and saves them; children the gesture moved mark it modified too.
+/// modified and saves them; the end of a drag (whose children the component may place
+/// only when it next paints) marks it modified too.
 class DesignGestures : public QObject {
   Q_OBJECT
 
@@ -49,6 +50,7 @@ class DesignGestures : public QObject {
     std::vector<std::pair<QByteArray, QVariant>> stored;  // in declaration (save) order
     QHash<QWidget*, QRect> children;
     bool commitPending = false;
+    bool released = false;   // a release was taken since the last commit
     bool inGesture = false;  // from a press a component took to the end of its drag
   };
   State* stateOf(const QObject* widget);

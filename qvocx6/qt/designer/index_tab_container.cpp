@@ -65,7 +65,9 @@ void IndexTabContainer::addWidget(QWidget* page) {
 
 void IndexTabContainer::insertWidget(int index, QWidget* page) {
   if (!tab_ || !page) return;
+  // A page added again (a form builder may add a page it already made a child) moves.
   QList<QWidget*> order = pages();
+  order.removeAll(page);
   const int before = static_cast<int>(order.size());
   index = std::clamp(index, 0, before);
   page->setParent(tab_);

@@ -139,6 +139,11 @@ class DesignerFormTest : public QObject {
     QCOMPARE(names(tab.hostedWidgets()), (QStringList{"a", "new", "b"}));
     QCOMPARE(pages.widget(1)->objectName(), QString("new"));
     QCOMPARE(pages.widget(3), nullptr);
+    // Designer adds the pages of a form it loads after they were made children: a page
+    // added again keeps its one tab.
+    pages.addWidget(pages.widget(2));
+    QCOMPARE(pages.count(), 3);
+    QCOMPARE(tab.caption(), QString("A|Tab 3|B"));
 
     // The current page is CurrTab.
     pages.setCurrentIndex(2);
