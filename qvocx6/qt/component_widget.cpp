@@ -501,9 +501,35 @@ bool QvComponentWidget::variantBool(const Variant& v) {
   return succeeded(v.toBool(b)) && b;
 }
 
+namespace {
+
+constexpr char16_t kControlPictures = 0x2400;
+
+bool xmlUnsafe(char16_t c) {
+  return c > 0 && c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+}
+
+}  // namespace
+
 QString QvComponentWidget::variantString(const Variant& v) {
   std::string s;
-  return succeeded(v.toString(s)) ? QString::fromStdString(s) : QString();
+  if (failed(v.toString(s))) return {};
+  QString text = QString::fromStdString(s);
+  for (QChar& c : text) {
+    if (xmlUnsafe(c.unicode())) c = QChar(kControlPictures + c.unicode());
+  }
+  return text;
+}
+
+std::string QvComponentWidget::componentString(const QString& text) {
+  QString out = text;
+  for (QChar& c : out) {
+    const char16_t u = c.unicode();
+    if (u > kControlPictures && u < kControlPictures + 0x20 &&
+        xmlUnsafe(static_cast<char16_t>(u - kControlPictures)))
+      c = QChar(u - kControlPictures);
+  }
+  return out.toStdString();
 }
 
 double QvComponentWidget::variantDouble(const Variant& v) {

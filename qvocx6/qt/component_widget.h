@@ -98,7 +98,12 @@ class QVOCX6_QT_EXPORT QvComponentWidget : public qvocx6::qt::ControlWidget {
                              std::vector<qvocx6::Variant>& args);
   static int variantInt(const qvocx6::Variant& v);
   static bool variantBool(const qvocx6::Variant& v);
+  /// Component text as a QString and back. Control characters other than tab and line
+  /// breaks (the elastic's _GridInfo holds some) cannot be written to XML, so a .ui
+  /// file would drop them: the Qt side shows them as their Unicode control pictures
+  /// (U+2401...U+241F) and gives those back as the characters.
   static QString variantString(const qvocx6::Variant& v);
+  static std::string componentString(const QString& text);
   static double variantDouble(const qvocx6::Variant& v);
 
   bool event(QEvent* e) override;

@@ -5,8 +5,11 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
+#include <QtDesigner/QDesignerPropertySheetExtension>
+#include <QtDesigner/QExtensionManager>
 
 #include "qvocx6/qt/component_widget.h"
 #include "qvocx6/qt/qt_window_system.h"
@@ -121,17 +124,28 @@ void DesignGestures::commit(State& s) {
   }
   bool moved = false;
   for (QWidget* child : w->hostedWidgets()) moved |= s.children.value(child) != child->geometry();
-  if (!changed.empty()) {
+  auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(form->core()->extensionManager(), w);
+  // The form's cursor sets designable properties only; the others (_GridInfo) are
+  // marked changed in the property sheet, which saves their live values.
+  std::vector<std::pair<QByteArray, QVariant>> designable;
+  for (auto& c : changed) {
+    const int i = sheet ? sheet->indexOf(QString::fromLatin1(c.first)) : -1;
+    if (i >= 0 && sheet->isVisible(i))
+      designable.push_back(std::move(c));
+    else if (i >= 0)
+      sheet->setChanged(i, true);
+  }
+  if (!designable.empty()) {
     committing_ = true;
     // The form's command records the values before the gesture, so undo restores them:
     // they are put back first (in save order), then the new ones set through the form.
     for (const auto& [name, before] : s.stored) {
-      for (const auto& c : changed) {
+      for (const auto& c : designable) {
         if (c.first == name) w->setProperty(name.constData(), before);
       }
     }
     form->beginCommand(tr("Design change of %1").arg(w->objectName()));
-    for (const auto& [name, now] : changed)
+    for (const auto& [name, now] : designable)
       form->cursor()->setWidgetProperty(w, QString::fromLatin1(name), now);
     form->endCommand();
     committing_ = false;

@@ -2,6 +2,7 @@
 // A form made for Qt Designer, compiled by uic and loaded by QUiLoader through the
 // Designer plugin: the same widgets, properties and layout either way. The index tab
 // as Designer's multi-page container, and design clicks on its tabs.
+#include <QBuffer>
 #include <QFile>
 #include <QLineEdit>
 #include <QUiLoader>
@@ -112,6 +113,59 @@ class DesignerFormTest : public QObject {
     QCOMPARE(b.pages, a.pages);
     QCOMPARE(b.childGeometry, a.childGeometry);
     QCOMPARE(b.pageEnabled, a.pageEnabled);
+  }
+
+  void draggedGridSurvivesAUiFile() {
+    // A grid whose column boundary was dragged at design time keeps it through a .ui
+    // file: its _GridInfo (which holds control characters) is text XML can carry.
+    QvElasticWidget source;
+    source.setAutoSizeChildren(8);  // grid
+    source.setGridRows(2);
+    source.setGridCols(2);
+    auto* cell = new QLineEdit(&source);
+    source.resize(400, 240);
+    source.setDesignMode(true);
+    source.show();
+    settle(source);
+    const QString before = source._gridInfo();
+    const int width = cell->width();
+    const auto send = [&](QEvent::Type type, int x, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+      QMouseEvent e(type, QPointF(x, 60), source.mapToGlobal(QPointF(x, 60)), button, buttons,
+                    Qt::ShiftModifier | Qt::ControlModifier);
+      QApplication::sendEvent(&source, &e);
+    };
+    send(QEvent::MouseButtonPress, 200, Qt::LeftButton, Qt::LeftButton);
+    for (int x = 190; x >= 140; x -= 10) send(QEvent::MouseMove, x, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 140, Qt::LeftButton, Qt::NoButton);
+    settle(source);
+    const QString dragged = source._gridInfo();
+    QVERIFY(dragged != before);
+    QVERIFY(cell->width() < width);
+    for (const QChar c : dragged) QVERIFY2(c >= QChar(0x20), qPrintable(dragged));
+
+    const QString ui =
+        QStringLiteral(
+            "<ui version=\"4.0\"><widget class=\"QvElasticWidget\" name=\"grid\">"
+            "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>400</width>"
+            "<height>240</height></rect></property>"
+            "<property name=\"AutoSizeChildren\"><number>8</number></property>"
+            "<property name=\"GridRows\"><number>2</number></property>"
+            "<property name=\"GridCols\"><number>2</number></property>"
+            "<property name=\"_GridInfo\"><string notr=\"true\">%1</string></property>"
+            "<widget class=\"QLineEdit\" name=\"cell\"/></widget></ui>")
+            .arg(dragged.toHtmlEscaped());
+    QByteArray bytes = ui.toUtf8();
+    QBuffer buffer(&bytes);
+    QUiLoader loader;
+    loader.addPluginPath(QStringLiteral(QVOCX6_DESIGNER_PLUGIN_DIR));
+    std::unique_ptr<QWidget> loaded(loader.load(&buffer));
+    auto* grid = qobject_cast<QvElasticWidget*>(loaded.get());
+    QVERIFY2(grid, qPrintable(loader.errorString()));
+    grid->show();
+    settle(*grid);
+    QCOMPARE(grid->_gridInfo(), dragged);
+    QCOMPARE(grid->hostedWidgets().value(0)->width(), cell->width());
   }
 
   void indexTabIsAMultiPageContainer() {
