@@ -46,8 +46,11 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
                          id, out);
   }
   WindowSystem& windows() override { return QtWindowSystem::instance(); }
-  WindowHandle containerWindow() override { return handle; }
-  Rect positionRect() override { return {0, 0, q.width(), q.height()}; }
+  // The widget is the component's window, placed in its parent by the host.
+  WindowHandle containerWindow() override {
+    return QtWindowSystem::instance().handleOf(q.parentWidget());
+  }
+  Rect positionRect() override { return rectOf(q.geometry()); }
   Resolution resolution() override { return {q.logicalDpiX(), q.logicalDpiY()}; }
   Status enumerateControls(ChildSet which, std::vector<HostControl>& out) override {
     out.clear();
@@ -112,20 +115,17 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
     return c ? QtWindowSystem::instance().widget(c->hwnd()) : nullptr;
   }
 
-  // The component widget whose window holds this one, when it is a host control.
+  // The component widget holding this one, when it is a host control.
   QvComponentWidget* holderWidget() const {
-    QWidget* p = q.parentWidget();
-    auto* holder = p ? qobject_cast<QvComponentWidget*>(p->parentWidget()) : nullptr;
-    return holder && holder->componentWindow() == p ? holder : nullptr;
+    return qobject_cast<QvComponentWidget*>(q.parentWidget());
   }
 
   // The host controls, and the children that will be (size hints are asked before
   // the widget is first shown).
   QList<QWidget*> content() const {
     QList<QWidget*> out = q.hostedWidgets();
-    QWidget* holder = window();
     for (QObject* o : q.children()) {
-      if (o != holder && hostable(o)) out.append(static_cast<QWidget*>(o));
+      if (hostable(o) && !itemOf(static_cast<QWidget*>(o))) out.append(static_cast<QWidget*>(o));
     }
     out.removeIf([](const QWidget* w) {
       return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
@@ -141,10 +141,12 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
   }
 
   // A child widget the component should lay out: not a window, not one the
-  // components or Qt made for themselves.
+  // components or Qt made for themselves (another component's window that is not a
+  // component widget, a "qt_" helper such as a drag's feedback layer).
   static bool hostable(QObject* o) {
     auto* w = qobject_cast<QWidget*>(o);
-    return w && !w->isWindow() && !dynamic_cast<ControlWidget*>(w) &&
+    return w && !w->isWindow() &&
+           (!dynamic_cast<ControlWidget*>(w) || qobject_cast<QvComponentWidget*>(w)) &&
            !w->objectName().startsWith(QLatin1String("qt_"));
   }
 
@@ -156,26 +158,11 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
 
   void adopt() {
     adoptionPending = false;
-    QWidget* holder = window();
-    if (closing || !holder) return;
+    if (closing || !window()) return;
     bool changed = false;
-    // Children of the widget move into the component's window, keeping their place
-    // (the window fills the widget) and an explicit hide.
-    const QObjectList arrived = q.children();  // a copy: moving a child changes the list
-    for (QObject* o : arrived) {
-      if (o == holder || !hostable(o)) continue;
-      auto* w = static_cast<QWidget*>(o);
-      const bool hidden = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
-      const QRect g = w->geometry();
-      w->setParent(holder);
-      w->setGeometry(g);
-      if (!hidden && holder->isVisible()) w->show();
-    }
-    for (QObject* o : holder->children()) {
+    for (QObject* o : q.children()) {
       auto* w = qobject_cast<QWidget*>(o);
       if (!hostable(o) || itemOf(w)) continue;
-      auto* feedback = static_cast<ControlWidget*>(holder)->feedbackLayer();
-      if (w == feedback) continue;
       addItem(w);
       changed = true;
     }
@@ -204,9 +191,8 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
   }
 
   bool dropGone() {
-    QWidget* holder = window();
-    const auto gone = std::remove_if(items.begin(), items.end(), [holder](const auto& i) {
-      return !i->widget || i->widget->parentWidget() != holder;
+    const auto gone = std::remove_if(items.begin(), items.end(), [this](const auto& i) {
+      return !i->widget || i->widget->parentWidget() != &q;
     });
     const bool any = gone != items.end();
     items.erase(gone, items.end());
@@ -234,27 +220,16 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
     shortcuts = acceleratorShortcuts(&q, *c, [this] { return control(); });
   }
 
-  // Makes the component's window (again), with the host controls in it.
+  // Makes the component's window (again): the widget itself, claimed for the
+  // component's next window, so the host controls stay where they are.
   void makeWindow() {
     Control* c = control();
     if (!c) return;
-    std::vector<std::pair<QWidget*, bool>> inside;
-    if (QWidget* old = window()) {
-      // The old window stops reporting its children before they leave it.
-      old->removeEventFilter(&q);
-      for (const auto& i : items) {
-        if (i->widget) inside.emplace_back(i->widget.data(), i->widget->isVisibleTo(old));
-      }
-      for (auto& [w, visible] : inside) w->setParent(&q);
-      c->destroyControlWindow();
-    }
+    c->destroyControlWindow();
+    QtWindowSystem& ws = QtWindowSystem::instance();
+    ws.claimNextWindow(&q);
     static_cast<void>(c->createControlWindow());
-    QWidget* now = window();
-    if (now) now->installEventFilter(&q);
-    for (auto& [w, visible] : inside) {
-      w->setParent(now ? now : &q);
-      w->setVisible(visible);
-    }
+    ws.claimNextWindow(nullptr);
   }
 
   QvComponentWidget& q;
@@ -322,7 +297,7 @@ class NotifySink : public PropertyNotifySink {
 
 }  // namespace
 
-QvComponentWidget::QvComponentWidget(const char* progId, QWidget* parent) : QWidget(parent) {
+QvComponentWidget::QvComponentWidget(const char* progId, QWidget* parent) : ControlWidget(parent) {
   ComponentPtr c = ComponentRegistry::global().create(progId);
   if (!c) qFatal("QvComponentWidget: no component class %s", progId);
   d_ = std::make_unique<Private>(*this, std::move(c));
@@ -351,6 +326,11 @@ QvComponentWidget::QvComponentWidget(const char* progId, QWidget* parent) : QWid
     d.defaultSize = QSize(pixelsFromHimetricX(e.cx, res), pixelsFromHimetricY(e.cy, res));
   }
   resize(d.defaultSize);
+  if (!d.control()) {
+    // A windowless component takes no input.
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(false);
+  }
   d.component->setSite(&d);
   d.makeWindow();
   d.refreshShortcuts();
@@ -362,7 +342,6 @@ QvComponentWidget::~QvComponentWidget() {
   d.shortcuts.clear();
   d.component->disconnectEvents(d.events);
   d.component->disconnectPropertyNotify(d.notify);
-  if (QWidget* w = d.window()) w->removeEventFilter(this);
   if (Control* c = d.control()) c->destroyControlWindow();
   d.items.clear();
   d.component->setSite(nullptr);
@@ -390,6 +369,22 @@ QList<QWidget*> QvComponentWidget::hostedWidgets() const {
 
 void QvComponentWidget::adoptChildren() {
   d_->adopt();
+}
+
+bool QvComponentWidget::moveHostedWidget(int from, int to) {
+  Private& d = *d_;
+  d.adopt();
+  const int n = static_cast<int>(d.items.size());
+  if (from < 0 || from >= n || to < 0 || to >= n) return false;
+  if (from == to) {
+    d.relayout();
+    return true;
+  }
+  auto item = std::move(d.items[static_cast<std::size_t>(from)]);
+  d.items.erase(d.items.begin() + from);
+  d.items.insert(d.items.begin() + to, std::move(item));
+  d.relayout();
+  return true;
 }
 
 bool QvComponentWidget::designMode() const {
@@ -506,9 +501,35 @@ bool QvComponentWidget::variantBool(const Variant& v) {
   return succeeded(v.toBool(b)) && b;
 }
 
+namespace {
+
+constexpr char16_t kControlPictures = 0x2400;
+
+bool xmlUnsafe(char16_t c) {
+  return c > 0 && c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+}
+
+}  // namespace
+
 QString QvComponentWidget::variantString(const Variant& v) {
   std::string s;
-  return succeeded(v.toString(s)) ? QString::fromStdString(s) : QString();
+  if (failed(v.toString(s))) return {};
+  QString text = QString::fromStdString(s);
+  for (QChar& c : text) {
+    if (xmlUnsafe(c.unicode())) c = QChar(kControlPictures + c.unicode());
+  }
+  return text;
+}
+
+std::string QvComponentWidget::componentString(const QString& text) {
+  QString out = text;
+  for (QChar& c : out) {
+    const char16_t u = c.unicode();
+    if (u > kControlPictures && u < kControlPictures + 0x20 &&
+        xmlUnsafe(static_cast<char16_t>(u - kControlPictures)))
+      c = QChar(u - kControlPictures);
+  }
+  return out.toStdString();
 }
 
 double QvComponentWidget::variantDouble(const Variant& v) {
@@ -525,14 +546,7 @@ std::span<const DispId> QvComponentWidget::watchedProperties() const {
 }
 
 bool QvComponentWidget::event(QEvent* e) {
-  if (e->type() == QEvent::ChildAdded && d_ &&
-      Private::hostable(static_cast<QChildEvent*>(e)->child()))
-    d_->scheduleAdoption();
-  return QWidget::event(e);
-}
-
-bool QvComponentWidget::eventFilter(QObject* watched, QEvent* e) {
-  if (d_ && watched == d_->window() && !d_->closing) {
+  if (d_ && !d_->closing) {
     if (e->type() == QEvent::ChildAdded &&
         Private::hostable(static_cast<QChildEvent*>(e)->child())) {
       d_->scheduleAdoption();
@@ -546,7 +560,7 @@ bool QvComponentWidget::eventFilter(QObject* watched, QEvent* e) {
       }
     }
   }
-  return QWidget::eventFilter(watched, e);
+  return ControlWidget::event(e);
 }
 
 void QvComponentWidget::resizeEvent(QResizeEvent* e) {
@@ -554,14 +568,14 @@ void QvComponentWidget::resizeEvent(QResizeEvent* e) {
   const Resolution res = d.resolution();
   d.component->setExtent(
       {himetricFromPixelsX(e->size().width(), res), himetricFromPixelsY(e->size().height(), res)});
-  if (Control* c = d.control()) c->setObjectRect({0, 0, e->size().width(), e->size().height()});
   d.adopt();
-  QWidget::resizeEvent(e);
+  // The window is the widget: the component hears of its new size.
+  ControlWidget::resizeEvent(e);
 }
 
 void QvComponentWidget::showEvent(QShowEvent* e) {
   d_->adopt();
-  QWidget::showEvent(e);
+  ControlWidget::showEvent(e);
 }
 
 void QvComponentWidget::changeEvent(QEvent* e) {
@@ -575,13 +589,14 @@ void QvComponentWidget::changeEvent(QEvent* e) {
           d.component->putProperty(dispid::kFont, Variant::object(fontFromQFont(font()))));
     }
   }
-  QWidget::changeEvent(e);
+  ControlWidget::changeEvent(e);
 }
 
 void QvComponentWidget::paintEvent(QPaintEvent* e) {
   // A windowless component shows its icon while designing, and nothing at run time.
   const auto* icon = dynamic_cast<const DesignIcon*>(d_->component.get());
-  if (!icon || !d_->design) return QWidget::paintEvent(e);
+  if (!icon) return ControlWidget::paintEvent(e);
+  if (!d_->design) return;
   QPainter painter(this);
   const QPalette pal = palette();
   QPainterCanvas canvas(painter, {logicalDpiX(), logicalDpiY()}, &pal);

@@ -11,13 +11,15 @@
 
 #include "qvocx6/base/component.h"
 #include "qvocx6/qt/qt_export.h"
+#include "qvocx6/qt/qt_window_system.h"
 
 /// Base of the component widgets: a QWidget that owns one component and is its site
 /// and container.
 ///
-/// The component's window fills the widget. Every other QWidget made a child of the
-/// widget (`new QLineEdit(elastic)`, or by a form loaded from a .ui file) is moved into
-/// that window and becomes one of the component's host controls, with the extended
+/// The widget itself is the component's window: the component paints it and takes its
+/// input. Every QWidget made a child of the widget (`new QLineEdit(elastic)`, or by a
+/// form loaded from a .ui file or built in Qt Designer) stays its direct child and
+/// becomes one of the component's host controls, with the extended
 /// properties Name (the object name), Left, Top, Width, Height, Visible, hWnd, Tag,
 /// TabStop, Move and SetFocus; a child that is itself a component widget is reached
 /// through its component too. A child's Tag is its `Tag` property when it has one.
@@ -29,7 +31,7 @@
 /// the widget emit propertyRefused() with the property's name and the refusal: the
 /// control error number (380 invalid value, 381 invalid index, 383 read-only, 394
 /// not available in this mode) or else the failing status.
-class QVOCX6_QT_EXPORT QvComponentWidget : public QWidget {
+class QVOCX6_QT_EXPORT QvComponentWidget : public qvocx6::qt::ControlWidget {
   Q_OBJECT
 
  public:
@@ -38,13 +40,18 @@ class QVOCX6_QT_EXPORT QvComponentWidget : public QWidget {
   /// The component the widget owns.
   qvocx6::Component& component() const;
   qvocx6::ComponentPtr componentPtr() const;
-  /// The component's window (nullptr for a windowless component); host controls live
-  /// in it.
+  /// The component's window: the widget itself (nullptr for a windowless component).
   QWidget* componentWindow() const;
-  /// The host controls in the order the component sees them (their order of arrival).
+  /// The host controls in the order the component sees them (their order of arrival,
+  /// changed by moveHostedWidget).
   QList<QWidget*> hostedWidgets() const;
   /// Takes in the children that arrived since the last time, now.
   void adoptChildren();
+  /// Moves host control `from` to place `to` in the order the component lists them,
+  /// and has the component lay them out again; false when either is out of range.
+  /// Where a component orders its children by place (an index tab's pages by their
+  /// left edges, a stack by top edges), this order settles ties.
+  bool moveHostedWidget(int from, int to);
 
   /// Design mode: the component hears UserMode False, and its window is made again.
   bool designMode() const;
@@ -91,7 +98,12 @@ class QVOCX6_QT_EXPORT QvComponentWidget : public QWidget {
                              std::vector<qvocx6::Variant>& args);
   static int variantInt(const qvocx6::Variant& v);
   static bool variantBool(const qvocx6::Variant& v);
+  /// Component text as a QString and back. Control characters other than tab and line
+  /// breaks (the elastic's _GridInfo holds some) cannot be written to XML, so a .ui
+  /// file would drop them: the Qt side shows them as their Unicode control pictures
+  /// (U+2401...U+241F) and gives those back as the characters.
   static QString variantString(const qvocx6::Variant& v);
+  static std::string componentString(const QString& text);
   static double variantDouble(const qvocx6::Variant& v);
 
   bool event(QEvent* e) override;
@@ -99,7 +111,6 @@ class QVOCX6_QT_EXPORT QvComponentWidget : public QWidget {
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   struct Private;

@@ -40,6 +40,7 @@ Message keyMessage(WindowHandle w, const QKeyEvent* e) {
   m.id = press ? (alt ? msg::kSysKeyDown : msg::kKeyDown) : (alt ? msg::kSysKeyUp : msg::kKeyUp);
   m.code = virtualKey(e->key());
   m.keys = messageKeys({}, e->modifiers());
+  m.time = static_cast<std::uint32_t>(e->timestamp());
   return m;
 }
 
@@ -68,6 +69,8 @@ class KeyHookFilter : public QObject {
 class FeedbackLayer : public QWidget {
  public:
   explicit FeedbackLayer(ControlWidget* owner) : QWidget(owner), owner_(owner) {
+    // Hosts leave "qt_" widgets out of their controls.
+    setObjectName(QStringLiteral("qt_qvocx6_feedback"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -159,6 +162,11 @@ ControlWidget::ControlWidget(QtWindowSystem& ws, WindowProc* proc, QWidget* pare
   setFocusPolicy(Qt::StrongFocus);
 }
 
+ControlWidget::ControlWidget(QWidget* parent)
+    : ControlWidget(QtWindowSystem::instance(), nullptr, parent) {
+  hostMade_ = true;
+}
+
 void ControlWidget::paintEvent(QPaintEvent*) {
   if (!proc_) return;
   QPainter painter(this);
@@ -166,9 +174,9 @@ void ControlWidget::paintEvent(QPaintEvent*) {
   // While the control holds the mouse (a drag), its feedback goes to the layer above
   // the child widgets, made when the first feedback shows.
   const bool dragging = ws_.capture() == handle_;
-  QPainterCanvas canvas(painter, resolutionOf(this), &pal,
-                        dragging ? QPainterCanvas::Feedback::LeaveOut
-                                 : QPainterCanvas::Feedback::Draw);
+  QPainterCanvas canvas(
+      painter, resolutionOf(this), &pal,
+      dragging ? QPainterCanvas::Feedback::LeaveOut : QPainterCanvas::Feedback::Draw);
   {
     ClipScope clip(canvas, {0, 0, width(), height()});
     proc_->onPaint(canvas);
@@ -201,6 +209,7 @@ void ControlWidget::mouse(std::uint32_t left, std::uint32_t right, std::uint32_t
   m.id = e->button() == Qt::RightButton ? right : e->button() == Qt::MiddleButton ? middle : left;
   m.pos = {e->position().toPoint().x(), e->position().toPoint().y()};
   m.keys = messageKeys(e->buttons(), e->modifiers());
+  m.time = static_cast<std::uint32_t>(e->timestamp());
   ws_.deliverInput(m);
 }
 
@@ -286,8 +295,24 @@ WindowHandle QtWindowSystem::handleOf(const QWidget* w) const {
   return handles_.value(w);
 }
 
-WindowHandle QtWindowSystem::createWindow(WindowHandle parent, Rect r, bool visible,
-                                          bool enabled, WindowProc* proc) {
+WindowHandle QtWindowSystem::createWindow(WindowHandle parent, Rect r, bool visible, bool enabled,
+                                          WindowProc* proc) {
+  const auto stepKeys = [proc](ControlWidget* w) {
+    auto* c = dynamic_cast<Control*>(proc);
+    if (w->stepKeys_ || !c || c->kind() != ControlKind::IndexTab) return;
+    addTabStepKeys(w, *c);
+    w->stepKeys_ = true;
+  };
+  if (ControlWidget* claimed = std::exchange(claimed_, nullptr)) {
+    // The host's own widget, placed and shown by the host.
+    claimed->attach(proc);
+    const WindowHandle h = adopt(claimed);
+    claimed->setHandle(h);
+    installControlAccessibility();
+    stepKeys(claimed);
+    claimed->update();
+    return h;
+  }
   QWidget* p = widget(parent);
   if (!p) return 0;
   auto* w = new ControlWidget(*this, proc, p);
@@ -296,16 +321,29 @@ WindowHandle QtWindowSystem::createWindow(WindowHandle parent, Rect r, bool visi
   const WindowHandle h = adopt(w);
   w->setHandle(h);
   installControlAccessibility();
-  if (auto* c = dynamic_cast<Control*>(proc); c && c->kind() == ControlKind::IndexTab)
-    addTabStepKeys(w, *c);
+  stepKeys(w);
   w->setVisible(visible);
   return h;
+}
+
+void QtWindowSystem::claimNextWindow(ControlWidget* w) {
+  claimed_ = w;
 }
 
 void QtWindowSystem::destroyWindow(WindowHandle w) {
   QWidget* win = widget(w);
   if (!win) return;
-  if (auto* cw = dynamic_cast<ControlWidget*>(win)) cw->detach();
+  auto* cw = dynamic_cast<ControlWidget*>(win);
+  if (cw && cw->hostMade()) {
+    // The host's widget outlives the window: it only stops being the component's.
+    if (capture_ == w) releaseCapture();
+    cw->endFeedback();
+    cw->detach();
+    props_.remove(w);
+    cw->update();
+    return;
+  }
+  if (cw) cw->detach();
   forget(win);
   delete win;
 }
@@ -515,6 +553,36 @@ int QtWindowSystem::addSizeHook(std::function<void(const Message&)> hook) {
 void QtWindowSystem::runMessageHooks(Message& m) {
   const auto hooks = messageHooks_;  // a hook may remove itself
   for (const auto& h : hooks) h.second(m);
+}
+
+bool QtWindowSystem::hookMouse(QWidget* target, const QMouseEvent* e) {
+  if (messageHooks_.empty()) return false;
+  std::uint32_t left = 0, right = 0, middle = 0;
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      left = msg::kLButtonDown, right = msg::kRButtonDown, middle = msg::kMButtonDown;
+      break;
+    case QEvent::MouseButtonRelease:
+      left = msg::kLButtonUp, right = msg::kRButtonUp, middle = msg::kMButtonUp;
+      break;
+    case QEvent::MouseButtonDblClick:
+      left = msg::kLButtonDblClk, right = msg::kRButtonDblClk, middle = msg::kMButtonDblClk;
+      break;
+    case QEvent::MouseMove:
+      left = right = middle = msg::kMouseMove;
+      break;
+    default:
+      return false;
+  }
+  Message m;
+  m.window = handleOf(target);
+  m.id = e->button() == Qt::RightButton ? right : e->button() == Qt::MiddleButton ? middle : left;
+  m.pos = {e->position().toPoint().x(), e->position().toPoint().y()};
+  m.keys = messageKeys(e->buttons(), e->modifiers());
+  m.time = static_cast<std::uint32_t>(e->timestamp());
+  cursor_ = clientToScreen(m.window, m.pos);
+  runMessageHooks(m);
+  return m.id == msg::kNull;
 }
 
 bool QtWindowSystem::hookKey(QWidget* target, const QKeyEvent* e) {

@@ -3,14 +3,15 @@
 
 #include <QHash>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <map>
 #include <string>
 
-#include "qvocx6/qt/qt_export.h"
 #include "qvocx6/base/window_system.h"
+#include "qvocx6/qt/qt_export.h"
 
 namespace qvocx6::qt {
 
@@ -18,13 +19,24 @@ class QtWindowSystem;
 
 /// The window of a component: forwards painting, mouse, keyboard, focus and size
 /// changes to the component's window procedure as the platform's messages.
+///
+/// The window system makes one for each window a component creates. A host may also
+/// make one itself (the second constructor) and claim it as the window the component's
+/// next createWindow returns (`QtWindowSystem::claimNextWindow`): the component then
+/// draws and takes input in the host's own widget, whose children stay its direct
+/// children. Destroying such a window only detaches it from the component.
 class QVOCX6_QT_EXPORT ControlWidget : public QWidget {
  public:
   ControlWidget(QtWindowSystem& ws, WindowProc* proc, QWidget* parent);
+  /// A window made by the host, attached to no component until claimed.
+  explicit ControlWidget(QWidget* parent);
   WindowHandle handle() const { return handle_; }
   void setHandle(WindowHandle h) { handle_ = h; }
+  void attach(WindowProc* proc) { proc_ = proc; }
   void detach() { proc_ = nullptr; }
   WindowProc* proc() const { return proc_; }
+  /// True when the host made this widget (destroying the window keeps the widget).
+  bool hostMade() const { return hostMade_; }
   /// The layer above the child widgets that shows a drag's feedback, while one
   /// shows (null otherwise).
   QWidget* feedbackLayer() const { return feedbackLayer_; }
@@ -46,10 +58,13 @@ class QVOCX6_QT_EXPORT ControlWidget : public QWidget {
  private:
   void mouse(std::uint32_t left, std::uint32_t right, std::uint32_t middle, QMouseEvent* e);
 
+  friend class QtWindowSystem;
   QtWindowSystem& ws_;
   WindowProc* proc_;
   WindowHandle handle_ = 0;
   QWidget* feedbackLayer_ = nullptr;
+  bool hostMade_ = false;
+  bool stepKeys_ = false;  // the tab step shortcuts were added (once per widget)
 };
 
 /// The window services over QWidgets. Every widget the components may meet (forms,
@@ -74,6 +89,15 @@ class QVOCX6_QT_EXPORT QtWindowSystem : public QObject, public WindowSystem {
   bool hookKey(QWidget* target, const QKeyEvent* e);
   /// The cursor number the last handled cursor request set (0: the default).
   std::uint32_t currentCursor() const { return currentCursor_; }
+  /// Shows a mouse event of `target` to the message hooks only, as the platform's
+  /// hooks see it before the window does; true when a hook took it (made it a null
+  /// message). A host whose own input handling comes first (a form designer) asks
+  /// this so that the components' design-time gestures still work.
+  bool hookMouse(QWidget* target, const QMouseEvent* e);
+  /// Makes the next createWindow return `w` (a host-made ControlWidget, already
+  /// placed by its host: the position, visibility and enabled state asked for are left
+  /// as they are) instead of a new widget. Null cancels a claim not yet used.
+  void claimNextWindow(ControlWidget* w);
 
   WindowHandle createWindow(WindowHandle parent, Rect r, bool visible, bool enabled,
                             WindowProc* proc) override;
@@ -120,6 +144,7 @@ class QVOCX6_QT_EXPORT QtWindowSystem : public QObject, public WindowSystem {
   QtWindowSystem() = default;
   void forget(QObject* w);
 
+  QPointer<ControlWidget> claimed_;
   QHash<WindowHandle, QPointer<QWidget>> widgets_;
   QHash<const QWidget*, WindowHandle> handles_;
   QHash<WindowHandle, std::map<std::string, std::intptr_t, std::less<>>> props_;
@@ -141,6 +166,7 @@ class QVOCX6_QT_EXPORT QtWindowSystem : public QObject, public WindowSystem {
 /// The platform's virtual-key code of a Qt key (0 for keys without one).
 QVOCX6_QT_EXPORT std::int32_t virtualKey(int qtKey);
 /// MessageKeys bits of Qt's buttons and modifiers.
-QVOCX6_QT_EXPORT std::uint32_t messageKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+QVOCX6_QT_EXPORT std::uint32_t messageKeys(Qt::MouseButtons buttons,
+                                           Qt::KeyboardModifiers modifiers);
 
 }  // namespace qvocx6::qt

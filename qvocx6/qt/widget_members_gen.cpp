@@ -160,7 +160,7 @@ std::string toVariant(Kind k, const std::string& expr) {
     case Kind::Bool:
       return "qvocx6::Variant::boolean(" + expr + ")";
     case Kind::String:
-      return "qvocx6::Variant(" + expr + ".toStdString())";
+      return "qvocx6::Variant(componentString(" + expr + "))";
     case Kind::Double:
       return "qvocx6::Variant::r8(" + expr + ")";
     case Kind::Color:

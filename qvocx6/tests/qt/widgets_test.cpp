@@ -82,12 +82,14 @@ class WidgetsTest : public QObject {
     QCOMPARE(elastic.hostedWidgets(), (QList<QWidget*>{first, button}));
     QVERIFY(first->height() > before * 3 / 2);
 
-    // Design mode makes the component's window again; the children move with it.
-    QWidget* window = elastic.componentWindow();
+    // The widget is the component's window, and stays it when design mode makes the
+    // window again: the children stay its direct children (form builders save and
+    // load them so).
+    QCOMPARE(elastic.componentWindow(), &elastic);
     elastic.setDesignMode(true);
     settle(elastic);
-    QVERIFY(elastic.componentWindow() != window);
-    QCOMPARE(first->parentWidget(), elastic.componentWindow());
+    QCOMPARE(elastic.componentWindow(), &elastic);
+    QCOMPARE(first->parentWidget(), &elastic);
     QCOMPARE(elastic.hostedWidgets(), (QList<QWidget*>{first, button}));
     elastic.setDesignMode(false);
     settle(elastic);
