@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 // Growth of bag files and Qt forms with their input, at 1x, 4x and 16x: reading a bag
 // file of tiny entries (time and heap bytes per file byte), looking entries up by
-// name in a bag full of unknown ones, and loading a form of many labels.
+// name in a bag full of unknown ones, loading a form of many labels and one of nested
+// elastics, and reading a form file whose component carries many properties.
 //   QT_QPA_PLATFORM=offscreen qvocx6_bag_file_bench
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <QApplication>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "qvocx6/base/persistence.h"
+#include "qvocx6/qt/form_file.h"
 #include "qvocx6/qt/qt_form.h"
 
 namespace {
@@ -83,6 +87,51 @@ void BM_FormOfLabels(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FormOfLabels)->Arg(1000)->Arg(4000)->Arg(16000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A form of `n` elastics, each inside the one before.
+void BM_FormOfNestedElastics(benchmark::State& state) {
+  std::string json = R"({"form":"qvOcx6 form","width":800,"height":600,"controls":[)";
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    if (i) json += ',';
+    json += R"({"name":"E)" + std::to_string(i) + R"(","class":"qvElastic.qvElastic.1",)";
+    if (i) json += R"("container":"E)" + std::to_string(i - 1) + R"(",)";
+    json += R"("rect":[1,1,600,400],"properties":[]})";
+  }
+  json += "]}";
+  for (auto _ : state) {
+    qt::QtForm form(false);
+    if (failed(form.fromJson(json))) state.SkipWithError("not loaded");
+    benchmark::DoNotOptimize(form);
+  }
+}
+BENCHMARK(BM_FormOfNestedElastics)->Arg(625)->Arg(2500)->Arg(10000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A form file whose one component carries `n` tiny properties it does not know, read
+// and checked without widgets (heap bytes per file byte held after the read).
+void BM_FormFileOfManyProperties(benchmark::State& state) {
+  std::string json = R"({"form":"qvOcx6 form","width":400,"height":300,"controls":[)"
+                     R"({"name":"E","class":"qvElastic.qvElastic.1","rect":[0,0,10,10],)"
+                     R"("properties":[)";
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    if (i) json += ',';
+    json += "[\"p" + std::to_string(i) + "\",0]";
+  }
+  json += "]}]}";
+  const auto known = [](std::string_view) { return true; };
+  double heapPerByte = 0;
+  for (auto _ : state) {
+    const std::size_t before = heapInUse();
+    std::vector<qt::FormFileEntry> entries;
+    if (failed(qt::parseFormFile(json, known, entries))) state.SkipWithError("not read");
+    heapPerByte = static_cast<double>(heapInUse() - before) / static_cast<double>(json.size());
+    benchmark::DoNotOptimize(entries);
+  }
+  state.counters["file_MB"] = static_cast<double>(json.size()) / 1e6;
+  state.counters["heap_per_file_byte"] = heapPerByte;
+}
+BENCHMARK(BM_FormFileOfManyProperties)->Arg(125000)->Arg(500000)->Arg(2000000)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
