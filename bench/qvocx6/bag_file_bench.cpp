@@ -89,13 +89,16 @@ void BM_FormOfLabels(benchmark::State& state) {
 BENCHMARK(BM_FormOfLabels)->Arg(1000)->Arg(4000)->Arg(16000)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A form of `n` elastics, each inside the one before.
+// A form of `n` elastics, each inside the one before, in chains as long as a form file
+// may nest them (a longer chain is refused: Qt's cost for each window made inside
+// another grows with its depth, so one chain of 10,000 took 40 s).
 void BM_FormOfNestedElastics(benchmark::State& state) {
+  const auto chain = static_cast<std::int64_t>(qt::kMaxFormNesting) + 1;
   std::string json = R"({"form":"qvOcx6 form","width":800,"height":600,"controls":[)";
   for (std::int64_t i = 0; i < state.range(0); ++i) {
     if (i) json += ',';
     json += R"({"name":"E)" + std::to_string(i) + R"(","class":"qvElastic.qvElastic.1",)";
-    if (i) json += R"("container":"E)" + std::to_string(i - 1) + R"(",)";
+    if (i % chain) json += R"("container":"E)" + std::to_string(i - 1) + R"(",)";
     json += R"("rect":[1,1,600,400],"properties":[]})";
   }
   json += "]}";

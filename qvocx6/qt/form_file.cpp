@@ -3,6 +3,7 @@
 #include "qvocx6/qt/form_file.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "qvocx6/base/ascii_case.h"
@@ -210,14 +211,21 @@ Status parseFormFile(std::string_view json,
     }
     in.beginArray();
     std::set<std::string> names;
-    std::set<std::string> containers;  // components, which may hold later entries
+    // Components, which may hold later entries, with the containers around each.
+    std::map<std::string, std::size_t> containers;
     for (bool firstControl = true; in.nextElement(firstControl); firstControl = false) {
       ControlFields f;
       if (const Status st = readControl(in, f); failed(st)) return st;
       FormFileEntry& e = f.entry;
       if (!f.named || !f.classGiven || !f.rectValid || !names.insert(formNameKey(e.name)).second)
         return kInvalidData;
-      if (f.contained && !containers.count(formNameKey(e.container))) return kInvalidData;
+      std::size_t depth = 0;  // containers around the entry
+      if (f.contained) {
+        const auto holder = containers.find(formNameKey(e.container));
+        if (holder == containers.end()) return kInvalidData;
+        depth = holder->second + 1;
+        if (depth > kMaxFormNesting) return kInvalidData;
+      }
       e.plain = plainKindFromName(e.className, e.plainKind);
       if (!e.plain) {
         if (!isComponentClass(e.className) || !f.propertiesGiven) return kInvalidData;
@@ -226,7 +234,7 @@ Status parseFormFile(std::string_view json,
         if (const Status st = bagFromJson(json.substr(f.begin, f.end - f.begin), e.properties);
             failed(st))
           return st;
-        containers.insert(formNameKey(e.name));
+        containers.emplace(formNameKey(e.name), depth);
         // Text and value belong to the plain controls.
         e.text.clear();
         e.value.reset();

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
-// The form file reader on its own, without widgets: what it makes of each field, and
-// the memory a read takes against the size of the file.
+// The form file reader on its own, without widgets: what it makes of each field, the
+// nesting it takes, and the memory a read takes against the size of the file; and the
+// work a form's load does through its widgets against its size.
 #include <QtTest>
 #include <string>
 #include <vector>
 
 #include "heap_counter.h"
 #include "qvocx6/qt/form_file.h"
+#include "qvocx6/qt/qt_form.h"
 
 using namespace qvocx6;
 using namespace qvocx6::qt;
@@ -15,6 +17,8 @@ using qvocx6::test::HeapCounter;
 namespace {
 
 constexpr const char* kElastic = "qvElastic.qvElastic.1";
+// The longest chain of nested containers a form file may hold.
+constexpr int kChain = static_cast<int>(kMaxFormNesting) + 1;
 
 bool knownClass(std::string_view cls) {
   return cls == kElastic;
@@ -42,13 +46,14 @@ std::string manyLabels(int n) {
   return form(c);
 }
 
-// `n` elastics, each inside the one before.
-std::string nestedElastics(int n) {
+// `n` elastics, each inside the one before, in chains of `chain` (the first of each
+// on the form).
+std::string nestedElastics(int n, int chain) {
   std::string c;
   for (int i = 0; i < n; ++i) {
     c += (i ? "," : "") + std::string(R"({"name":"E)") + std::to_string(i) + R"(","class":")" +
          kElastic + "\",";
-    if (i) c += R"("container":"E)" + std::to_string(i - 1) + "\",";
+    if (i % chain) c += R"("container":"E)" + std::to_string(i - 1) + "\",";
     c += R"("rect":[1,1,600,400],"properties":[]})";
   }
   return form(c);
@@ -126,6 +131,44 @@ class FormFileTest : public QObject {
     QCOMPARE(out.size(), std::size_t{1});
   }
 
+  // A chain of containers nested deeper than the cap is refused: Qt's cost for each
+  // window made inside another grows with its depth, so 10,000 nested elastics took
+  // 40 s to load. Chains within the cap load in time linear in their count.
+  void nestingIsCapped() {
+    std::vector<FormFileEntry> out;
+    QCOMPARE(parseFormFile(nestedElastics(kChain, kChain), knownClass, out), kOk);
+    QCOMPARE(out.back().container, "E" + std::to_string(kChain - 2));
+    QCOMPARE(parseFormFile(nestedElastics(kChain + 1, kChain + 1), knownClass, out), kInvalidData);
+    QCOMPARE(parseFormFile(nestedElastics(10000, 10000), knownClass, out), kInvalidData);
+  }
+
+  // Loading a form through its widgets: the blocks allocated for 4n controls stay
+  // within 4.4 times those for n, for many labels and for chains of nested elastics.
+  void loadWorkGrowsLinearly_data() {
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("count");
+    QTest::newRow("labels") << 1 << 2000;
+    QTest::newRow("nested elastics") << 2 << 1000;
+  }
+  void loadWorkGrowsLinearly() {
+    if (!HeapCounter::counting()) QSKIP("the heap is counted only without a sanitizer");
+    QFETCH(int, shape);
+    QFETCH(int, count);
+    std::size_t blocks[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      const int n = count << (2 * k);
+      const std::string text = shape == 1 ? manyLabels(n) : nestedElastics(n, kChain);
+      QtForm form(false);
+      const HeapCounter heap;
+      QCOMPARE(form.fromJson(text), kOk);
+      blocks[k] = heap.allocations();
+      QCOMPARE(form.items().size(), static_cast<std::size_t>(n));
+    }
+    qInfo("%zu blocks for %d controls, %zu for %d", blocks[0], count, blocks[1], count * 4);
+    QVERIFY2(static_cast<double>(blocks[1]) < 4.4 * static_cast<double>(blocks[0]),
+             qPrintable(QString::number(static_cast<double>(blocks[1]) / blocks[0])));
+  }
+
   // The heap a read holds at its peak, entries and all, stays within a small multiple
   // of the file. A document tree of the whole file took 15 to 32 bytes per byte here,
   // and lists that grew by doubling 11 to 15; read in place into lists counted first,
@@ -143,7 +186,7 @@ class FormFileTest : public QObject {
     QFETCH(int, count);
     const std::string text = shape == 0   ? manyProperties(count)
                              : shape == 1 ? manyLabels(count)
-                                          : nestedElastics(count);
+                                          : nestedElastics(count, kChain);
     std::vector<FormFileEntry> out;
     const HeapCounter heap;
     QCOMPARE(parseFormFile(text, knownClass, out), kOk);
@@ -154,5 +197,5 @@ class FormFileTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(FormFileTest)
+QTEST_MAIN(FormFileTest)
 #include "form_file_test.moc"
