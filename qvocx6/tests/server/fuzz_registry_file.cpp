@@ -17,6 +17,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "qvocx6/server/registry_file.h"
 
@@ -24,16 +25,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One folder for the whole run, removed at exit.
-const fs::path& folder() {
-  static const fs::path dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "qvocx6-fuzz-registry-XXXXXX").string();
+// A new folder for each input, in memory where the machine has such a folder, since
+// every write syncs the file and its folder; removed when the input is done.
+class Folder {
+ public:
+  Folder() {
+    std::error_code error;
+    const fs::path base = fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0
+                              ? fs::path("/dev/shm")
+                              : fs::temp_directory_path();
+    std::string pattern = (base / "qvocx6-fuzz-registry-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    std::atexit([] { fs::remove_all(folder()); });
-    return fs::path(pattern);
-  }();
-  return dir;
-}
+    path_ = pattern;
+  }
+  ~Folder() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 std::string contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -49,7 +62,8 @@ void check(bool holds) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qvocx6;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const fs::path file = folder() / "registry";
+  const Folder folder;
+  const fs::path file = folder.path() / "registry";
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -81,6 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(succeeded(readRegistryFile(file.string(), again, MissingFile::kFails)));
   check(again == tree);
   // Only the registry itself is left in the folder.
-  check(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()) == 1);
+  check(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()) == 1);
   return 0;
 }
