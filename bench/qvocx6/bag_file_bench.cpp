@@ -8,6 +8,8 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +74,23 @@ void BM_BagPictureLookups(benchmark::State& state) {
 BENCHMARK(BM_BagPictureLookups)->Arg(25000)->Arg(100000)->Arg(400000)
     ->Unit(benchmark::kMicrosecond);
 
+// Loads the form file into a new form, then destroys the form; the two parts' CPU
+// times are reported apart (load_ms, clear_ms).
+void loadThenClear(benchmark::State& state, const std::string& json) {
+  double load = 0, clear = 0;
+  for (auto _ : state) {
+    const std::clock_t start = std::clock();
+    auto form = std::make_unique<qt::QtForm>(false);
+    if (failed(form->fromJson(json))) state.SkipWithError("not loaded");
+    const std::clock_t loaded = std::clock();
+    form.reset();
+    load = 1e3 * static_cast<double>(loaded - start) / CLOCKS_PER_SEC;
+    clear = 1e3 * static_cast<double>(std::clock() - loaded) / CLOCKS_PER_SEC;
+  }
+  state.counters["load_ms"] = load;
+  state.counters["clear_ms"] = clear;
+}
+
 // A form of `n` labels loaded from its file.
 void BM_FormOfLabels(benchmark::State& state) {
   std::string json = R"({"form":"qvOcx6 form","width":400,"height":300,"controls":[)";
@@ -80,11 +99,7 @@ void BM_FormOfLabels(benchmark::State& state) {
     json += R"({"name":"lbl)" + std::to_string(i) + R"(","class":"Label","rect":[0,0,10,10]})";
   }
   json += "]}";
-  for (auto _ : state) {
-    qt::QtForm form(false);
-    if (failed(form.fromJson(json))) state.SkipWithError("not loaded");
-    benchmark::DoNotOptimize(form);
-  }
+  loadThenClear(state, json);
 }
 BENCHMARK(BM_FormOfLabels)->Arg(1000)->Arg(4000)->Arg(16000)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -102,11 +117,7 @@ void BM_FormOfNestedElastics(benchmark::State& state) {
     json += R"("rect":[1,1,600,400],"properties":[]})";
   }
   json += "]}";
-  for (auto _ : state) {
-    qt::QtForm form(false);
-    if (failed(form.fromJson(json))) state.SkipWithError("not loaded");
-    benchmark::DoNotOptimize(form);
-  }
+  loadThenClear(state, json);
 }
 BENCHMARK(BM_FormOfNestedElastics)->Arg(625)->Arg(2500)->Arg(10000)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
