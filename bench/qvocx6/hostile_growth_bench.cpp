@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 // Growth on hostile input, at 1x, 4x and 16x: each case must grow linearly (or n log n)
 // in its input. Registry texts with one very deep key path (refused past the depth
-// cap) and with many values under one key; qvhost scripts of components nested one in
-// the next; an elastic painting a huge saved caption through the recording canvas.
+// cap, and written back at the cap) and with many values under one key; qvhost
+// scripts of components nested one in the next; an elastic painting a huge saved
+// caption through the recording canvas.
 // Run each case alone under /usr/bin/time -f %M for its peak memory.
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,26 @@ void BM_RegistryDeepPath(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RegistryDeepPath)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// One key path as deep as is taken, of components `range(0)` bytes long, read and
+// written back: the bytes written per byte read stay at 1 (each parent used to be
+// written again with its whole path).
+void BM_RegistryDeepPathWritten(benchmark::State& state) {
+  const std::string component(static_cast<std::size_t>(state.range(0)), 'k');
+  std::string path = component;
+  for (std::size_t i = 1; i < kMaxKeyDepth; ++i) path += "\\" + component;
+  const std::string text = framed("[" + path + "]\n@=\"v\"\n");
+  std::size_t written = 0;
+  for (auto _ : state) {
+    RegistryTree tree;
+    if (parseRegistryText(text, tree) != RegistryTextError::kNone) std::abort();
+    written = formatRegistryText(tree).size();
+  }
+  state.counters["file_KB"] = static_cast<double>(text.size()) / 1e3;
+  state.counters["written_per_read"] =
+      static_cast<double>(written) / static_cast<double>(text.size());
+}
+BENCHMARK(BM_RegistryDeepPathWritten)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
 
 // `range(0)` values under one key, read and written back.
 void BM_RegistryValuesUnderOneKey(benchmark::State& state) {

@@ -141,7 +141,21 @@ Status readValue(JsonReader& in, Variant& out, bool allowObjects) {
 }
 
 // entries = [ [ name, value ], ... ]
+// Elements of the array that follows, or 0 when it is not one.
+std::size_t countElements(JsonReader in) {
+  if (!in.beginArray()) return 0;
+  std::size_t count = 0;
+  for (bool first = true; in.nextElement(first); first = false) {
+    if (!in.skipValue()) return count;
+    ++count;
+  }
+  return count;
+}
+
 Status readEntries(JsonReader& in, MemoryPropertyBag& bag, bool allowObjects) {
+  // Counted first, so the entries take the room they need and no more: memory
+  // follows the file instead of the doubling of a growing list.
+  bag.reserve(bag.entries().size() + countElements(in));
   if (!in.beginArray()) return kInvalidData;
   std::string name;
   for (bool first = true; in.nextElement(first); first = false) {

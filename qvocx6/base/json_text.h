@@ -46,6 +46,9 @@ class JsonReader {
   /// True when only white space remains.
   bool atEnd();
   bool failed() const { return failed_; }
+  /// Offset in the text of the next byte to be read; after `peek()`, where the next
+  /// value starts, and after a value is read or skipped, just past its end.
+  std::size_t position() const { return pos_; }
 
  private:
   bool more(bool first, char close);

@@ -40,6 +40,9 @@ class QVOCX6_EXPORT MemoryPropertyBag : public PropertyBag {
 
   const std::vector<Entry>& entries() const { return entries_; }
   void clear();
+  /// Makes room for `count` entries in all, so a reader that knows how many follow
+  /// holds no more than they take.
+  void reserve(std::size_t count) { entries_.reserve(count); }
 
   /// Names the last read compared, so growth can be checked by count.
   std::size_t lastReadComparisons() const { return comparisons_; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -8,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "qvocx6/qt/qt_export.h"
 #include "qvocx6/base/geometry.h"
 #include "qvocx6/base/property_bag.h"
 #include "qvocx6/base/status.h"
+#include "qvocx6/qt/qt_export.h"
 
 namespace qvocx6::qt {
 
@@ -23,6 +24,12 @@ QVOCX6_QT_EXPORT bool plainKindFromName(std::string_view name, PlainKind& out);
 
 /// The marker a form file carries in its "form" field.
 inline constexpr const char* kFormMarker = "qvOcx6 form";
+
+/// The most containers a control of a form file may lie in. Each window Qt makes
+/// inside another walks up to its top-level window as it is made, shown and destroyed,
+/// so a chain of n nested containers costs n^2 steps there; the cap keeps a file's load
+/// linear in its size, far above any nesting a form needs.
+inline constexpr std::size_t kMaxFormNesting = 128;
 
 /// The key a name is indexed under: control names compare without regard to ASCII case.
 QVOCX6_QT_EXPORT std::string formNameKey(std::string_view name);
@@ -50,12 +57,12 @@ struct QVOCX6_QT_EXPORT FormFileEntry {
 /// Reads a whole form file and checks every entry: a name used once (without regard
 /// to case), a class that is a plain kind or that `isComponentClass` accepts, a
 /// rectangle of four numbers within +-1,048,576 whose right and bottom are not before
-/// its left and top, a container that is a component named earlier, and a component's
-/// properties as a valid bag. kInvalidData (or the bag's status) for the first entry
-/// that fails; `out` is filled only on success. Needs no widgets and no application
-/// object, so it also serves checks and fuzzing.
-[[nodiscard]] QVOCX6_QT_EXPORT Status parseFormFile(std::string_view json,
-                                   const std::function<bool(std::string_view)>& isComponentClass,
-                                   std::vector<FormFileEntry>& out);
+/// its left and top, a container that is a component named earlier and lies in at most
+/// kMaxFormNesting - 1 containers itself, and a component's properties as a valid bag. kInvalidData
+/// (or the bag's status) for the first entry that fails; `out` is filled only on success. Needs no
+/// widgets and no application object, so it also serves checks and fuzzing.
+[[nodiscard]] QVOCX6_QT_EXPORT Status
+parseFormFile(std::string_view json, const std::function<bool(std::string_view)>& isComponentClass,
+              std::vector<FormFileEntry>& out);
 
 }  // namespace qvocx6::qt

@@ -2,6 +2,7 @@
 #include "qvocx6/server/registry_tree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "qvocx6/base/ascii_case.h"
@@ -132,6 +133,16 @@ bool parseValueLine(std::string_view line, std::string& name, std::string& value
   return readQuoted(line, pos, value) && pos == line.size();
 }
 
+std::atomic<std::size_t> valueNameComparisons{0};
+
+// Orders value names without regard to case, counting each comparison.
+struct CountedLessIgnoreCase {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    valueNameComparisons.fetch_add(1, std::memory_order_relaxed);
+    return LessIgnoreCase{}(a, b);
+  }
+};
 
 // Orders the names of sibling keys as KeyPathLess orders whole paths: a key's subtree
 // then follows it directly, so walking the tree depth first gives the sorted order.
@@ -144,8 +155,8 @@ struct ComponentLess {
 
 struct RegistryTree::Key {
   std::string name;
-  Values values;                                               // in the order first set
-  std::map<std::string, std::size_t, LessIgnoreCase> valueAt;  // name -> index in values
+  Values values;                                                      // in the order first set
+  std::map<std::string, std::size_t, CountedLessIgnoreCase> valueAt;  // name -> index in values
   std::map<std::string, std::unique_ptr<Key>, ComponentLess> subkeys;
 
   Key* child(std::string_view n) const {
@@ -187,6 +198,10 @@ struct RegistryTree::Key {
     return true;
   }
 };
+
+std::size_t registryValueNameComparisons() {
+  return valueNameComparisons.load(std::memory_order_relaxed);
+}
 
 bool KeyPathLess::operator()(std::string_view a, std::string_view b) const {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -251,8 +266,8 @@ const RegistryTree::Values* RegistryTree::values(std::string_view path) const {
 bool RegistryTree::removeTree(std::string_view path) {
   if (depthOf(path) == 0) return false;
   const std::size_t slash = path.rfind('\\');
-  Key* parent = slash == std::string_view::npos ? root_.get()
-                                                : const_cast<Key*>(find(path.substr(0, slash)));
+  Key* parent =
+      slash == std::string_view::npos ? root_.get() : const_cast<Key*>(find(path.substr(0, slash)));
   if (!parent) return false;
   const auto it =
       parent->subkeys.find(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -283,7 +298,7 @@ bool walk(const auto& key, std::string& path, const Visit& visit) {
     const std::size_t length = path.size();
     if (length > 0) path += '\\';
     path += sub->name;
-    const bool more = visit(std::string_view(path), sub->values) && walk(*sub, path, visit);
+    const bool more = visit(std::string_view(path), *sub) && walk(*sub, path, visit);
     path.resize(length);
     if (!more) return false;
   }
@@ -295,8 +310,8 @@ bool walk(const auto& key, std::string& path, const Visit& visit) {
 std::map<std::string, RegistryTree::Values, KeyPathLess> RegistryTree::keys() const {
   std::map<std::string, Values, KeyPathLess> out;
   std::string path;
-  walk(*root_, path, [&](std::string_view p, const Values& v) {
-    out.emplace(std::string(p), v);
+  walk(*root_, path, [&](std::string_view p, const Key& k) {
+    out.emplace(std::string(p), k.values);
     return true;
   });
   return out;
@@ -343,7 +358,12 @@ bool formatRegistryText(const RegistryTree& tree, std::size_t limit, std::string
   out = kRegistryHeader;
   out += '\n';
   std::string path;
-  const bool whole = walk(*tree.root_, path, [&](std::string_view p, const RegistryTree::Values& values) {
+  const bool whole = walk(*tree.root_, path, [&](std::string_view p, const RegistryTree::Key& key) {
+    // A key without values of its own is implied by the keys below it, so it is written
+    // only when no key lies below it: each path in the text is one the registry needs,
+    // and the text stays as long as those paths instead of repeating every parent's.
+    if (key.values.empty() && !key.subkeys.empty()) return true;
+    const RegistryTree::Values& values = key.values;
     out += "\n[";
     out += p;
     out += "]\n";

@@ -86,17 +86,24 @@ class RegistryTree {
   std::unique_ptr<Key> root_;
 };
 
+/// Value names compared so far by the value indexes of every tree, in every thread:
+/// growth is checked by this count (setting n values under one key compares
+/// O(n log n) names).
+std::size_t registryValueNameComparisons();
+
 /// Reads the text form into `tree` (replacing what it held); on an error `tree` is
 /// left empty.
 RegistryTextError parseRegistryText(std::string_view text, RegistryTree& tree);
 
 /// The text form: the header, each key as "[path]" followed by its values as
-/// `@="value"` (the default value) or `"name"="value"`, then the trailer. In quoted
-/// text a backslash, a quote and control bytes are escaped as \\, \" and \xHH.
+/// `@="value"` (the default value) or `"name"="value"`, then the trailer. A key
+/// without values that has keys below it is left out, since reading creates it
+/// again, so the text is never longer than the paths and values the tree holds. In
+/// quoted text a backslash, a quote and control bytes are escaped as \\, \" and \xHH.
 std::string formatRegistryText(const RegistryTree& tree);
-/// The text form into `out`, stopping once it passes `limit` bytes (every key
-/// repeats its whole path, so the text of a deep tree can be far larger than the
-/// tree): false, with `out` cut just past the limit, when the text is longer.
+/// The text form into `out`, stopping once it passes `limit` bytes (every key written
+/// repeats its whole path): false, with `out` cut just past the limit, when the text
+/// is longer.
 bool formatRegistryText(const RegistryTree& tree, std::size_t limit, std::string& out);
 
 }  // namespace qvocx6

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace qvocx6 {
@@ -82,7 +83,10 @@ TEST(RegistryTree, RefusesTextsThatAreNotWholeRegistries) {
   EXPECT_EQ(*tree.value("k", "n"), "A");
 }
 
-TEST(RegistryTree, DeepPathsAreCappedAndTheirTextIsBounded) {
+// Growth on hostile texts, by count. A key path as deep as is taken, with long names,
+// is written back at the length it was read: the parents it implies are not written
+// each with its whole path again (which made a 16 KB file write 64 MB).
+TEST(RegistryTree, DeepPathsAreCappedAndWrittenBackAtTheirOwnLength) {
   const auto path = [](std::size_t depth, const std::string& component) {
     std::string p = component;
     for (std::size_t i = 1; i < depth; ++i) p += "\\" + component;
@@ -94,17 +98,48 @@ TEST(RegistryTree, DeepPathsAreCappedAndTheirTextIsBounded) {
   EXPECT_FALSE(tree.setValue(path(kMaxKeyDepth + 1, "a"), "", "x"));
   EXPECT_TRUE(tree.empty());
 
-  // The deepest path taken, with long names: the text repeats each parent's path, so
-  // a limit stops it early instead of building all of it.
-  const std::string deepest = path(kMaxKeyDepth, std::string(200, 'k'));
-  ASSERT_EQ(parseRegistryText(framed("[" + deepest + "]\n@=\"v\"\n"), tree),
-            RegistryTextError::kNone);
-  EXPECT_EQ(*tree.value(deepest), "v");
-  std::string text;
-  constexpr std::size_t kLimit = 1 << 20;
-  EXPECT_FALSE(formatRegistryText(tree, kLimit, text));
-  EXPECT_LE(text.size(), kLimit + deepest.size() + 4);
-  EXPECT_TRUE(formatRegistryText(tree, 64u << 20, text));
+  const std::string name(200, 'k');
+  const std::string deepest = path(kMaxKeyDepth, name);
+  const std::string middle = path(kMaxKeyDepth / 2, name);
+  const std::string text = framed("[" + middle + "]\n@=\"m\"\n[" + deepest + "]\n@=\"v\"\n");
+  ASSERT_EQ(parseRegistryText(text, tree), RegistryTextError::kNone);
+  const std::string written = formatRegistryText(tree);
+  // A blank line before each key written and before the end line.
+  EXPECT_LE(written.size(), text.size() + 3);
+  RegistryTree read;
+  ASSERT_EQ(parseRegistryText(written, read), RegistryTextError::kNone);
+  EXPECT_EQ(read, tree);
+  EXPECT_TRUE(read.hasKey(path(3, name)));  // implied parents are keys all the same
+  EXPECT_EQ(*read.value(middle), "m");
+
+  // The limit still stops a long text part way.
+  RegistryTree wide;
+  for (int i = 0; i < 10000; ++i) wide.setValue("K" + std::to_string(i), "", name);
+  std::string out;
+  constexpr std::size_t kLimit = 1 << 16;
+  EXPECT_FALSE(formatRegistryText(wide, kLimit, out));
+  EXPECT_LE(out.size(), kLimit + name.size() + 16);
+  EXPECT_TRUE(formatRegistryText(wide, 64u << 20, out));
+}
+
+// n values under one key compare O(log n) names each, to set and to read; a scan per
+// value (which took over 20 s for 120,000) compares n^2 / 2.
+TEST(RegistryTree, ValuesUnderOneKeyCompareLogarithmicallyManyNames) {
+  for (const std::size_t n : {30000u, 120000u}) {
+    std::string body = "[K]\n";
+    for (std::size_t i = 0; i < n; ++i) body += "\"v" + std::to_string(i) + "\"=\"x\"\n";
+    const std::string text = framed(body);
+    const double bound = 2.0 * static_cast<double>(n) * std::log2(static_cast<double>(n));
+    RegistryTree tree;
+    std::size_t before = registryValueNameComparisons();
+    ASSERT_EQ(parseRegistryText(text, tree), RegistryTextError::kNone);
+    EXPECT_LE(static_cast<double>(registryValueNameComparisons() - before), bound) << n;
+    before = registryValueNameComparisons();
+    for (std::size_t i = 0; i < n; i += 97)
+      ASSERT_NE(tree.value("k", "V" + std::to_string(i)), nullptr);
+    EXPECT_LE(static_cast<double>(registryValueNameComparisons() - before), bound / 97 + 64) << n;
+    EXPECT_EQ(formatRegistryText(tree).size(), text.size() + 2);
+  }
 }
 
 TEST(RegistryTree, ValuesKeepTheirFirstPlaceAndNameWithoutRegardToCase) {
