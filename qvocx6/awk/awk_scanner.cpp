@@ -102,10 +102,7 @@ void AwkScanner::findLine(std::string_view text) {
     ++recordNumber_;
     raw = reader_.readRaw();
     convertCase(raw, case_);
-    const void* nul = raw.empty() ? nullptr : std::memchr(raw.data(), '\0', raw.size());
-    const std::string_view searched(
-        raw.data(),
-        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - raw.data()) : raw.size());
+    const std::string_view searched(raw.data(), lengthBeforeNul(raw));
     found = !searched.empty() && searched.find(wanted) != std::string_view::npos;
   }
   if (!found) raw = {};

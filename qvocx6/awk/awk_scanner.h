@@ -56,9 +56,12 @@ class AwkScanner {
   void setFileType(FileTypeSettings type) { fileType_ = type; }
   bool matchQuotes() const { return splitter_.matchQuotes(); }
   void setMatchQuotes(bool on);
-  /// The byte searches field splitting uses (the fastest this processor runs unless set;
-  /// every level gives the same fields).
-  void setSearchLevel(SearchLevel level) { splitter_.setSearchLevel(level); }
+  /// The byte searches field splitting and line reading use (the fastest this processor
+  /// runs unless set; every level gives the same lines and fields).
+  void setSearchLevel(SearchLevel level) {
+    splitter_.setSearchLevel(level);
+    reader_.setSearchLevel(level);
+  }
   bool filterQuotes() const { return filterQuotes_; }
   void setFilterQuotes(bool on) { filterQuotes_ = on; }
 

@@ -42,11 +42,10 @@ const char* findSse2(const char* p, const char* end, const ByteSet& set) {
 }
 
 __attribute__((target("avx2"))) const char* findAvx2(const char* p, const char* end,
-                                                      const ByteSet& set) {
+                                                     const ByteSet& set) {
   __m256i wanted[ByteSet::kMaxVectorBytes];
   const std::size_t n = set.size();
-  for (std::size_t i = 0; i < n; ++i)
-    wanted[i] = _mm256_set1_epi8(static_cast<char>(set.byte(i)));
+  for (std::size_t i = 0; i < n; ++i) wanted[i] = _mm256_set1_epi8(static_cast<char>(set.byte(i)));
   while (end - p >= 32) {
     const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     __m256i hits = _mm256_cmpeq_epi8(block, wanted[0]);
@@ -61,78 +60,161 @@ __attribute__((target("avx2"))) const char* findAvx2(const char* p, const char* 
 
 #endif
 
-// Counts separators towards field `i` while a search runs: `seen` separators so far;
-// field i begins after separator i - 1 and ends at separator i.
+// Finds field `i` from the separators of consecutive stretches of the text: passes
+// i - 1 of them, then the next one ends the field.
 class FieldCounter {
  public:
-  FieldCounter(const char* p, std::size_t i) : want_(i - 1), bounds_{want_ == 0 ? p : nullptr, nullptr} {}
-  // Takes the separator at `at`; true once the field's end is known.
-  bool take(const char* at) {
-    if (seen_ == want_) {
-      bounds_.end = at;
-      return true;
-    }
-    if (++seen_ == want_) bounds_.begin = at + 1;
-    return false;
-  }
-  // Takes every separator flagged in `mask` for the block at `block`.
+  FieldCounter(const char* text, std::size_t i) : skip_(i - 1), begin_(i == 1 ? text : nullptr) {}
+  // Takes the separators flagged in `mask`, bit k for the byte at block + k; true once the
+  // field's end is known.
   bool takeMask(const char* block, unsigned mask) {
-    for (; mask != 0; mask &= mask - 1)
-      if (take(block + __builtin_ctz(mask))) return true;
-    return false;
+    if (begin_ == nullptr) {
+      for (; mask != 0; mask &= mask - 1) {
+        if (--skip_ == 0) {
+          begin_ = block + __builtin_ctz(mask) + 1;
+          mask &= mask - 1;
+          break;
+        }
+      }
+      if (begin_ == nullptr) return false;
+    }
+    if (mask == 0) return false;
+    end_ = block + __builtin_ctz(mask);
+    return true;
   }
   // The plain loop over the rest of the text.
   FieldBounds finish(const char* p, const char* end, char sep) {
     for (; p < end; ++p)
-      if (*p == sep && take(p)) return bounds_;
-    if (bounds_.begin == nullptr) return {nullptr, nullptr};
-    return {bounds_.begin, end};
+      if (*p == sep && takeMask(p, 1)) return bounds();
+    if (begin_ == nullptr) return {nullptr, nullptr};
+    return {begin_, end};
   }
-  const FieldBounds& bounds() const { return bounds_; }
+  FieldBounds bounds() const { return {begin_, end_}; }
 
  private:
-  std::size_t want_;
-  std::size_t seen_ = 0;
-  FieldBounds bounds_;
+  std::size_t skip_;  // separators still to pass before the field begins
+  const char* begin_;
+  const char* end_ = nullptr;
 };
 
 #if defined(__x86_64__)
 
-FieldBounds nthFieldSse2(const char* p, const char* end, char sep, std::size_t i) {
-  FieldCounter counter(p, i);
-  const __m128i wanted = _mm_set1_epi8(sep);
-  for (; end - p >= 16; p += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
-    if (counter.takeMask(p, mask)) return counter.bounds();
+// The separator bits of the 16 or 32 bytes at `at`.
+unsigned maskSse2(const char* at, char c) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+}
+
+__attribute__((target("avx2"))) unsigned maskAvx2(const char* at, char c) {
+  const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8(c))));
+}
+
+// The rest of [text, end) from `p` in 16-byte blocks. The last block, shorter than 16
+// bytes, is loaded as the 16 bytes that end at `end` when the text is that long, its bits
+// for the bytes before `p` shifted out: no byte outside the text is read, and only texts
+// shorter than a block end in the byte loop. Inlined so the counter stays in registers.
+[[gnu::always_inline]] inline FieldBounds nthFieldTailSse2(FieldCounter& counter, const char* text,
+                                                           const char* p, const char* end,
+                                                           char sep) {
+  for (; end - p >= 16; p += 16)
+    if (counter.takeMask(p, maskSse2(p, sep))) return counter.bounds();
+  if (p < end && end - text >= 16) {
+    if (counter.takeMask(p, maskSse2(end - 16, sep) >> (16 - (end - p)))) return counter.bounds();
+    p = end;
   }
   return counter.finish(p, end, sep);
 }
 
-__attribute__((target("avx2"))) FieldBounds nthFieldAvx2(const char* p, const char* end,
-                                                           char sep, std::size_t i) {
-  FieldCounter counter(p, i);
-  const __m256i wanted = _mm256_set1_epi8(sep);
-  for (; end - p >= 32; p += 32) {
-    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const auto mask =
-        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, wanted)));
-    if (counter.takeMask(p, mask)) return counter.bounds();
+FieldBounds nthFieldSse2(const char* text, const char* end, char sep, std::size_t i) {
+  FieldCounter counter(text, i);
+  return nthFieldTailSse2(counter, text, text, end, sep);
+}
+
+// The same in 32-byte blocks, the last one loaded to end at `end` likewise; a text
+// shorter than 32 bytes goes in 16-byte blocks.
+__attribute__((target("avx2"))) FieldBounds nthFieldAvx2(const char* text, const char* end,
+                                                         char sep, std::size_t i) {
+  FieldCounter counter(text, i);
+  const char* p = text;
+  for (; end - p >= 32; p += 32)
+    if (counter.takeMask(p, maskAvx2(p, sep))) return counter.bounds();
+  if (p < end && end - text >= 32) {
+    if (counter.takeMask(p, maskAvx2(end - 32, sep) >> (32 - (end - p)))) return counter.bounds();
+    p = end;
   }
-  // The tail in one SSE2 block if it is that long, then bytes.
-  if (end - p >= 16) {
+  return nthFieldTailSse2(counter, text, p, end, sep);
+}
+
+#endif
+
+// The plain index over [p, end): stops at the first `c` byte that no longer fits.
+ByteIndex indexPlain(const char* p, const char* end, char c, const char* base, std::uint32_t* out,
+                     std::size_t count, std::size_t capacity) {
+  for (; p < end; ++p) {
+    if (*p != c) continue;
+    if (count == capacity) return {count, p};
+    out[count++] = static_cast<std::uint32_t>(p - base);
+  }
+  return {count, end};
+}
+
+// Appends the positions of the bits of `mask`, for the block at `block`.
+inline std::size_t appendBits(unsigned mask, const char* block, const char* base,
+                              std::uint32_t* out, std::size_t count) {
+  for (; mask != 0; mask &= mask - 1)
+    out[count++] = static_cast<std::uint32_t>(block - base + __builtin_ctz(mask));
+  return count;
+}
+
+#if defined(__x86_64__)
+
+// The vector indexes take a whole block only while the room left holds a block's worth of
+// hits, so a block is never half listed; the tail shorter than a block goes to the plain
+// loop, which stops exactly where the room ends.
+
+ByteIndex indexSse2(const char* p, const char* end, char c, const char* base, std::uint32_t* out,
+                    std::size_t capacity) {
+  const __m128i wanted = _mm_set1_epi8(c);
+  std::size_t count = 0;
+  for (; end - p >= 16; p += 16) {
+    if (capacity - count < 16) return {count, p};
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto mask =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(sep))));
-    if (counter.takeMask(p, mask)) return counter.bounds();
-    p += 16;
+    count = appendBits(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted))), p,
+                       base, out, count);
   }
-  return counter.finish(p, end, sep);
+  return indexPlain(p, end, c, base, out, count, capacity);
+}
+
+__attribute__((target("avx2"))) ByteIndex indexAvx2(const char* p, const char* end, char c,
+                                                    const char* base, std::uint32_t* out,
+                                                    std::size_t capacity) {
+  const __m256i wanted = _mm256_set1_epi8(c);
+  std::size_t count = 0;
+  for (; end - p >= 32; p += 32) {
+    if (capacity - count < 32) return {count, p};
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    count =
+        appendBits(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, wanted))), p,
+                   base, out, count);
+  }
+  return indexPlain(p, end, c, base, out, count, capacity);
 }
 
 #endif
 
 }  // namespace
+
+ByteIndex indexByte(const char* p, const char* end, char c, const char* base, std::uint32_t* out,
+                    std::size_t capacity, SearchLevel level) {
+#if defined(__x86_64__)
+  if (level == SearchLevel::avx2) return indexAvx2(p, end, c, base, out, capacity);
+  if (level == SearchLevel::sse2) return indexSse2(p, end, c, base, out, capacity);
+#else
+  (void)level;
+#endif
+  return indexPlain(p, end, c, base, out, 0, capacity);
+}
 
 FieldBounds nthField(const char* p, const char* end, char sep, std::size_t i, SearchLevel level) {
 #if defined(__x86_64__)

@@ -51,4 +51,18 @@ struct FieldBounds {
 /// are counted, instead of a search per separator.
 FieldBounds nthField(const char* p, const char* end, char sep, std::size_t i, SearchLevel level);
 
+/// Where `indexByte` stopped: it wrote `count` positions, those of every `c` byte of
+/// [p, stop).
+struct ByteIndex {
+  std::size_t count;
+  const char* stop;
+};
+
+/// Writes to `out` the offsets from `base` of the `c` bytes of [p, end), in order, at most
+/// `capacity` of them, and stops early rather than leave one out: every `c` byte before
+/// `stop` is listed. Reading a file's line ends a block at a time this way costs a few
+/// instructions per line instead of a search call per line.
+ByteIndex indexByte(const char* p, const char* end, char c, const char* base, std::uint32_t* out,
+                    std::size_t capacity, SearchLevel level);
+
 }  // namespace qvocx6::awk

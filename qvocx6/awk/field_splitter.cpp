@@ -113,21 +113,18 @@ auto withWalker(const SeparatorSet& seps, bool matchQuotes, SearchLevel level,
   return body(Walker<false>(seps, matchQuotes, level, end));
 }
 
-// Field `i` of a line split at every `sep` byte and nothing else, the commonest
-// splitting: one vectorised pass instead of the walker.
-std::optional<std::pair<const char*, const char*>> singleByteField(std::string_view line,
-                                                                   std::size_t i, char sep,
-                                                                   SearchLevel level) {
-  const FieldBounds f = nthField(line.data(), line.data() + line.size(), sep, i, level);
-  if (f.begin == nullptr) return std::nullopt;
-  return std::make_pair(f.begin, f.end);
-}
-
 }  // namespace
 
-FieldSplitter::FieldSplitter(std::string_view storedSeparators, bool matchQuotes,
-                             SearchLevel level)
-    : separators_(storedSeparators), matchQuotes_(matchQuotes), level_(level) {}
+FieldSplitter::FieldSplitter(std::string_view storedSeparators, bool matchQuotes, SearchLevel level)
+    : separators_(storedSeparators), matchQuotes_(matchQuotes), level_(level) {
+  chooseSplitByte();
+}
+
+void FieldSplitter::chooseSplitByte() {
+  const bool direct = level_ != SearchLevel::plain && !matchQuotes_ &&
+                      separators_.onlyByte() >= 0 && !separators_.blankCollapsing();
+  splitByte_ = direct ? separators_.onlyByte() : -1;
+}
 
 std::size_t FieldSplitter::fieldEnd(std::string_view line, std::size_t p) const {
   return withWalker(separators_, matchQuotes_, level_, line, [&](const auto& w) {
@@ -160,23 +157,26 @@ std::optional<std::string_view> FieldSplitter::field(std::string_view line, std:
                                                      bool filterQuotes) const {
   if (i == 0 || line.empty()) return std::nullopt;
   // Field i exists exactly when the first i - 1 fields all end before the line does,
-  // so the walk checks the index on the way instead of counting the line first.
-  const auto span =
-      level_ != SearchLevel::plain && !matchQuotes_ && separators_.onlyByte() >= 0 &&
-              !separators_.blankCollapsing()
-          ? singleByteField(line, i, static_cast<char>(separators_.onlyByte()), level_)
-          : withWalker(separators_, matchQuotes_, level_, line,
-                 [&](const auto& w) -> std::optional<std::pair<const char*, const char*>> {
-                   const char* end = line.data() + line.size();
-                   const char* p = line.data();
-                   if (i == 1 && separators_.blankCollapsing()) p = w.skipSpaces(p);
-                   for (std::size_t k = 1; k < i; ++k) {
-                     const char* q = w.fieldEnd(p);
-                     if (q == end) return std::nullopt;
-                     p = w.separatorSkip(q);
-                   }
-                   return std::make_pair(p, w.fieldEnd(p));
-                 });
+  // so the walk checks the index on the way instead of counting the line first. A line
+  // split at one byte (the commonest splitting) is searched in one vectorised pass.
+  const char* end = line.data() + line.size();
+  std::optional<std::pair<const char*, const char*>> span;
+  if (splitByte_ >= 0) {
+    const FieldBounds f = nthField(line.data(), end, static_cast<char>(splitByte_), i, level_);
+    if (f.begin != nullptr) span.emplace(f.begin, f.end);
+  } else {
+    span = withWalker(separators_, matchQuotes_, level_, line,
+                      [&](const auto& w) -> std::optional<std::pair<const char*, const char*>> {
+                        const char* p = line.data();
+                        if (i == 1 && separators_.blankCollapsing()) p = w.skipSpaces(p);
+                        for (std::size_t k = 1; k < i; ++k) {
+                          const char* q = w.fieldEnd(p);
+                          if (q == end) return std::nullopt;
+                          p = w.separatorSkip(q);
+                        }
+                        return std::make_pair(p, w.fieldEnd(p));
+                      });
+  }
   if (!span) return std::nullopt;
   std::size_t len = static_cast<std::size_t>(span->second - span->first);
   if (len > kMaxLineBytes) {

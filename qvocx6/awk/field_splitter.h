@@ -21,12 +21,21 @@ class FieldSplitter {
                          bool matchQuotes = false, SearchLevel level = bestSearchLevel());
 
   /// `stored` empty means "none" (acts as a single space).
-  void setSeparators(std::string_view stored) { separators_ = SeparatorSet(stored); }
-  void setMatchQuotes(bool on) { matchQuotes_ = on; }
+  void setSeparators(std::string_view stored) {
+    separators_ = SeparatorSet(stored);
+    chooseSplitByte();
+  }
+  void setMatchQuotes(bool on) {
+    matchQuotes_ = on;
+    chooseSplitByte();
+  }
   const SeparatorSet& separators() const { return separators_; }
   bool matchQuotes() const { return matchQuotes_; }
   /// The byte searches used; every level splits alike, `plain` walks byte by byte.
-  void setSearchLevel(SearchLevel level) { level_ = level; }
+  void setSearchLevel(SearchLevel level) {
+    level_ = level;
+    chooseSplitByte();
+  }
 
   /// Offset just past the field that starts at `p` (at a separator or the line end).
   std::size_t fieldEnd(std::string_view line, std::size_t p) const;
@@ -55,9 +64,14 @@ class FieldSplitter {
   std::size_t posAt(std::string_view line, std::int64_t i) const;
 
  private:
+  void chooseSplitByte();
+
   SeparatorSet separators_;
   bool matchQuotes_;
   SearchLevel level_;
+  // The one separator byte of a line split at every such byte and nothing else (no
+  // quotes, no blank runs), searched for directly by `field`; -1 for any other splitting.
+  int splitByte_ = -1;
 };
 
 }  // namespace qvocx6::awk
