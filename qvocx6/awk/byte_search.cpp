@@ -67,11 +67,11 @@ class FieldCounter {
   FieldCounter(const char* text, std::size_t i) : skip_(i - 1), begin_(i == 1 ? text : nullptr) {}
   // Takes the separators flagged in `mask`, bit k for the byte at block + k; true once the
   // field's end is known.
-  bool takeMask(const char* block, unsigned mask) {
+  bool takeMask(const char* block, std::uint64_t mask) {
     if (begin_ == nullptr) {
       for (; mask != 0; mask &= mask - 1) {
         if (--skip_ == 0) {
-          begin_ = block + __builtin_ctz(mask) + 1;
+          begin_ = block + __builtin_ctzll(mask) + 1;
           mask &= mask - 1;
           break;
         }
@@ -79,7 +79,7 @@ class FieldCounter {
       if (begin_ == nullptr) return false;
     }
     if (mask == 0) return false;
-    end_ = block + __builtin_ctz(mask);
+    end_ = block + __builtin_ctzll(mask);
     return true;
   }
   // The plain loop over the rest of the text.
@@ -110,17 +110,32 @@ __attribute__((target("avx2"))) unsigned maskAvx2(const char* at, char c) {
   return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8(c))));
 }
 
-// The rest of [text, end) from `p` in 16-byte blocks. The last block, shorter than 16
-// bytes, is loaded as the 16 bytes that end at `end` when the text is that long, its bits
-// for the bytes before `p` shifted out: no byte outside the text is read, and only texts
-// shorter than a block end in the byte loop. Inlined so the counter stays in registers.
+// The separator bits of the `n` bytes at `p`, one to two blocks long, from two block loads,
+// the second ending where the n bytes end: bytes the two share give the same bit twice, so
+// no byte outside [p, p + n) is read and none is left out. A line of up to two blocks is
+// then one mask, and where its field lies does not decide a branch per block.
+std::uint64_t twoBlockMaskSse2(const char* p, std::size_t n, char c) {
+  return maskSse2(p, c) | (std::uint64_t{maskSse2(p + n - 16, c)} << (n - 16));
+}
+
+__attribute__((target("avx2"))) std::uint64_t twoBlockMaskAvx2(const char* p, std::size_t n,
+                                                               char c) {
+  return maskAvx2(p, c) | (std::uint64_t{maskAvx2(p + n - 32, c)} << (n - 32));
+}
+
+// The rest of [text, end) from `p`, less than 32 bytes: two 16-byte blocks as above, or
+// one loaded as the 16 bytes that end at `end` (the text is that long) with the bits for
+// the bytes before `p` shifted out; only texts shorter than 16 bytes end in the byte loop.
+// Inlined so the counter stays in registers.
 [[gnu::always_inline]] inline FieldBounds nthFieldTailSse2(FieldCounter& counter, const char* text,
                                                            const char* p, const char* end,
                                                            char sep) {
-  for (; end - p >= 16; p += 16)
-    if (counter.takeMask(p, maskSse2(p, sep))) return counter.bounds();
-  if (p < end && end - text >= 16) {
-    if (counter.takeMask(p, maskSse2(end - 16, sep) >> (16 - (end - p)))) return counter.bounds();
+  const auto rest = static_cast<std::size_t>(end - p);
+  if (rest >= 16) {
+    if (counter.takeMask(p, twoBlockMaskSse2(p, rest, sep))) return counter.bounds();
+    p = end;
+  } else if (rest > 0 && end - text >= 16) {
+    if (counter.takeMask(p, maskSse2(end - 16, sep) >> (16 - rest))) return counter.bounds();
     p = end;
   }
   return counter.finish(p, end, sep);
@@ -128,20 +143,28 @@ __attribute__((target("avx2"))) unsigned maskAvx2(const char* at, char c) {
 
 FieldBounds nthFieldSse2(const char* text, const char* end, char sep, std::size_t i) {
   FieldCounter counter(text, i);
-  return nthFieldTailSse2(counter, text, text, end, sep);
+  const char* p = text;
+  for (; end - p >= 32; p += 32)
+    if (counter.takeMask(p, twoBlockMaskSse2(p, 32, sep))) return counter.bounds();
+  return nthFieldTailSse2(counter, text, p, end, sep);
 }
 
-// The same in 32-byte blocks, the last one loaded to end at `end` likewise; a text
-// shorter than 32 bytes goes in 16-byte blocks.
+// The same in stretches of two 32-byte blocks; a rest shorter than one is loaded to end
+// at `end` likewise, and a text shorter than 32 bytes goes in 16-byte blocks.
 __attribute__((target("avx2"))) FieldBounds nthFieldAvx2(const char* text, const char* end,
                                                          char sep, std::size_t i) {
   FieldCounter counter(text, i);
   const char* p = text;
-  for (; end - p >= 32; p += 32)
-    if (counter.takeMask(p, maskAvx2(p, sep))) return counter.bounds();
-  if (p < end && end - text >= 32) {
-    if (counter.takeMask(p, maskAvx2(end - 32, sep) >> (32 - (end - p)))) return counter.bounds();
-    p = end;
+  for (; end - p >= 64; p += 64)
+    if (counter.takeMask(p, twoBlockMaskAvx2(p, 64, sep))) return counter.bounds();
+  const auto rest = static_cast<std::size_t>(end - p);
+  if (rest >= 32) {
+    if (counter.takeMask(p, twoBlockMaskAvx2(p, rest, sep))) return counter.bounds();
+    return counter.finish(end, end, sep);
+  }
+  if (rest > 0 && end - text >= 32) {
+    if (counter.takeMask(p, maskAvx2(end - 32, sep) >> (32 - rest))) return counter.bounds();
+    return counter.finish(end, end, sep);
   }
   return nthFieldTailSse2(counter, text, p, end, sep);
 }
@@ -186,17 +209,36 @@ ByteIndex indexSse2(const char* p, const char* end, char c, const char* base, st
   return indexPlain(p, end, c, base, out, count, capacity);
 }
 
-__attribute__((target("avx2"))) ByteIndex indexAvx2(const char* p, const char* end, char c,
-                                                    const char* base, std::uint32_t* out,
-                                                    std::size_t capacity) {
-  const __m256i wanted = _mm256_set1_epi8(c);
+// In stretches of two 32-byte blocks, each listed without a branch on how many line feeds
+// it holds (their number varies from line to line, and a mispredicted branch costs more
+// than a line's other work): the first four positions are written whatever the count,
+// tzcnt giving 64 for a mask run empty, and the count then moves on by the popcount; the
+// slots written past it are overwritten later. Only a stretch with more than four goes
+// round a loop. Runs only where the processor has BMI1 and POPCNT beside AVX2.
+__attribute__((target("avx2,bmi,popcnt"))) ByteIndex indexAvx2(const char* p, const char* end,
+                                                               char c, const char* base,
+                                                               std::uint32_t* out,
+                                                               std::size_t capacity) {
   std::size_t count = 0;
+  for (; end - p >= 64; p += 64) {
+    if (capacity - count < 64) break;  // the single blocks below fill the room left
+    std::uint64_t mask = twoBlockMaskAvx2(p, 64, c);
+    const auto hits = static_cast<std::size_t>(_mm_popcnt_u64(mask));
+    const auto at = static_cast<std::uint32_t>(p - base);
+    std::uint32_t* slot = out + count;
+    for (int k = 0; k < 4; ++k) {
+      slot[k] = at + static_cast<std::uint32_t>(_tzcnt_u64(mask));
+      mask = _blsr_u64(mask);
+    }
+    for (slot += 4; mask != 0; ++slot) {
+      *slot = at + static_cast<std::uint32_t>(_tzcnt_u64(mask));
+      mask = _blsr_u64(mask);
+    }
+    count += hits;
+  }
   for (; end - p >= 32; p += 32) {
     if (capacity - count < 32) return {count, p};
-    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    count =
-        appendBits(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, wanted))), p,
-                   base, out, count);
+    count = appendBits(maskAvx2(p, c), p, base, out, count);
   }
   return indexPlain(p, end, c, base, out, count, capacity);
 }
@@ -228,8 +270,12 @@ FieldBounds nthField(const char* p, const char* end, char sep, std::size_t i, Se
 
 SearchLevel bestSearchLevel() {
 #if defined(__x86_64__)
-  static const SearchLevel best =
-      __builtin_cpu_supports("avx2") ? SearchLevel::avx2 : SearchLevel::sse2;
+  // Every processor with AVX2 has had BMI1 and POPCNT so far, but the AVX2 code uses them
+  // too, so all three are asked for.
+  static const SearchLevel best = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                                          __builtin_cpu_supports("popcnt")
+                                      ? SearchLevel::avx2
+                                      : SearchLevel::sse2;
   return best;
 #else
   return SearchLevel::plain;

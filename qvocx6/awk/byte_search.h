@@ -12,8 +12,9 @@ namespace qvocx6::awk {
 /// levels must find exactly what it finds.
 enum class SearchLevel : std::uint8_t { plain, sse2, avx2 };
 
-/// The widest level this processor runs, found once at run time (AVX2 only where the
-/// processor and the system support it; SSE2 on every amd64 machine; otherwise plain).
+/// The widest level this processor runs, found once at run time: AVX2 (used with BMI1 and
+/// POPCNT) only where the processor and the system support them, SSE2 on every other amd64
+/// machine, plain elsewhere.
 SearchLevel bestSearchLevel();
 
 /// A small set of bytes searched for together: a table for the plain loop and the list

@@ -153,29 +153,36 @@ std::size_t FieldSplitter::count(std::string_view line) const {
   });
 }
 
-std::optional<std::string_view> FieldSplitter::field(std::string_view line, std::size_t i,
-                                                     bool filterQuotes) const {
-  if (i == 0 || line.empty()) return std::nullopt;
+std::optional<std::pair<const char*, const char*>> FieldSplitter::walkToField(std::string_view line,
+                                                                              std::size_t i) const {
   // Field i exists exactly when the first i - 1 fields all end before the line does,
-  // so the walk checks the index on the way instead of counting the line first. A line
-  // split at one byte (the commonest splitting) is searched in one vectorised pass.
-  const char* end = line.data() + line.size();
+  // so the walk checks the index on the way instead of counting the line first.
+  return withWalker(separators_, matchQuotes_, level_, line,
+                    [&](const auto& w) -> std::optional<std::pair<const char*, const char*>> {
+                      const char* end = line.data() + line.size();
+                      const char* p = line.data();
+                      if (i == 1 && separators_.blankCollapsing()) p = w.skipSpaces(p);
+                      for (std::size_t k = 1; k < i; ++k) {
+                        const char* q = w.fieldEnd(p);
+                        if (q == end) return std::nullopt;
+                        p = w.separatorSkip(q);
+                      }
+                      return std::make_pair(p, w.fieldEnd(p));
+                    });
+}
+
+std::optional<std::string_view> FieldSplitter::fieldAnyCase(std::string_view line, std::size_t i,
+                                                            bool filterQuotes) const {
+  if (i == 0 || line.empty()) return std::nullopt;
+  // A line split at one byte (the commonest splitting) is searched in one vectorised
+  // pass; other splittings walk field by field.
   std::optional<std::pair<const char*, const char*>> span;
   if (splitByte_ >= 0) {
-    const FieldBounds f = nthField(line.data(), end, static_cast<char>(splitByte_), i, level_);
+    const FieldBounds f =
+        nthField(line.data(), line.data() + line.size(), static_cast<char>(splitByte_), i, level_);
     if (f.begin != nullptr) span.emplace(f.begin, f.end);
   } else {
-    span = withWalker(separators_, matchQuotes_, level_, line,
-                      [&](const auto& w) -> std::optional<std::pair<const char*, const char*>> {
-                        const char* p = line.data();
-                        if (i == 1 && separators_.blankCollapsing()) p = w.skipSpaces(p);
-                        for (std::size_t k = 1; k < i; ++k) {
-                          const char* q = w.fieldEnd(p);
-                          if (q == end) return std::nullopt;
-                          p = w.separatorSkip(q);
-                        }
-                        return std::make_pair(p, w.fieldEnd(p));
-                      });
+    span = walkToField(line, i);
   }
   if (!span) return std::nullopt;
   std::size_t len = static_cast<std::size_t>(span->second - span->first);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 #pragma once
 
+#include "qvocx6/awk/awk_errors.h"
+#include "qvocx6/awk/byte_search.h"
 #include "qvocx6/awk/separator_set.h"
 
 #include <cstddef>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qvocx6::awk {
 
@@ -48,8 +51,19 @@ class FieldSplitter {
   /// Field `i` (1-based) as a view into `line`, cut to kMaxLineBytes; with `filterQuotes`
   /// a field enclosed in a matching pair of ' or " loses them. nullopt when `i` is 0 or
   /// above `count(line)`.
+  /// Inline for the commonest case, read once per line by a scan's handler: a line split
+  /// at one byte, too short for a field to need the cut, without quote filtering.
   std::optional<std::string_view> field(std::string_view line, std::size_t i,
-                                        bool filterQuotes) const;
+                                        bool filterQuotes) const {
+    if (splitByte_ >= 0 && !filterQuotes && i != 0 && !line.empty() &&
+        line.size() <= kMaxLineBytes) {
+      const FieldBounds f = nthField(line.data(), line.data() + line.size(),
+                                     static_cast<char>(splitByte_), i, level_);
+      if (f.begin == nullptr) return std::nullopt;
+      return std::string_view(f.begin, static_cast<std::size_t>(f.end - f.begin));
+    }
+    return fieldAnyCase(line, i, filterQuotes);
+  }
 
   /// Builds into `out` the line with field `i` (1 <= i <= count) replaced by `value`.
   /// Returns false, leaving `out` untouched, when the result would exceed kMaxLineBytes.
@@ -65,6 +79,11 @@ class FieldSplitter {
 
  private:
   void chooseSplitByte();
+  std::optional<std::string_view> fieldAnyCase(std::string_view line, std::size_t i,
+                                               bool filterQuotes) const;
+  // Bounds of field i found by walking the fields before it; nullopt past the last.
+  std::optional<std::pair<const char*, const char*>> walkToField(std::string_view line,
+                                                                 std::size_t i) const;
 
   SeparatorSet separators_;
   bool matchQuotes_;

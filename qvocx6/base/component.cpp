@@ -108,12 +108,16 @@ Component::EventRun::~EventRun() {
 void Component::fireEvent(DispId id, std::span<Variant> args) {
   const EventInfo* event = info_->findEvent(id);
   if (!event || events_.empty()) return;
-  // Keeps this component alive while handlers run (one may drop the host's last
-  // reference), and every connection in place (one may disconnect itself). Inside an
-  // outer run (a scan holds one for all its lines) that is already so, and the event
-  // goes straight to its handlers.
-  const std::optional<EventRun> run =
-      eventRuns_ > 0 ? std::nullopt : std::optional<EventRun>(std::in_place, *this);
+  // Handlers run inside an EventRun, which keeps this component alive (one may drop the
+  // host's last reference) and every connection in place (one may disconnect itself).
+  // Inside an outer run (a scan holds one for all its lines) that is already so and the
+  // event goes straight to its handlers; otherwise it is fired again inside a run of its
+  // own.
+  if (eventRuns_ == 0) {
+    const EventRun run(*this);
+    fireEvent(id, args);
+    return;
+  }
   if (args.empty())
     deliverEvent(*event);
   else
