@@ -23,39 +23,53 @@ const char* findPlain(const char* p, const char* end, const ByteSet& set) {
 
 #if defined(__x86_64__)
 
-// Both vector searches compare whole blocks against every byte of the set and finish
-// the tail shorter than a block with the plain loop, so they never read past `end`.
+// Both vector searches compare whole blocks against every byte of the set. The rest
+// shorter than a block is loaded as the block that ends at `end` when the text from
+// `begin` is that long, its bits for the bytes before `p` shifted out: no byte outside
+// [begin, end) is read, and the search for the end of a line's next field (often shorter
+// than a block) is one block compare instead of a byte loop.
 
-const char* findSse2(const char* p, const char* end, const ByteSet& set) {
+unsigned setMaskSse2(const char* at, const __m128i* wanted, std::size_t n) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  __m128i hits = _mm_cmpeq_epi8(block, wanted[0]);
+  for (std::size_t i = 1; i < n; ++i) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, wanted[i]));
+  return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+
+__attribute__((target("avx2"))) unsigned setMaskAvx2(const char* at, const __m256i* wanted,
+                                                     std::size_t n) {
+  const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  __m256i hits = _mm256_cmpeq_epi8(block, wanted[0]);
+  for (std::size_t i = 1; i < n; ++i)
+    hits = _mm256_or_si256(hits, _mm256_cmpeq_epi8(block, wanted[i]));
+  return static_cast<unsigned>(_mm256_movemask_epi8(hits));
+}
+
+const char* findSse2(const char* begin, const char* p, const char* end, const ByteSet& set) {
   __m128i wanted[ByteSet::kMaxVectorBytes];
   const std::size_t n = set.size();
   for (std::size_t i = 0; i < n; ++i) wanted[i] = _mm_set1_epi8(static_cast<char>(set.byte(i)));
-  while (end - p >= 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i hits = _mm_cmpeq_epi8(block, wanted[0]);
-    for (std::size_t i = 1; i < n; ++i) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, wanted[i]));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-    if (mask != 0) return p + __builtin_ctz(mask);
-    p += 16;
+  for (; end - p >= 16; p += 16)
+    if (const unsigned mask = setMaskSse2(p, wanted, n); mask != 0) return p + __builtin_ctz(mask);
+  if (p < end && end - begin >= 16) {
+    const unsigned mask = setMaskSse2(end - 16, wanted, n) >> (16 - (end - p));
+    return mask != 0 ? p + __builtin_ctz(mask) : end;
   }
   return findPlain(p, end, set);
 }
 
-__attribute__((target("avx2"))) const char* findAvx2(const char* p, const char* end,
-                                                     const ByteSet& set) {
+__attribute__((target("avx2"))) const char* findAvx2(const char* begin, const char* p,
+                                                     const char* end, const ByteSet& set) {
   __m256i wanted[ByteSet::kMaxVectorBytes];
   const std::size_t n = set.size();
   for (std::size_t i = 0; i < n; ++i) wanted[i] = _mm256_set1_epi8(static_cast<char>(set.byte(i)));
-  while (end - p >= 32) {
-    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    __m256i hits = _mm256_cmpeq_epi8(block, wanted[0]);
-    for (std::size_t i = 1; i < n; ++i)
-      hits = _mm256_or_si256(hits, _mm256_cmpeq_epi8(block, wanted[i]));
-    const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(hits));
-    if (mask != 0) return p + __builtin_ctz(mask);
-    p += 32;
+  for (; end - p >= 32; p += 32)
+    if (const unsigned mask = setMaskAvx2(p, wanted, n); mask != 0) return p + __builtin_ctz(mask);
+  if (p < end && end - begin >= 32) {
+    const unsigned mask = setMaskAvx2(end - 32, wanted, n) >> (32 - (end - p));
+    return mask != 0 ? p + __builtin_ctz(mask) : end;
   }
-  return findSse2(p, end, set);
+  return findSse2(begin, p, end, set);
 }
 
 #endif
@@ -282,11 +296,12 @@ SearchLevel bestSearchLevel() {
 #endif
 }
 
-const char* findFirstOf(const char* p, const char* end, const ByteSet& set, SearchLevel level) {
+const char* findFirstOf(const char* begin, const char* p, const char* end, const ByteSet& set,
+                        SearchLevel level) {
 #if defined(__x86_64__)
   if (set.size() > 0 && set.vectorisable()) {
-    if (level == SearchLevel::avx2) return findAvx2(p, end, set);
-    if (level == SearchLevel::sse2) return findSse2(p, end, set);
+    if (level == SearchLevel::avx2) return findAvx2(begin, p, end, set);
+    if (level == SearchLevel::sse2) return findSse2(begin, p, end, set);
   }
 #else
   (void)level;

@@ -38,8 +38,10 @@ class ByteSet {
   std::size_t count_ = 0;
 };
 
-/// First byte of [p, end) that belongs to `set`, or `end`.
-const char* findFirstOf(const char* p, const char* end, const ByteSet& set, SearchLevel level);
+/// First byte of [p, end) that belongs to `set`, or `end`. The bytes of [begin, p) may be
+/// read too (none outside [begin, end) is), so a short rest of a text is one block.
+const char* findFirstOf(const char* begin, const char* p, const char* end, const ByteSet& set,
+                        SearchLevel level);
 
 /// Where a field of [p, end) split at every `sep` byte begins and ends.
 struct FieldBounds {

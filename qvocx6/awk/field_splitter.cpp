@@ -16,12 +16,14 @@ namespace {
 template <bool Ascii>
 class Walker {
  public:
-  Walker(const SeparatorSet& seps, bool matchQuotes, SearchLevel level, const char* end)
+  Walker(const SeparatorSet& seps, bool matchQuotes, SearchLevel level, const char* begin,
+         const char* end)
       : seps_(seps),
         blank_(seps.blankCollapsing()),
         matchQuotes_(matchQuotes),
         onlyByte_(seps.onlyByte()),
         level_(level),
+        begin_(begin),
         end_(end) {}
 
   const char* fieldEnd(const char* p) const {
@@ -66,7 +68,7 @@ class Walker {
       const void* sep = std::memchr(p, onlyByte_, static_cast<std::size_t>(end_ - p));
       return sep != nullptr ? static_cast<const char*>(sep) : end_;
     }
-    return findFirstOf(p, end_, seps_.singleBytes(), level_);
+    return findFirstOf(begin_, p, end_, seps_.singleBytes(), level_);
   }
 
   // The first separator outside quotes: a search for a separator or a quote, then a
@@ -75,7 +77,7 @@ class Walker {
   // outside quotes, as in the byte walk.
   const char* quotedEnd(const char* p) const {
     for (;;) {
-      p = findFirstOf(p, end_, seps_.singleBytesAndQuotes(), level_);
+      p = findFirstOf(begin_, p, end_, seps_.singleBytesAndQuotes(), level_);
       if (p == end_ || seps_.isSingleByteSeparator(static_cast<unsigned char>(*p))) return p;
       const void* close = std::memchr(p + 1, *p, static_cast<std::size_t>(end_ - p - 1));
       if (close == nullptr) return end_;
@@ -101,6 +103,7 @@ class Walker {
   bool matchQuotes_;
   int onlyByte_;  // a one-byte set is searched with memchr
   SearchLevel level_;
+  const char* begin_;  // the line's first byte: the searches may read back to it
   const char* end_;
 };
 
@@ -109,8 +112,8 @@ template <class Body>
 auto withWalker(const SeparatorSet& seps, bool matchQuotes, SearchLevel level,
                 std::string_view line, Body body) {
   const char* end = line.data() + line.size();
-  if (seps.asciiOnly()) return body(Walker<true>(seps, matchQuotes, level, end));
-  return body(Walker<false>(seps, matchQuotes, level, end));
+  if (seps.asciiOnly()) return body(Walker<true>(seps, matchQuotes, level, line.data(), end));
+  return body(Walker<false>(seps, matchQuotes, level, line.data(), end));
 }
 
 }  // namespace

@@ -93,20 +93,26 @@ TEST(ScanPaths, EverySearchLevelSplitsGeneratedLinesAsThePlainWalk) {
 }
 
 TEST(ScanPaths, VectorSearchesStopAtEveryBlockOffset) {
-  // A separator at each offset of a run longer than two AVX2 blocks, and none at all.
+  // A separator at each offset of a run longer than two AVX2 blocks, and none at all,
+  // searched from every few offsets before it, with the bytes before the start of the
+  // search all separators (a search may read them, never report them), and in texts of
+  // every length around a block, the separator at the end.
   ByteSet set;
   set.add(',');
   set.add('\t');
   set.add('\0');
   for (std::size_t at = 0; at <= 70; ++at) {
-    std::string text(70, 'x');
-    if (at < text.size()) text[at] = at % 3 == 0 ? ',' : at % 3 == 1 ? '\t' : '\0';
-    for (const SearchLevel level : {SearchLevel::plain, SearchLevel::sse2, SearchLevel::avx2}) {
-      if (level == SearchLevel::avx2 && bestSearchLevel() != SearchLevel::avx2) continue;
-      for (std::size_t from = 0; from <= at && from < text.size(); from += 7) {
-        const char* hit = findFirstOf(text.data() + from, text.data() + text.size(), set, level);
-        EXPECT_EQ(static_cast<std::size_t>(hit - text.data()), std::min(at, text.size()))
-            << "at " << at << " from " << from << " level " << static_cast<int>(level);
+    for (std::size_t from = 0; from <= at && from < 70; from += 5) {
+      std::string text = std::string(from, ',') + std::string(70 - from, 'x');
+      if (at < text.size()) text[at] = at % 3 == 0 ? ',' : at % 3 == 1 ? '\t' : '\0';
+      for (const std::size_t length : {text.size(), std::min(at + 1, text.size())}) {
+        for (const SearchLevel level : allLevels()) {
+          const char* hit =
+              findFirstOf(text.data(), text.data() + from, text.data() + length, set, level);
+          EXPECT_EQ(static_cast<std::size_t>(hit - text.data()), std::min(at, length))
+              << "at " << at << " from " << from << " length " << length << " level "
+              << static_cast<int>(level);
+        }
       }
     }
   }
