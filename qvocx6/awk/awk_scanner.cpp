@@ -128,18 +128,6 @@ int AwkScanner::percentDone() const {
   return static_cast<int>(std::min(offset * 100 / length, kMax));
 }
 
-std::string_view AwkScanner::field(std::int64_t i) {
-  error_ = 0;
-  if (i == 0) return line_;
-  const std::optional<std::string_view> f =
-      i > 0 ? splitter_.field(line_, static_cast<std::size_t>(i), filterQuotes_) : std::nullopt;
-  if (!f) {
-    storeError(aerBadFieldSet);
-    return {};
-  }
-  return *f;
-}
-
 void AwkScanner::setField(std::int64_t i, std::string_view value) {
   error_ = 0;
   if (i < 0 || static_cast<std::uint64_t>(i) > fieldCount()) {

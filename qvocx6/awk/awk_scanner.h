@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 #pragma once
 
+#include "qvocx6/awk/awk_errors.h"
 #include "qvocx6/awk/field_splitter.h"
 #include "qvocx6/awk/line_reader.h"
 
@@ -89,8 +90,18 @@ class AwkScanner {
   void findLine(std::string_view text);
 
   /// F(i) read: the field (0 = the whole line); stores aerBadFieldSet for a bad index.
-  /// The view stays valid until the line changes.
-  std::string_view field(std::int64_t i);
+  /// The view stays valid until the line changes. Inline: a scan's handler reads a field
+  /// per line.
+  std::string_view field(std::int64_t i) {
+    error_ = 0;
+    if (i == 0) return line_;
+    if (i > 0)
+      if (const std::optional<std::string_view> f =
+              splitter_.field(line_, static_cast<std::size_t>(i), filterQuotes_))
+        return *f;
+    storeError(aerBadFieldSet);
+    return {};
+  }
   /// F(i) write; stores aerBadFieldGet for a bad index, aerFieldTooLong when too long.
   void setField(std::int64_t i, std::string_view value);
   std::size_t fieldAt(std::int64_t pos) const { return splitter_.fieldAt(line_, pos); }

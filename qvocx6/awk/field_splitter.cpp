@@ -2,6 +2,7 @@
 #include "qvocx6/awk/field_splitter.h"
 
 #include "qvocx6/awk/awk_errors.h"
+#include "qvocx6/awk/blank_split.h"
 #include "qvocx6/awk/utf8_text.h"
 
 #include <cstring>
@@ -120,13 +121,15 @@ auto withWalker(const SeparatorSet& seps, bool matchQuotes, SearchLevel level,
 
 FieldSplitter::FieldSplitter(std::string_view storedSeparators, bool matchQuotes, SearchLevel level)
     : separators_(storedSeparators), matchQuotes_(matchQuotes), level_(level) {
-  chooseSplitByte();
+  chooseDirectSearch();
 }
 
-void FieldSplitter::chooseSplitByte() {
+void FieldSplitter::chooseDirectSearch() {
   const bool direct = level_ != SearchLevel::plain && !matchQuotes_ &&
                       separators_.onlyByte() >= 0 && !separators_.blankCollapsing();
   splitByte_ = direct ? separators_.onlyByte() : -1;
+  blankSplit_ = level_ != SearchLevel::plain && !matchQuotes_ && separators_.asciiOnly() &&
+                separators_.blankCollapsing() && separators_.singleBytes().vectorisable();
 }
 
 std::size_t FieldSplitter::fieldEnd(std::string_view line, std::size_t p) const {
@@ -183,6 +186,10 @@ std::optional<std::string_view> FieldSplitter::fieldAnyCase(std::string_view lin
   if (splitByte_ >= 0) {
     const FieldBounds f =
         nthField(line.data(), line.data() + line.size(), static_cast<char>(splitByte_), i, level_);
+    if (f.begin != nullptr) span.emplace(f.begin, f.end);
+  } else if (blankSplit_) {
+    const FieldBounds f = nthBlankSplitField(line.data(), line.data() + line.size(),
+                                             separators_.singleBytes(), i, level_);
     if (f.begin != nullptr) span.emplace(f.begin, f.end);
   } else {
     span = walkToField(line, i);

@@ -26,18 +26,18 @@ class FieldSplitter {
   /// `stored` empty means "none" (acts as a single space).
   void setSeparators(std::string_view stored) {
     separators_ = SeparatorSet(stored);
-    chooseSplitByte();
+    chooseDirectSearch();
   }
   void setMatchQuotes(bool on) {
     matchQuotes_ = on;
-    chooseSplitByte();
+    chooseDirectSearch();
   }
   const SeparatorSet& separators() const { return separators_; }
   bool matchQuotes() const { return matchQuotes_; }
   /// The byte searches used; every level splits alike, `plain` walks byte by byte.
   void setSearchLevel(SearchLevel level) {
     level_ = level;
-    chooseSplitByte();
+    chooseDirectSearch();
   }
 
   /// Offset just past the field that starts at `p` (at a separator or the line end).
@@ -78,7 +78,7 @@ class FieldSplitter {
   std::size_t posAt(std::string_view line, std::int64_t i) const;
 
  private:
-  void chooseSplitByte();
+  void chooseDirectSearch();
   std::optional<std::string_view> fieldAnyCase(std::string_view line, std::size_t i,
                                                bool filterQuotes) const;
   // Bounds of field i found by walking the fields before it; nullopt past the last.
@@ -91,6 +91,9 @@ class FieldSplitter {
   // The one separator byte of a line split at every such byte and nothing else (no
   // quotes, no blank runs), searched for directly by `field`; -1 for any other splitting.
   int splitByte_ = -1;
+  // A set of single ASCII bytes holding a space, without quote matching: `field` finds a
+  // field from windows of separator and blank bits instead of walking field by field.
+  bool blankSplit_ = false;
 };
 
 }  // namespace qvocx6::awk
