@@ -2,8 +2,8 @@
 #include "qvocx6/awk/field_splitter.h"
 
 #include "qvocx6/awk/awk_errors.h"
-#include "qvocx6/awk/blank_split.h"
 #include "qvocx6/awk/utf8_text.h"
+#include "qvocx6/awk/window_split.h"
 
 #include <cstring>
 
@@ -128,8 +128,11 @@ void FieldSplitter::chooseDirectSearch() {
   const bool direct = level_ != SearchLevel::plain && !matchQuotes_ &&
                       separators_.onlyByte() >= 0 && !separators_.blankCollapsing();
   splitByte_ = direct ? separators_.onlyByte() : -1;
-  blankSplit_ = level_ != SearchLevel::plain && !matchQuotes_ && separators_.asciiOnly() &&
-                separators_.blankCollapsing() && separators_.singleBytes().vectorisable();
+  const bool windows = level_ != SearchLevel::plain && separators_.asciiOnly() &&
+                       separators_.singleBytes().size() > 0 &&
+                       separators_.singleBytes().vectorisable();
+  blankSplit_ = windows && !matchQuotes_ && separators_.blankCollapsing();
+  quotedSplit_ = windows && matchQuotes_ && !separators_.blankCollapsing();
 }
 
 std::size_t FieldSplitter::fieldEnd(std::string_view line, std::size_t p) const {
@@ -187,9 +190,11 @@ std::optional<std::string_view> FieldSplitter::fieldAnyCase(std::string_view lin
     const FieldBounds f =
         nthField(line.data(), line.data() + line.size(), static_cast<char>(splitByte_), i, level_);
     if (f.begin != nullptr) span.emplace(f.begin, f.end);
-  } else if (blankSplit_) {
-    const FieldBounds f = nthBlankSplitField(line.data(), line.data() + line.size(),
-                                             separators_.singleBytes(), i, level_);
+  } else if (blankSplit_ || quotedSplit_) {
+    const char* end = line.data() + line.size();
+    const FieldBounds f =
+        blankSplit_ ? nthBlankSplitField(line.data(), end, separators_.singleBytes(), i, level_)
+                    : nthQuotedSplitField(line.data(), end, separators_.singleBytes(), i, level_);
     if (f.begin != nullptr) span.emplace(f.begin, f.end);
   } else {
     span = walkToField(line, i);

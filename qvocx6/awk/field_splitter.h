@@ -91,9 +91,11 @@ class FieldSplitter {
   // The one separator byte of a line split at every such byte and nothing else (no
   // quotes, no blank runs), searched for directly by `field`; -1 for any other splitting.
   int splitByte_ = -1;
-  // A set of single ASCII bytes holding a space, without quote matching: `field` finds a
-  // field from windows of separator and blank bits instead of walking field by field.
+  // A set of a few single ASCII bytes, holding a space without quote matching or none
+  // with it: `field` finds a field from windows of separator, blank and quote bits
+  // instead of walking field by field.
   bool blankSplit_ = false;
+  bool quotedSplit_ = false;
 };
 
 }  // namespace qvocx6::awk
