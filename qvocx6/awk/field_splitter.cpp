@@ -184,7 +184,8 @@ std::optional<std::string_view> FieldSplitter::fieldAnyCase(std::string_view lin
                                                             bool filterQuotes) const {
   if (i == 0 || line.empty()) return std::nullopt;
   // A line split at one byte (the commonest splitting) is searched in one vectorised
-  // pass; other splittings walk field by field.
+  // pass, blank and quoted splittings by a few ASCII bytes by windows of bits; other
+  // splittings walk field by field.
   std::optional<std::pair<const char*, const char*>> span;
   if (splitByte_ >= 0) {
     const FieldBounds f =

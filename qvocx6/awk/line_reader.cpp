@@ -129,7 +129,8 @@ std::span<char> LineReader::readRawSlow() {
   for (;;) {
     const std::size_t avail = end_ - begin_;
     if (nextEnd_ < endCount_) {
-      // The next line feed is listed but lies past the read limit: a piece at the limit.
+      // The next line feed is listed: the piece through it, or a piece at the read limit
+      // when it lies past that.
       const std::size_t lf = lineEnds_[nextEnd_];
       if (lf - begin_ < kReadLimitBytes) {
         ++nextEnd_;
