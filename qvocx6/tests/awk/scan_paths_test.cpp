@@ -261,6 +261,39 @@ void expectReadAsReference(const std::string& bytes, const std::string& what) {
   }
 }
 
+TEST(ScanPaths, FindLineMeetsTheSameLinesAndTheEndOnEveryLevel) {
+  // FindLine reads piece by piece through the listed line feeds: the lines it stops at,
+  // their numbers and offsets, and what it leaves once the end is met (an empty line and
+  // the number of the last piece), with lines and a seek mixed in.
+  std::mt19937 rng(17);
+  for (int round = 0; round < 3; ++round) {
+    const TempFile file(randomFile(rng, 500 * 1024));
+    const std::string wanted = round == 0 ? "word" : round == 1 ? "12.5," : "\xE2\x82";
+    const auto findAll = [&](SearchLevel level) {
+      AwkScanner scanner;
+      scanner.setSearchLevel(level);
+      scanner.setCaseMode(round == 2 ? csUpper : csNone);
+      scanner.setFileName(file.path());
+      std::string log;
+      for (int k = 0; k < 4000; ++k) {
+        if (k % 7 == 3)
+          scanner.nextLine();
+        else
+          scanner.findLine(wanted);
+        if (k == 200) scanner.setCurrPos(12345);
+        log += std::to_string(scanner.recordNumber()) + " at " + std::to_string(scanner.currPos()) +
+               " " + std::to_string(scanner.percentDone()) + "% e" +
+               std::to_string(scanner.error()) + ":" + std::string(scanner.line()) + "\n";
+        if (scanner.line().empty() && scanner.percentDone() >= 100) break;
+      }
+      return log;
+    };
+    const std::string expected = findAll(SearchLevel::plain);
+    for (const SearchLevel level : fastLevels())
+      ASSERT_EQ(findAll(level), expected) << "round " << round;
+  }
+}
+
 TEST(ScanPaths, LinesAndOffsetsMatchAWholeFileReadingAcrossBufferRefills) {
   std::mt19937 rng(99);
   for (int round = 0; round < 4; ++round) {
