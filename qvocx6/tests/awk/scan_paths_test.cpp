@@ -92,6 +92,34 @@ TEST(ScanPaths, EverySearchLevelSplitsGeneratedLinesAsThePlainWalk) {
   }
 }
 
+TEST(ScanPaths, WindowSplitsAgreeWithTheWalkAtEveryBlockAndWindowEdge) {
+  // Lines of every length up to past two 64-byte windows, with a separator, a blank run
+  // or a quote placed at each offset in turn (so each meets the edges of the 16-, 32- and
+  // 64-byte blocks and windows, and the start and end of the line), split with the sets
+  // that go by windows and compared with the plain walk.
+  const std::vector<std::pair<std::string, bool>> splittings = {
+      {" ,\t", false}, {" ", false}, {",", true}, {",;", true}};
+  const std::vector<std::string> marks = {",", " ", "  ,  ", "\t", "\"", "'", "\"a,b\""};
+  for (const auto& [seps, quotes] : splittings) {
+    const FieldSplitter plain(seps, quotes, SearchLevel::plain);
+    for (const SearchLevel level : fastLevels()) {
+      const FieldSplitter fast(seps, quotes, level);
+      for (std::size_t length = 0; length <= 140; length += length < 70 ? 1 : 7) {
+        for (std::size_t at = 0; at < length; at += 1 + length / 40) {
+          for (const std::string& mark : marks) {
+            std::string line(length, 'x');
+            line.replace(at, std::min(mark.size(), length - at), mark.substr(0, length - at));
+            if (at % 3 == 0 && length > 8) line[length / 2] = ',';
+            ASSERT_EQ(describe(fast, line, false), describe(plain, line, false))
+                << "set [" << seps << "] quotes " << quotes << " length " << length << " at " << at
+                << " mark [" << mark << "]";
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(ScanPaths, VectorSearchesStopAtEveryBlockOffset) {
   // A separator at each offset of a run longer than two AVX2 blocks, and none at all,
   // searched from every few offsets before it, with the bytes before the start of the
