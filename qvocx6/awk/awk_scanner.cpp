@@ -102,10 +102,7 @@ void AwkScanner::findLine(std::string_view text) {
     ++recordNumber_;
     raw = reader_.readRaw();
     convertCase(raw, case_);
-    const void* nul = raw.empty() ? nullptr : std::memchr(raw.data(), '\0', raw.size());
-    const std::string_view searched(
-        raw.data(),
-        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - raw.data()) : raw.size());
+    const std::string_view searched(raw.data(), lengthBeforeNul(raw));
     found = !searched.empty() && searched.find(wanted) != std::string_view::npos;
   }
   if (!found) raw = {};
@@ -129,18 +126,6 @@ int AwkScanner::percentDone() const {
   constexpr std::int64_t kMax = std::numeric_limits<int>::max();
   if (offset > std::numeric_limits<std::int64_t>::max() / 100) return static_cast<int>(kMax);
   return static_cast<int>(std::min(offset * 100 / length, kMax));
-}
-
-std::string_view AwkScanner::field(std::int64_t i) {
-  error_ = 0;
-  if (i == 0) return line_;
-  const std::optional<std::string_view> f =
-      i > 0 ? splitter_.field(line_, static_cast<std::size_t>(i), filterQuotes_) : std::nullopt;
-  if (!f) {
-    storeError(aerBadFieldSet);
-    return {};
-  }
-  return *f;
 }
 
 void AwkScanner::setField(std::int64_t i, std::string_view value) {

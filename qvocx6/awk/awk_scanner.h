@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 #pragma once
 
+#include "qvocx6/awk/awk_errors.h"
 #include "qvocx6/awk/field_splitter.h"
 #include "qvocx6/awk/line_reader.h"
 
@@ -56,9 +57,12 @@ class AwkScanner {
   void setFileType(FileTypeSettings type) { fileType_ = type; }
   bool matchQuotes() const { return splitter_.matchQuotes(); }
   void setMatchQuotes(bool on);
-  /// The byte searches field splitting uses (the fastest this processor runs unless set;
-  /// every level gives the same fields).
-  void setSearchLevel(SearchLevel level) { splitter_.setSearchLevel(level); }
+  /// The byte searches field splitting and line reading use (the fastest this processor
+  /// runs unless set; every level gives the same lines and fields).
+  void setSearchLevel(SearchLevel level) {
+    splitter_.setSearchLevel(level);
+    reader_.setSearchLevel(level);
+  }
   bool filterQuotes() const { return filterQuotes_; }
   void setFilterQuotes(bool on) { filterQuotes_ = on; }
 
@@ -86,8 +90,18 @@ class AwkScanner {
   void findLine(std::string_view text);
 
   /// F(i) read: the field (0 = the whole line); stores aerBadFieldSet for a bad index.
-  /// The view stays valid until the line changes.
-  std::string_view field(std::int64_t i);
+  /// The view stays valid until the line changes. Inline: a scan's handler reads a field
+  /// per line.
+  std::string_view field(std::int64_t i) {
+    error_ = 0;
+    if (i == 0) return line_;
+    if (i > 0)
+      if (const std::optional<std::string_view> f =
+              splitter_.field(line_, static_cast<std::size_t>(i), filterQuotes_))
+        return *f;
+    storeError(aerBadFieldSet);
+    return {};
+  }
   /// F(i) write; stores aerBadFieldGet for a bad index, aerFieldTooLong when too long.
   void setField(std::int64_t i, std::string_view value);
   std::size_t fieldAt(std::int64_t pos) const { return splitter_.fieldAt(line_, pos); }

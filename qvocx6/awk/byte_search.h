@@ -12,8 +12,9 @@ namespace qvocx6::awk {
 /// levels must find exactly what it finds.
 enum class SearchLevel : std::uint8_t { plain, sse2, avx2 };
 
-/// The widest level this processor runs, found once at run time (AVX2 only where the
-/// processor and the system support it; SSE2 on every amd64 machine; otherwise plain).
+/// The widest level this processor runs, found once at run time: AVX2 (used with BMI1 and
+/// POPCNT) only where the processor and the system support them, SSE2 on every other amd64
+/// machine, plain elsewhere.
 SearchLevel bestSearchLevel();
 
 /// A small set of bytes searched for together: a table for the plain loop and the list
@@ -37,8 +38,10 @@ class ByteSet {
   std::size_t count_ = 0;
 };
 
-/// First byte of [p, end) that belongs to `set`, or `end`.
-const char* findFirstOf(const char* p, const char* end, const ByteSet& set, SearchLevel level);
+/// First byte of [p, end) that belongs to `set`, or `end`. The bytes of [begin, p) may be
+/// read too (none outside [begin, end) is), so a short rest of a text is one block.
+const char* findFirstOf(const char* begin, const char* p, const char* end, const ByteSet& set,
+                        SearchLevel level);
 
 /// Where a field of [p, end) split at every `sep` byte begins and ends.
 struct FieldBounds {
@@ -50,5 +53,19 @@ struct FieldBounds {
 /// up to the next one or `end`. Found with one pass of block compares whose bit masks
 /// are counted, instead of a search per separator.
 FieldBounds nthField(const char* p, const char* end, char sep, std::size_t i, SearchLevel level);
+
+/// Where `indexByte` stopped: it wrote `count` positions, those of every `c` byte of
+/// [p, stop).
+struct ByteIndex {
+  std::size_t count;
+  const char* stop;
+};
+
+/// Writes to `out` the offsets from `base` of the `c` bytes of [p, end), in order, at most
+/// `capacity` of them, and stops early rather than leave one out: every `c` byte before
+/// `stop` is listed. Reading a file's line ends a block at a time this way costs a few
+/// instructions per line instead of a search call per line.
+ByteIndex indexByte(const char* p, const char* end, char c, const char* base, std::uint32_t* out,
+                    std::size_t capacity, SearchLevel level);
 
 }  // namespace qvocx6::awk

@@ -3,6 +3,7 @@
 
 #include "qvocx6/awk/awk_errors.h"
 #include "qvocx6/awk/utf8_text.h"
+#include "qvocx6/awk/window_split.h"
 
 #include <cstring>
 
@@ -16,12 +17,14 @@ namespace {
 template <bool Ascii>
 class Walker {
  public:
-  Walker(const SeparatorSet& seps, bool matchQuotes, SearchLevel level, const char* end)
+  Walker(const SeparatorSet& seps, bool matchQuotes, SearchLevel level, const char* begin,
+         const char* end)
       : seps_(seps),
         blank_(seps.blankCollapsing()),
         matchQuotes_(matchQuotes),
         onlyByte_(seps.onlyByte()),
         level_(level),
+        begin_(begin),
         end_(end) {}
 
   const char* fieldEnd(const char* p) const {
@@ -66,7 +69,7 @@ class Walker {
       const void* sep = std::memchr(p, onlyByte_, static_cast<std::size_t>(end_ - p));
       return sep != nullptr ? static_cast<const char*>(sep) : end_;
     }
-    return findFirstOf(p, end_, seps_.singleBytes(), level_);
+    return findFirstOf(begin_, p, end_, seps_.singleBytes(), level_);
   }
 
   // The first separator outside quotes: a search for a separator or a quote, then a
@@ -75,7 +78,7 @@ class Walker {
   // outside quotes, as in the byte walk.
   const char* quotedEnd(const char* p) const {
     for (;;) {
-      p = findFirstOf(p, end_, seps_.singleBytesAndQuotes(), level_);
+      p = findFirstOf(begin_, p, end_, seps_.singleBytesAndQuotes(), level_);
       if (p == end_ || seps_.isSingleByteSeparator(static_cast<unsigned char>(*p))) return p;
       const void* close = std::memchr(p + 1, *p, static_cast<std::size_t>(end_ - p - 1));
       if (close == nullptr) return end_;
@@ -101,6 +104,7 @@ class Walker {
   bool matchQuotes_;
   int onlyByte_;  // a one-byte set is searched with memchr
   SearchLevel level_;
+  const char* begin_;  // the line's first byte: the searches may read back to it
   const char* end_;
 };
 
@@ -109,25 +113,27 @@ template <class Body>
 auto withWalker(const SeparatorSet& seps, bool matchQuotes, SearchLevel level,
                 std::string_view line, Body body) {
   const char* end = line.data() + line.size();
-  if (seps.asciiOnly()) return body(Walker<true>(seps, matchQuotes, level, end));
-  return body(Walker<false>(seps, matchQuotes, level, end));
-}
-
-// Field `i` of a line split at every `sep` byte and nothing else, the commonest
-// splitting: one vectorised pass instead of the walker.
-std::optional<std::pair<const char*, const char*>> singleByteField(std::string_view line,
-                                                                   std::size_t i, char sep,
-                                                                   SearchLevel level) {
-  const FieldBounds f = nthField(line.data(), line.data() + line.size(), sep, i, level);
-  if (f.begin == nullptr) return std::nullopt;
-  return std::make_pair(f.begin, f.end);
+  if (seps.asciiOnly()) return body(Walker<true>(seps, matchQuotes, level, line.data(), end));
+  return body(Walker<false>(seps, matchQuotes, level, line.data(), end));
 }
 
 }  // namespace
 
-FieldSplitter::FieldSplitter(std::string_view storedSeparators, bool matchQuotes,
-                             SearchLevel level)
-    : separators_(storedSeparators), matchQuotes_(matchQuotes), level_(level) {}
+FieldSplitter::FieldSplitter(std::string_view storedSeparators, bool matchQuotes, SearchLevel level)
+    : separators_(storedSeparators), matchQuotes_(matchQuotes), level_(level) {
+  chooseDirectSearch();
+}
+
+void FieldSplitter::chooseDirectSearch() {
+  const bool direct = level_ != SearchLevel::plain && !matchQuotes_ &&
+                      separators_.onlyByte() >= 0 && !separators_.blankCollapsing();
+  splitByte_ = direct ? separators_.onlyByte() : -1;
+  const bool windows = level_ != SearchLevel::plain && separators_.asciiOnly() &&
+                       separators_.singleBytes().size() > 0 &&
+                       separators_.singleBytes().vectorisable();
+  blankSplit_ = windows && !matchQuotes_ && separators_.blankCollapsing();
+  quotedSplit_ = windows && matchQuotes_ && !separators_.blankCollapsing();
+}
 
 std::size_t FieldSplitter::fieldEnd(std::string_view line, std::size_t p) const {
   return withWalker(separators_, matchQuotes_, level_, line, [&](const auto& w) {
@@ -156,27 +162,44 @@ std::size_t FieldSplitter::count(std::string_view line) const {
   });
 }
 
-std::optional<std::string_view> FieldSplitter::field(std::string_view line, std::size_t i,
-                                                     bool filterQuotes) const {
-  if (i == 0 || line.empty()) return std::nullopt;
+std::optional<std::pair<const char*, const char*>> FieldSplitter::walkToField(std::string_view line,
+                                                                              std::size_t i) const {
   // Field i exists exactly when the first i - 1 fields all end before the line does,
   // so the walk checks the index on the way instead of counting the line first.
-  const auto span =
-      level_ != SearchLevel::plain && !matchQuotes_ && separators_.onlyByte() >= 0 &&
-              !separators_.blankCollapsing()
-          ? singleByteField(line, i, static_cast<char>(separators_.onlyByte()), level_)
-          : withWalker(separators_, matchQuotes_, level_, line,
-                 [&](const auto& w) -> std::optional<std::pair<const char*, const char*>> {
-                   const char* end = line.data() + line.size();
-                   const char* p = line.data();
-                   if (i == 1 && separators_.blankCollapsing()) p = w.skipSpaces(p);
-                   for (std::size_t k = 1; k < i; ++k) {
-                     const char* q = w.fieldEnd(p);
-                     if (q == end) return std::nullopt;
-                     p = w.separatorSkip(q);
-                   }
-                   return std::make_pair(p, w.fieldEnd(p));
-                 });
+  return withWalker(separators_, matchQuotes_, level_, line,
+                    [&](const auto& w) -> std::optional<std::pair<const char*, const char*>> {
+                      const char* end = line.data() + line.size();
+                      const char* p = line.data();
+                      if (i == 1 && separators_.blankCollapsing()) p = w.skipSpaces(p);
+                      for (std::size_t k = 1; k < i; ++k) {
+                        const char* q = w.fieldEnd(p);
+                        if (q == end) return std::nullopt;
+                        p = w.separatorSkip(q);
+                      }
+                      return std::make_pair(p, w.fieldEnd(p));
+                    });
+}
+
+std::optional<std::string_view> FieldSplitter::fieldAnyCase(std::string_view line, std::size_t i,
+                                                            bool filterQuotes) const {
+  if (i == 0 || line.empty()) return std::nullopt;
+  // A line split at one byte (the commonest splitting) is searched in one vectorised
+  // pass, blank and quoted splittings by a few ASCII bytes by windows of bits; other
+  // splittings walk field by field.
+  std::optional<std::pair<const char*, const char*>> span;
+  if (splitByte_ >= 0) {
+    const FieldBounds f =
+        nthField(line.data(), line.data() + line.size(), static_cast<char>(splitByte_), i, level_);
+    if (f.begin != nullptr) span.emplace(f.begin, f.end);
+  } else if (blankSplit_ || quotedSplit_) {
+    const char* end = line.data() + line.size();
+    const FieldBounds f =
+        blankSplit_ ? nthBlankSplitField(line.data(), end, separators_.singleBytes(), i, level_)
+                    : nthQuotedSplitField(line.data(), end, separators_.singleBytes(), i, level_);
+    if (f.begin != nullptr) span.emplace(f.begin, f.end);
+  } else {
+    span = walkToField(line, i);
+  }
   if (!span) return std::nullopt;
   std::size_t len = static_cast<std::size_t>(span->second - span->first);
   if (len > kMaxLineBytes) {

@@ -20,7 +20,7 @@ constexpr std::size_t kBufferBytes = 256 * 1024;
 static_assert(kBufferBytes > 2 * kReadLimitBytes);
 }  // namespace
 
-LineReader::LineReader() = default;
+LineReader::LineReader(SearchLevel level) : level_(level) {}
 
 LineReader::~LineReader() {
   close();
@@ -46,7 +46,7 @@ bool LineReader::open(const std::string& path) {
     return false;
   }
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferBytes);
-  begin_ = end_ = nul_ = 0;
+  forgetBuffer();
   offset_ = 0;
   atEnd_ = false;
   pieceHasNul_ = false;
@@ -55,10 +55,15 @@ bool LineReader::open(const std::string& path) {
 
 void LineReader::close() {
   fd_.reset();
-  begin_ = end_ = nul_ = 0;
+  forgetBuffer();
   offset_ = 0;
   atEnd_ = false;
   pieceHasNul_ = false;
+}
+
+void LineReader::forgetBuffer() {
+  begin_ = end_ = nul_ = 0;
+  nextEnd_ = endCount_ = indexed_ = 0;
 }
 
 std::optional<std::int64_t> LineReader::length() const {
@@ -71,7 +76,7 @@ std::optional<std::int64_t> LineReader::length() const {
 bool LineReader::seek(std::int64_t n) {
   if (!fd_ || n < 0) return false;
   if (::lseek(fd_->get(), static_cast<off_t>(n), SEEK_SET) == static_cast<off_t>(-1)) return false;
-  begin_ = end_ = nul_ = 0;
+  forgetBuffer();
   offset_ = n;
   atEnd_ = false;
   return true;
@@ -85,9 +90,12 @@ void LineReader::findNulFrom(std::size_t from) {
 
 bool LineReader::refill() {
   if (begin_ > 0) {
+    // Called only once every listed line feed is taken, so the list is empty and
+    // only the bytes listed so far move with the rest.
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     nul_ -= begin_;
+    indexed_ -= begin_;
     begin_ = 0;
   }
   for (;;) {
@@ -103,30 +111,41 @@ bool LineReader::refill() {
   }
 }
 
-std::span<char> LineReader::readRaw() {
+// Lists the line feeds of the next stretch of unlisted bytes; false when every byte is
+// listed already. Called with the list used up.
+bool LineReader::indexMore() {
+  if (indexed_ == end_) return false;
+  const char* base = buffer_.get();
+  const ByteIndex found = indexByte(base + indexed_, base + end_, '\n', base, lineEnds_.data(),
+                                    lineEnds_.size(), level_);
+  nextEnd_ = 0;
+  endCount_ = found.count;
+  indexed_ = static_cast<std::size_t>(found.stop - base);
+  return true;
+}
+
+std::span<char> LineReader::readRawSlow() {
   if (!fd_) return {};
   for (;;) {
     const std::size_t avail = end_ - begin_;
-    const std::size_t window = avail < kReadLimitBytes ? avail : kReadLimitBytes;
-    char* start = buffer_.get() + begin_;
-    std::size_t take = 0;
-    if (const void* lf = std::memchr(start, '\n', window))
-      take = static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1;
-    else if (avail >= kReadLimitBytes)
-      take = kReadLimitBytes;
-    else if (!atEnd_ && refill())
-      continue;
-    else {
-      // The last bytes of the file; refill may have moved them to the buffer's start.
-      atEnd_ = true;
-      start = buffer_.get() + begin_;
-      take = avail;
+    if (nextEnd_ < endCount_) {
+      // The next line feed is listed: the piece through it, or a piece at the read limit
+      // when it lies past that.
+      const std::size_t lf = lineEnds_[nextEnd_];
+      if (lf - begin_ < kReadLimitBytes) {
+        ++nextEnd_;
+        return take(lf - begin_ + 1);
+      }
+      return take(kReadLimitBytes);
     }
-    begin_ += take;
-    offset_ += static_cast<std::int64_t>(take);
-    pieceHasNul_ = nul_ < begin_;
-    if (pieceHasNul_) findNulFrom(begin_);
-    return {start, take};
+    // No line feed listed: list more of the buffer, else every byte up to end_ is known
+    // to hold none.
+    if (indexMore()) continue;
+    if (avail >= kReadLimitBytes) return take(kReadLimitBytes);
+    if (!atEnd_ && refill()) continue;
+    // The last bytes of the file (refill may have moved them to the buffer's start).
+    atEnd_ = true;
+    return take(avail);
   }
 }
 
@@ -144,21 +163,9 @@ void convertCase(std::span<char> text, CaseSettings mode) {
   }
 }
 
-std::string_view finishLine(std::span<char> raw, FileTypeSettings type, CaseSettings mode,
-                            bool trimBlanks, bool mayHoldNul) {
-  std::size_t n = raw.size();
-  if (n == 0) return {};
-  // A piece holds at most one line feed, as its last byte.
-  if (type == ftText && n > 0 && raw[n - 1] == '\n') {
-    --n;
-    if (n > 0 && raw[n - 1] == '\r') --n;
-  }
-  if (const void* nul = mayHoldNul ? std::memchr(raw.data(), '\0', n) : nullptr)
-    n = static_cast<std::size_t>(static_cast<const char*>(nul) - raw.data());
-  convertCase(raw.first(n), mode);
-  if (trimBlanks)
-    while (n > 1 && raw[n - 1] == ' ') --n;
-  return {raw.data(), n};
+std::size_t lengthBeforeNul(std::span<const char> text) {
+  const void* nul = text.empty() ? nullptr : std::memchr(text.data(), '\0', text.size());
+  return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
 }
 
 }  // namespace qvocx6::awk

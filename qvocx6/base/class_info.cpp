@@ -52,6 +52,17 @@ void ClassInfo::buildIndexes() {
   membersByName_ = sortedPositions(members_, byName);
   eventsById_ = sortedPositions(events_, byId);
   eventsByName_ = sortedPositions(events_, byName);
+  // The direct table covers ids up to a small bound, so a stray large id cannot make it
+  // large; the first position in id order wins, as the bisection's does.
+  constexpr DispId kDirectIds = 64;
+  eventSlots_.clear();
+  for (const std::uint32_t i : eventsById_) {
+    const DispId id = events_[i].id;
+    if (id < 0 || id >= kDirectIds) continue;
+    const auto slot = static_cast<std::size_t>(id);
+    if (slot >= eventSlots_.size()) eventSlots_.resize(slot + 1, -1);
+    if (eventSlots_[slot] < 0) eventSlots_[slot] = static_cast<std::int32_t>(i);
+  }
 }
 
 const MemberInfo* ClassInfo::findMember(DispId id) const {
@@ -70,6 +81,10 @@ Status ClassInfo::idOfName(std::string_view name, DispId& id) const {
 }
 
 const EventInfo* ClassInfo::findEvent(DispId id) const {
+  if (id >= 0 && static_cast<std::size_t>(id) < eventSlots_.size()) {
+    const std::int32_t slot = eventSlots_[static_cast<std::size_t>(id)];
+    return slot < 0 ? nullptr : &events_[static_cast<std::size_t>(slot)];
+  }
   return findById(events_, eventsById_, id);
 }
 

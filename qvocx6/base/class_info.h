@@ -125,6 +125,10 @@ class QVOCX6_EXPORT ClassInfo {
   // Positions in members_ and events_, sorted by DISPID and by case-folded name, so
   // every lookup bisects. Built once the class is complete.
   std::vector<std::uint32_t> membersById_, membersByName_, eventsById_, eventsByName_;
+  // Event DISPIDs are small numbers from 1 up, and an event is looked up each time it
+  // fires (a scan fires one per line): eventSlots_[id] is the position in events_ of the
+  // event a bisection would find, or -1, for every id below its size.
+  std::vector<std::int32_t> eventSlots_;
   void buildIndexes();
 };
 

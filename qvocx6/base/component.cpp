@@ -108,24 +108,48 @@ Component::EventRun::~EventRun() {
 void Component::fireEvent(DispId id, std::span<Variant> args) {
   const EventInfo* event = info_->findEvent(id);
   if (!event || events_.empty()) return;
-  // Keeps this component alive while handlers run (one may drop the host's last
-  // reference), and every connection in place (one may disconnect itself); cheap inside
-  // an outer run.
-  const EventRun run(*this);
+  // Handlers run inside an EventRun, which keeps this component alive (one may drop the
+  // host's last reference) and every connection in place (one may disconnect itself).
+  // Inside an outer run (a scan holds one for all its lines) that is already so and the
+  // event goes straight to its handlers; otherwise it is fired again inside a run of its
+  // own.
+  if (eventRuns_ == 0) {
+    const EventRun run(*this);
+    fireEvent(id, args);
+    return;
+  }
+  if (args.empty())
+    deliverEvent(*event);
+  else
+    deliverEvent(*event, args);
+}
+
+// Both deliveries: nothing leaves the list during the run and listeners connected
+// meanwhile are appended, so the ones present now are the first `count`; each connection
+// is a heap object of its own, so a reference to it survives the list growing.
+
+void Component::deliverEvent(const EventInfo& event) {
+  // An event without arguments (Scan, once per line) copies nothing.
+  const std::size_t count = events_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const EventConnection& c = *events_[i];
+    if (c.active) c.handler(*this, event, {});
+  }
+}
+
+void Component::deliverEvent(const EventInfo& event, std::span<Variant> args) {
+  const std::size_t count = events_.size();
   std::vector<Variant> call;
-  const auto deliver = [&](const EventConnection& c) {
-    if (!c.active) return;
-    if (args.empty()) {
-      c.handler(*this, *event, call);
-      return;
-    }
+  for (std::size_t k = 0; k < count; ++k) {
+    const EventConnection& c = *events_[k];
+    if (!c.active) continue;
     call.assign(args.begin(), args.end());
-    c.handler(*this, *event, call);
+    c.handler(*this, event, call);
     for (std::size_t i = 0; i < args.size() && i < call.size(); ++i) {
-      if (i >= event->params.size() || !event->params[i].byRef) continue;
+      if (i >= event.params.size() || !event.params[i].byRef) continue;
       // The component reads the argument as its declared type; a value that does not
       // convert to it is not taken.
-      const VarType type = event->params[i].type;
+      const VarType type = event.params[i].type;
       Variant converted;
       if (type == VarType::Variant || call[i].type() == type) {
         args[i] = call[i];
@@ -133,12 +157,7 @@ void Component::fireEvent(DispId id, std::span<Variant> args) {
         args[i] = converted;
       }
     }
-  };
-  // Nothing leaves the list during the run and listeners connected meanwhile are
-  // appended, so the ones present now are the first `count`; each connection is a heap
-  // object of its own, so a reference to it survives the list growing.
-  const std::size_t count = events_.size();
-  for (std::size_t i = 0; i < count; ++i) deliver(*events_[i]);
+  }
 }
 
 ConnectionId Component::connectPropertyNotify(std::shared_ptr<PropertyNotifySink> sink) {

@@ -162,6 +162,11 @@ class QVOCX6_EXPORT Component : public Dispatch, public std::enable_shared_from_
     std::shared_ptr<PropertyNotifySink> sink;
   };
 
+  // Calls each listener connected now with `event`; the second reads back by-reference
+  // arguments.
+  void deliverEvent(const EventInfo& event);
+  void deliverEvent(const EventInfo& event, std::span<Variant> args);
+
   const ClassInfo* info_;
   Site* site_ = nullptr;
   std::optional<bool> designMode_;

@@ -26,8 +26,8 @@ using namespace std::string_literals;
 // Pieces lines are made of: separators, quotes, blanks, CR, NUL, two- and three-byte
 // characters, a stray continuation byte and a truncated three-byte lead.
 const std::vector<std::string> kPieces = {
-    "a",  "bc", "12.5", " ",  "  ", ",",        ";",           "\t",     "\"",     "'",
-    "\r", "x",  "\0"s,  "é",  "€",  "\xC2\xA7", "\x80",        "\xE2\x82", "word", "-7",
+    "a",  "bc", "12.5", " ", "  ", ",",        ";",    "\t",       "\"",   "'",
+    "\r", "x",  "\0"s,  "é", "€",  "\xC2\xA7", "\x80", "\xE2\x82", "word", "-7",
 };
 
 // Separator sets as stored: one byte, the default, blanks only, a quote as separator, more
@@ -39,6 +39,12 @@ const std::vector<std::string> kSeparatorSets = {
 std::vector<SearchLevel> fastLevels() {
   std::vector<SearchLevel> levels = {SearchLevel::sse2};
   if (bestSearchLevel() == SearchLevel::avx2) levels.push_back(SearchLevel::avx2);
+  return levels;
+}
+
+std::vector<SearchLevel> allLevels() {
+  std::vector<SearchLevel> levels = fastLevels();
+  levels.insert(levels.begin(), SearchLevel::plain);
   return levels;
 }
 
@@ -86,22 +92,55 @@ TEST(ScanPaths, EverySearchLevelSplitsGeneratedLinesAsThePlainWalk) {
   }
 }
 
+TEST(ScanPaths, WindowSplitsAgreeWithTheWalkAtEveryBlockAndWindowEdge) {
+  // Lines of every length up to past two 64-byte windows, with a separator, a blank run
+  // or a quote placed at each offset in turn (so each meets the edges of the 16-, 32- and
+  // 64-byte blocks and windows, and the start and end of the line), split with the sets
+  // that go by windows and compared with the plain walk.
+  const std::vector<std::pair<std::string, bool>> splittings = {
+      {" ,\t", false}, {" ", false}, {",", true}, {",;", true}};
+  const std::vector<std::string> marks = {",", " ", "  ,  ", "\t", "\"", "'", "\"a,b\""};
+  for (const auto& [seps, quotes] : splittings) {
+    const FieldSplitter plain(seps, quotes, SearchLevel::plain);
+    for (const SearchLevel level : fastLevels()) {
+      const FieldSplitter fast(seps, quotes, level);
+      for (std::size_t length = 0; length <= 140; length += length < 70 ? 1 : 7) {
+        for (std::size_t at = 0; at < length; at += 1 + length / 40) {
+          for (const std::string& mark : marks) {
+            std::string line(length, 'x');
+            line.replace(at, std::min(mark.size(), length - at), mark.substr(0, length - at));
+            if (at % 3 == 0 && length > 8) line[length / 2] = ',';
+            ASSERT_EQ(describe(fast, line, false), describe(plain, line, false))
+                << "set [" << seps << "] quotes " << quotes << " length " << length << " at " << at
+                << " mark [" << mark << "]";
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(ScanPaths, VectorSearchesStopAtEveryBlockOffset) {
-  // A separator at each offset of a run longer than two AVX2 blocks, and none at all.
+  // A separator at each offset of a run longer than two AVX2 blocks, and none at all,
+  // searched from every few offsets before it, with the bytes before the start of the
+  // search all separators (a search may read them, never report them), and in texts of
+  // every length around a block, the separator at the end.
   ByteSet set;
   set.add(',');
   set.add('\t');
   set.add('\0');
   for (std::size_t at = 0; at <= 70; ++at) {
-    std::string text(70, 'x');
-    if (at < text.size()) text[at] = at % 3 == 0 ? ',' : at % 3 == 1 ? '\t' : '\0';
-    for (const SearchLevel level : {SearchLevel::plain, SearchLevel::sse2, SearchLevel::avx2}) {
-      if (level == SearchLevel::avx2 && bestSearchLevel() != SearchLevel::avx2) continue;
-      for (std::size_t from = 0; from <= at && from < text.size(); from += 7) {
-        const char* hit =
-            findFirstOf(text.data() + from, text.data() + text.size(), set, level);
-        EXPECT_EQ(static_cast<std::size_t>(hit - text.data()), std::min(at, text.size()))
-            << "at " << at << " from " << from << " level " << static_cast<int>(level);
+    for (std::size_t from = 0; from <= at && from < 70; from += 5) {
+      std::string text = std::string(from, ',') + std::string(70 - from, 'x');
+      if (at < text.size()) text[at] = at % 3 == 0 ? ',' : at % 3 == 1 ? '\t' : '\0';
+      for (const std::size_t length : {text.size(), std::min(at + 1, text.size())}) {
+        for (const SearchLevel level : allLevels()) {
+          const char* hit =
+              findFirstOf(text.data(), text.data() + from, text.data() + length, set, level);
+          EXPECT_EQ(static_cast<std::size_t>(hit - text.data()), std::min(at, length))
+              << "at " << at << " from " << from << " length " << length << " level "
+              << static_cast<int>(level);
+        }
       }
     }
   }
@@ -109,22 +148,30 @@ TEST(ScanPaths, VectorSearchesStopAtEveryBlockOffset) {
 
 TEST(ScanPaths, NthFieldCountsSeparatorsAcrossBlocks) {
   // Commas at generated offsets of texts up to three AVX2 blocks long, every field asked
-  // for, and one more than there are.
+  // for, and one more than there are. The text sits between runs of commas, which no
+  // search may count: the last block of a text is loaded to end where the text does.
   std::mt19937 rng(31);
   for (int round = 0; round < 400; ++round) {
-    std::string text(rng() % 100, 'x');
-    for (char& c : text)
-      if (rng() % 5 == 0) c = ',';
+    const std::size_t length = rng() % 100;
+    std::string padded = std::string(40, ',') + std::string(length, 'x') + std::string(40, ',');
+    const std::string_view text(padded.data() + 40, length);
+    for (std::size_t k = 40; k < 40 + length; ++k)
+      if (rng() % 5 == 0) padded[k] = ',';
     const char* end = text.data() + text.size();
-    const std::size_t fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+    const std::size_t fields =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+    std::size_t from = 0;
     for (std::size_t i = 1; i <= fields + 1; ++i) {
-      const FieldBounds plain = nthField(text.data(), end, ',', i, SearchLevel::plain);
-      ASSERT_EQ(plain.begin == nullptr, i > fields);
-      for (const SearchLevel level : fastLevels()) {
-        const FieldBounds fast = nthField(text.data(), end, ',', i, level);
-        ASSERT_EQ(fast.begin, plain.begin) << "round " << round << " field " << i;
-        if (plain.begin != nullptr) {
-          ASSERT_EQ(fast.end, plain.end) << "round " << round;
+      // The reference: the text between the (i - 1)th comma and the next.
+      const char* begin = i <= fields ? text.data() + from : nullptr;
+      const std::size_t comma = text.find(',', from);
+      const char* fieldEnd = comma == std::string_view::npos ? end : text.data() + comma;
+      from = comma == std::string_view::npos ? text.size() : comma + 1;
+      for (const SearchLevel level : allLevels()) {
+        const FieldBounds got = nthField(text.data(), end, ',', i, level);
+        ASSERT_EQ(got.begin, begin) << "round " << round << " field " << i;
+        if (begin != nullptr) {
+          ASSERT_EQ(got.end, fieldEnd) << "round " << round << " field " << i;
         }
       }
     }
@@ -141,9 +188,9 @@ struct FieldRecorder : AwkEvents {
   void onEnd() override { log += "End\n"; }
   void onError() override { log += "Error " + std::to_string(scanner->error()) + "\n"; }
   void onScan() override {
-    log += std::to_string(scanner->recordNumber()) + " at " +
-           std::to_string(scanner->currPos()) + " " + std::to_string(scanner->percentDone()) +
-           "% nf " + std::to_string(scanner->fieldCount()) + ":";
+    log += std::to_string(scanner->recordNumber()) + " at " + std::to_string(scanner->currPos()) +
+           " " + std::to_string(scanner->percentDone()) + "% nf " +
+           std::to_string(scanner->fieldCount()) + ":";
     // The first fields and the last (reading all of a line of 40,000 separators would
     // take a walk per field).
     const std::size_t nf = scanner->fieldCount();
@@ -197,6 +244,84 @@ TEST(ScanPaths, ScansOfGeneratedFilesFireTheSameEventsOnEveryLevel) {
   }
 }
 
+// The lines and their offsets, as a line-at-a-time reading of the whole file cuts them:
+// pieces through the first line feed, at most the read limit long.
+std::vector<std::pair<std::int64_t, std::string>> referenceLines(const std::string& bytes) {
+  std::vector<std::pair<std::int64_t, std::string>> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t take = std::min(bytes.size() - at, kReadLimitBytes);
+    const std::size_t lf = bytes.find('\n', at);
+    if (lf != std::string::npos && lf - at < take) take = lf - at + 1;
+    std::string piece = bytes.substr(at, take);
+    lines.emplace_back(static_cast<std::int64_t>(at),
+                       std::string(finishLine(piece, ftText, csNone, false)));
+    at += take;
+  }
+  return lines;
+}
+
+// The lines and offsets the scanner reads with NextLine at `level`, to the end.
+std::vector<std::pair<std::int64_t, std::string>> scannedLines(const std::string& path,
+                                                               SearchLevel level) {
+  AwkScanner scanner;
+  scanner.setSearchLevel(level);
+  scanner.setSeparators(",");
+  scanner.setFileName(path);
+  std::vector<std::pair<std::int64_t, std::string>> got;
+  scanner.nextLine();
+  while (scanner.recordNumber() == static_cast<std::int64_t>(got.size())) {
+    got.emplace_back(scanner.currPos(), std::string(scanner.line()));
+    scanner.nextLine();
+  }
+  EXPECT_EQ(scanner.percentDone(), 100);
+  return got;
+}
+
+void expectReadAsReference(const std::string& bytes, const std::string& what) {
+  const TempFile file(bytes);
+  const auto expected = referenceLines(bytes);
+  for (const SearchLevel level : allLevels()) {
+    const auto got = scannedLines(file.path(), level);
+    ASSERT_EQ(got.size(), expected.size()) << what << " level " << static_cast<int>(level);
+    for (std::size_t i = 0; i < got.size(); ++i)
+      ASSERT_EQ(got[i], expected[i])
+          << what << " level " << static_cast<int>(level) << " line " << i;
+  }
+}
+
+TEST(ScanPaths, FindLineMeetsTheSameLinesAndTheEndOnEveryLevel) {
+  // FindLine reads piece by piece through the listed line feeds: the lines it stops at,
+  // their numbers and offsets, and what it leaves once the end is met (an empty line and
+  // the number of the last piece), with lines and a seek mixed in.
+  std::mt19937 rng(17);
+  for (int round = 0; round < 3; ++round) {
+    const TempFile file(randomFile(rng, 500 * 1024));
+    const std::string wanted = round == 0 ? "word" : round == 1 ? "12.5," : "\xE2\x82";
+    const auto findAll = [&](SearchLevel level) {
+      AwkScanner scanner;
+      scanner.setSearchLevel(level);
+      scanner.setCaseMode(round == 2 ? csUpper : csNone);
+      scanner.setFileName(file.path());
+      std::string log;
+      for (int k = 0; k < 4000; ++k) {
+        if (k % 7 == 3)
+          scanner.nextLine();
+        else
+          scanner.findLine(wanted);
+        if (k == 200) scanner.setCurrPos(12345);
+        log += std::to_string(scanner.recordNumber()) + " at " + std::to_string(scanner.currPos()) +
+               " " + std::to_string(scanner.percentDone()) + "% e" +
+               std::to_string(scanner.error()) + ":" + std::string(scanner.line()) + "\n";
+        if (scanner.line().empty() && scanner.percentDone() >= 100) break;
+      }
+      return log;
+    };
+    const std::string expected = findAll(SearchLevel::plain);
+    for (const SearchLevel level : fastLevels())
+      ASSERT_EQ(findAll(level), expected) << "round " << round;
+  }
+}
+
 TEST(ScanPaths, LinesAndOffsetsMatchAWholeFileReadingAcrossBufferRefills) {
   std::mt19937 rng(99);
   for (int round = 0; round < 4; ++round) {
@@ -210,31 +335,53 @@ TEST(ScanPaths, LinesAndOffsetsMatchAWholeFileReadingAcrossBufferRefills) {
       bytes[256 * 1024 - 3 - round] = '\0';
       bytes[bytes.size() - 10 - round] = '\0';
     }
-    const TempFile file(bytes);
-    // The reference: pieces through the first line feed, at most the read limit long.
-    std::vector<std::pair<std::int64_t, std::string>> expected;
-    for (std::size_t at = 0; at < bytes.size();) {
-      std::size_t take = std::min(bytes.size() - at, kReadLimitBytes);
-      const std::size_t lf = bytes.find('\n', at);
-      if (lf != std::string::npos && lf - at < take) take = lf - at + 1;
-      std::string piece = bytes.substr(at, take);
-      expected.emplace_back(static_cast<std::int64_t>(at),
-                            std::string(finishLine(piece, ftText, csNone, false)));
-      at += take;
+    expectReadAsReference(bytes, "round " + std::to_string(round));
+  }
+}
+
+TEST(ScanPaths, LineFeedsAtTheReadLimitAndInDenseRunsAreCutAsAWholeReading) {
+  // Line feeds just before, at and after the read limit (the listed feed then lies past
+  // it), a run of empty lines long enough to fill the list of line feeds many times over
+  // (it is refilled at block boundaries), and lines of every length around a vector block.
+  std::string bytes;
+  for (const std::size_t n : {kReadLimitBytes - 2, kReadLimitBytes - 1, kReadLimitBytes,
+                              kReadLimitBytes + 1, 2 * kReadLimitBytes, 2 * kReadLimitBytes + 1})
+    bytes += std::string(n, 'a') + "\n";
+  bytes += std::string(3000, '\n');
+  for (std::size_t n = 0; n <= 70; ++n) bytes += std::string(n, 'b') + (n % 2 ? "\r\n" : "\n");
+  bytes += std::string(kReadLimitBytes + 5, 'c');  // no final line end, past the limit
+  expectReadAsReference(bytes, "edges");
+  // The same shifted by each offset, so the feeds meet every position in a block and the
+  // refills fall elsewhere.
+  for (std::size_t shift = 1; shift < 40; shift += 3)
+    expectReadAsReference(std::string(shift, 'x') + bytes, "shift " + std::to_string(shift));
+}
+
+TEST(ScanPaths, IndexingAByteListsEveryOneUpToWhereItStops) {
+  // Hits at generated offsets, few and dense, against lists of every small room: what is
+  // listed is exactly the hits before `stop`, and `stop` moves on whenever room is left.
+  std::mt19937 rng(5);
+  for (int round = 0; round < 300; ++round) {
+    std::string text(rng() % 200, 'x');
+    const unsigned density = 1 + rng() % 6;
+    for (char& c : text)
+      if (rng() % density == 0) c = '\n';
+    const char* base = text.data();
+    const char* end = base + text.size();
+    for (const std::size_t capacity :
+         {std::size_t{1}, std::size_t{5}, std::size_t{33}, std::size_t{64}, std::size_t{512}}) {
+      for (const SearchLevel level : allLevels()) {
+        std::vector<std::uint32_t> out(capacity);
+        const ByteIndex got = indexByte(base, end, '\n', base, out.data(), capacity, level);
+        std::vector<std::uint32_t> expected;
+        for (const char* p = base; p < got.stop; ++p)
+          if (*p == '\n') expected.push_back(static_cast<std::uint32_t>(p - base));
+        out.resize(got.count);
+        ASSERT_EQ(out, expected) << "round " << round << " room " << capacity;
+        ASSERT_TRUE(got.stop == end || got.count + 32 >= capacity)
+            << "stopped early with room left, round " << round;
+      }
     }
-    AwkScanner scanner;
-    scanner.setSeparators(",");
-    scanner.setFileName(file.path());
-    std::vector<std::pair<std::int64_t, std::string>> got;
-    scanner.nextLine();
-    while (scanner.recordNumber() == static_cast<std::int64_t>(got.size())) {
-      got.emplace_back(scanner.currPos(), std::string(scanner.line()));
-      scanner.nextLine();
-    }
-    ASSERT_EQ(got.size(), expected.size()) << "round " << round;
-    for (std::size_t i = 0; i < got.size(); ++i)
-      ASSERT_EQ(got[i], expected[i]) << "round " << round << " line " << i;
-    EXPECT_EQ(scanner.percentDone(), 100);
   }
 }
 
