@@ -48,7 +48,8 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
   WindowSystem& windows() override { return QtWindowSystem::instance(); }
   // The widget is the component's window, placed in its parent by the host.
   WindowHandle containerWindow() override {
-    return QtWindowSystem::instance().handleOf(q.parentWidget());
+    // The parent is adopted, so a component that aligns itself to it sees its size.
+    return QtWindowSystem::instance().adopt(q.parentWidget());
   }
   Rect positionRect() override { return rectOf(q.geometry()); }
   Resolution resolution() override { return {q.logicalDpiX(), q.logicalDpiY()}; }
@@ -227,6 +228,7 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
     if (!c) return;
     c->destroyControlWindow();
     QtWindowSystem& ws = QtWindowSystem::instance();
+    ws.adopt(q.parentWidget());
     ws.claimNextWindow(&q);
     static_cast<void>(c->createControlWindow());
     ws.claimNextWindow(nullptr);
@@ -550,6 +552,10 @@ bool QvComponentWidget::event(QEvent* e) {
     if (e->type() == QEvent::ChildAdded &&
         Private::hostable(static_cast<QChildEvent*>(e)->child())) {
       d_->scheduleAdoption();
+    } else if (e->type() == QEvent::ParentChange && parentWidget()) {
+      // A new parent: the window system follows its size, for alignment to it.
+      QtWindowSystem::instance().adopt(parentWidget());
+      d_->relayout();
     } else if (e->type() == QEvent::ChildRemoved) {
       QObject* child = static_cast<QChildEvent*>(e)->child();
       const auto before = d_->items.size();

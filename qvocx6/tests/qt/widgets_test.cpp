@@ -104,6 +104,24 @@ class WidgetsTest : public QObject {
             first->sizeHint().height() + button->sizeHint().height());
   }
 
+  // An elastic that aligns itself to its parent follows the parent's size, whatever
+  // widget the parent is (here a plain QWidget the program made).
+  void alignedElasticFollowsItsParent() {
+    QWidget window;
+    window.resize(400, 300);
+    auto* elastic = new QvElasticWidget(&window);
+    elastic->setGeometry(0, 0, 100, 60);
+    elastic->setAlign(1);  // top
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle(*elastic);
+    QCOMPARE(elastic->geometry().width(), 400);
+    QCOMPARE(elastic->geometry().top(), 0);
+    window.resize(640, 300);
+    QTRY_COMPARE(elastic->width(), 640);
+    QCOMPARE(elastic->height(), 60);
+  }
+
   void tagsComeFromTheWidgetsTagProperty() {
     // Tag labels are drawn in the room TagWidth keeps left of each child: only the
     // child whose Tag property is set gets one.
