@@ -15,7 +15,24 @@ Status Component::getIdOfName(std::string_view name, DispId& id) const {
 }
 
 Status Component::invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) {
-  return info_->invoke(*this, id, kind, args, result, [this] { return designMode(); });
+  const auto call = [&] {
+    return info_->invoke(*this, id, kind, args, result, [this] { return designMode(); });
+  };
+  const bool put = kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef;
+  const MemberInfo* m = put ? info_->findMember(id) : nullptr;
+  if (!m || !(m->flags & kPersisted) || m->indexed || !m->get) return call();
+  // A saved property whose value a write changed reaches the listeners even where its
+  // setter says nothing of it, so a host can rely on being told rather than compare
+  // values itself.
+  const std::uint64_t told = notifications_;
+  Variant before;
+  const bool readable = succeeded(getProperty(id, before));
+  const Status st = call();
+  if (succeeded(st) && notifications_ == told && readable) {
+    Variant after;
+    if (succeeded(getProperty(id, after)) && !(after == before)) propertyChanged(id);
+  }
+  return st;
 }
 
 Status Component::getProperty(DispId id, Variant& out) {
@@ -190,6 +207,7 @@ void Component::propertyChanged(DispId id) {
 }
 
 void Component::notifyChanged(DispId id) {
+  ++notifications_;
   const auto sinks = notify_;
   for (const auto& c : sinks) c.sink->onChanged(id);
 }

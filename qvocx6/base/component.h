@@ -125,7 +125,10 @@ class QVOCX6_EXPORT Component : public Dispatch, public std::enable_shared_from_
     std::shared_ptr<Component> keepAlive_;
   };
 
-  // Property-change protocol.
+  // Property-change protocol. Every write that changes a saved property is told to the
+  // sinks (by the property's setter, else by invoke), and so is every change of a saved property the
+  // component makes itself (a tab switched by a click, a grid line dragged), so a host
+  // that listens never has to compare values.
   ConnectionId connectPropertyNotify(std::shared_ptr<PropertyNotifySink> sink);
   bool disconnectPropertyNotify(ConnectionId id);
   /// Asks every sink for permission to change `id`; false when one refuses.
@@ -176,6 +179,8 @@ class QVOCX6_EXPORT Component : public Dispatch, public std::enable_shared_from_
   int eventRuns_ = 0;
   bool disconnectedDuringRun_ = false;
   std::vector<NotifyConnection> notify_;
+  // Changes told so far: a write that changed a value and told none is told by invoke.
+  std::uint64_t notifications_ = 0;
   ConnectionId nextConnection_ = 1;
   bool dirty_ = false;
   Extent extent_;

@@ -199,9 +199,9 @@ void QvElastic::endDrag(Point p, bool commit) {
   if (d->grid) {
     GridAxis& axis = d->rowBoundary ? rows_ : cols_;
     dropGridBoundary(axis, d->boundary, d->rowBoundary ? p.y : p.x, childSpacing_);
-    setDirty(true);
     PlaceGridChildren(true);
     invalidate();
+    propertyChanged(elastic_dispid::kGridInfo);
     return;
   }
   const SplitterDrop drop =

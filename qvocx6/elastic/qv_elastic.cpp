@@ -208,14 +208,16 @@ Status QvElastic::setAutoSizeChildren(std::int16_t value) {
   if (value < azNone || value > azGrid) return kInvalidPropertyValue;
   autoSize_ = value;
   if (value != azProportional && value != azGrid) snapshot_.reset();
+  const bool gridBuilt = value == azGrid && rows_.empty() && cols_.empty();
   if (value != azGrid) {
     if (!rows_.empty()) resizeGridAxis(true, 0);
     if (!cols_.empty()) resizeGridAxis(false, 0);
-  } else if (rows_.empty() && cols_.empty()) {
+  } else if (gridBuilt) {
     BuildGridFromChildren();
   }
   LayoutChildren();
-  repaintChanged(kAutoSizeChildren);
+  // A grid built from the children brings rows, columns and divisions of its own.
+  repaintChanged(gridBuilt ? kDispIdUnknown : kAutoSizeChildren);
   return kOk;
 }
 
@@ -237,6 +239,7 @@ void QvElastic::resizeGridAxis(bool rows, std::int16_t value) {
   ComputeDivisions(true);
   AssignCells();
   repaintChanged(rows ? kGridRows : kGridCols);
+  notifyChanged(kGridInfo);
 }
 
 std::string QvElastic::GetGridInfo() const {

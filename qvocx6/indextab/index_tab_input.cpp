@@ -142,11 +142,7 @@ std::intptr_t QvIndexTab::onKeyDown(Message& m) {
   Control::onMessage(m);  // KeyDown, whose handler may change or clear the key
   if (m.code != 0) {
     const std::int32_t target = tabForKey(tabInfos_, currTab_, m.code, multiRowMode());
-    if (target != currTab_) {
-      switchTo(target);
-      // In the designer the saved CurrTab changed: the form must know it.
-      if (designMode()) propertyChanged(kCurrTab);
-    }
+    if (target != currTab_) switchTo(target);
   }
   return !hwnd() || m.code == 0 ? 1 : 0;
 }
@@ -175,7 +171,6 @@ bool QvIndexTab::handleDesignMouse(const Message& m) {
   if (press) {
     // A click on the current tab shows every page side by side.
     switchTo(hit == currTab_ ? -1 : hit);
-    propertyChanged(kCurrTab);
   }
   return true;
 }

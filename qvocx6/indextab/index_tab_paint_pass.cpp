@@ -34,6 +34,7 @@ void QvIndexTab::runLayout(Canvas& canvas) {
   if (clamped != firstTab_) {
     firstTab_ = static_cast<std::int16_t>(clamped);
     fireEvent(kScrollEvent);
+    notifyChanged(kFirstTab);
   }
   // Measured in bold so that BoldCurrent never moves a tab.
   const FontPtr measuring = font()->clone();
@@ -68,7 +69,10 @@ void QvIndexTab::runLayout(Canvas& canvas) {
   in.firstTab = firstTab_;
   in.currTab = currTab_;
   layout_ = computeTabLayout(in, tabInfos_);
-  firstTab_ = static_cast<std::int16_t>(layout_.firstTab);
+  if (layout_.firstTab != firstTab_) {
+    firstTab_ = static_cast<std::int16_t>(layout_.firstTab);
+    notifyChanged(kFirstTab);
+  }
 }
 
 std::int32_t QvIndexTab::tabAt(Point p) const {

@@ -18,6 +18,15 @@ void QvIndexTab::moveFirstTab(std::int32_t first) {
   firstTab_ = static_cast<std::int16_t>(first);
   scrollTo(layout_, first);
   fireEvent(kScrollEvent);
+  stateChanged(kFirstTab);
+}
+
+void QvIndexTab::stateChanged(DispId id) {
+  // In the designer the saved value changed: the form must save it.
+  if (designMode())
+    propertyChanged(id);
+  else
+    notifyChanged(id);
 }
 
 void QvIndexTab::scrollBy(std::int32_t dir) {
@@ -78,6 +87,7 @@ void QvIndexTab::switchTo(std::int32_t n) {
     if (!layoutNeeded_) placePageControls();
     if (autoScroll_ && !multiRowMode()) ensureCurrentVisible();
   }
+  stateChanged(kCurrTab);
   if (!design) fireEvent(dispid::kClick);
 }
 

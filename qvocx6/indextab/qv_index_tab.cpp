@@ -246,7 +246,8 @@ Status QvIndexTab::putCurrTab(std::int32_t v) {
 void QvIndexTab::selectTab(std::int32_t v) {
   if (v == currTab_) return;
   switchTo(v);
-  propertyChanged(kCurrTab);
+  // A value written is one to save, at run time too.
+  if (currTab_ == v) setDirty(true);
 }
 
 Status QvIndexTab::putFirstTab(std::int32_t v) {
@@ -259,10 +260,11 @@ void QvIndexTab::scrollToTab(std::int32_t v) {
   const std::int32_t first = std::clamp(v, 0, std::max(0, numTabs() - 1));
   if (first == firstTab_) return;
   moveFirstTab(first);
-  changed(kFirstTab, kRelayout | kRedrawAll | kNotify);
+  changed(kFirstTab, kRelayout | kRedrawAll);
 }
 
 Status QvIndexTab::putTabsPerPage(std::int32_t v) {
+  const bool wasMultiRow = multiRow_;
   if (v <= 0) {
     tabsPerPage_ = 0;
     multiRow_ = false;
@@ -270,17 +272,22 @@ Status QvIndexTab::putTabsPerPage(std::int32_t v) {
     tabsPerPage_ = static_cast<std::int16_t>(v);
   }
   changed(kTabsPerPage, kRelayout | kRedrawAll | kNotify);
+  if (wasMultiRow != multiRow_) notifyChanged(kMultiRow);
   return kOk;
 }
 
 Status QvIndexTab::putMultiRow(bool on) {
   multiRow_ = on;
+  const bool hadTabsPerPage = tabsPerPage_ != 0;
+  const bool scrolled = on && !hadTabsPerPage && firstTab_ != 0;
   if (on && tabsPerPage_ == 0) {
     tabsPerPage_ = 4;
     firstTab_ = 0;
     scrollTo(layout_, 0);
   }
   changed(kMultiRow, kRelayout | kRedrawAll | kNotify);
+  if (on && tabsPerPage_ == 4 && !hadTabsPerPage) notifyChanged(kTabsPerPage);
+  if (scrolled) notifyChanged(kFirstTab);
   return kOk;
 }
 

@@ -180,6 +180,9 @@ class QvIndexTab : public Control, public AccessibleParts {
   [[nodiscard]] Status applyTemplate(std::int16_t t);
   /// Sets FirstTab without a property write (scrolling): offset, Scroll event.
   void moveFirstTab(std::int32_t first);
+  /// A saved property changed by use (a click, a key, a scroll): listeners are told,
+  /// and in design mode the form is marked as needing to be saved.
+  void stateChanged(DispId id);
   void scrollBy(std::int32_t dir);
   void ensureCurrentVisible();
 

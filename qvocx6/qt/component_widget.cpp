@@ -246,42 +246,6 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
   ConnectionId events = 0;
   ConnectionId notify = 0;
   QSize defaultSize;
-  // The properties the component reported changed while a setter ran.
-  bool writing = false;
-  std::vector<DispId> notified;
-  // The watched properties' values as last reported.
-  std::vector<std::pair<DispId, Variant>> snapshot;
-
-  Variant read(DispId id) const {
-    Variant v;
-    if (failed(component->getProperty(id, v))) return {};
-    return v;
-  }
-
-  // Emits the notify signals of watched properties whose values moved since they were
-  // last reported (the first call only takes the values).
-  void checkWatched() {
-    const std::span<const DispId> ids = q.watchedProperties();
-    if (snapshot.size() != ids.size()) {
-      snapshot.clear();
-      for (const DispId id : ids) snapshot.emplace_back(id, read(id));
-      return;
-    }
-    for (auto& [id, value] : snapshot) {
-      Variant now = read(id);
-      if (now == value) continue;
-      value = std::move(now);
-      q.componentPropertyChanged(id);
-    }
-  }
-
-  // The component told of a change: the widget reports it, and takes the new values.
-  void told(DispId id) {
-    for (auto& [watched, value] : snapshot) {
-      if (id == kDispIdUnknown || id == watched) value = read(watched);
-    }
-    q.componentPropertyChanged(id);
-  }
 };
 
 namespace {
@@ -313,12 +277,9 @@ QvComponentWidget::QvComponentWidget(const char* progId, QWidget* parent) : Cont
   d.events =
       d.component->connectEvents([this](Component&, const EventInfo& e, std::span<Variant> args) {
         componentEvent(e.id, args);
-        d_->checkWatched();
       });
-  d.notify = d.component->connectPropertyNotify(std::make_shared<NotifySink>([this](DispId id) {
-    if (d_->writing) d_->notified.push_back(id);
-    d_->told(id);
-  }));
+  d.notify = d.component->connectPropertyNotify(
+      std::make_shared<NotifySink>([this](DispId id) { componentPropertyChanged(id); }));
   const Resolution res = d.resolution();
   if (const auto* icon = dynamic_cast<const DesignIcon*>(d.component.get())) {
     const Size s = icon->designIconSize();
@@ -461,24 +422,9 @@ Variant QvComponentWidget::readIndexed(DispId id, int index) const {
 }
 
 void QvComponentWidget::writeProperty(DispId id, const char* name, const Variant& value) {
-  Private& d = *d_;
-  d.checkWatched();
-  d.writing = true;
-  d.notified.clear();
-  const Status st = d.component->putProperty(id, value);
-  d.writing = false;
-  if (failed(st)) {
-    Q_EMIT propertyRefused(QString::fromLatin1(name), refusalCode(st));
-    return;
-  }
-  // Not every property tells its listeners: the watched ones are compared, and the
-  // one written reports itself anyway.
-  const bool told = std::any_of(d.notified.begin(), d.notified.end(),
-                                [id](DispId n) { return n == id || n == kDispIdUnknown; });
-  const bool watched = std::any_of(d.snapshot.begin(), d.snapshot.end(),
-                                   [id](const auto& w) { return w.first == id; });
-  d.checkWatched();
-  if (!told && !watched) componentPropertyChanged(id);
+  // A write taken is told back through the notify sink, which emits the signal.
+  const Status st = d_->component->putProperty(id, value);
+  if (failed(st)) Q_EMIT propertyRefused(QString::fromLatin1(name), refusalCode(st));
 }
 
 void QvComponentWidget::writeIndexed(DispId id, const char* name, int index, const Variant& value) {
@@ -543,9 +489,6 @@ void QvComponentWidget::componentPropertyChanged(DispId) {}
 
 void QvComponentWidget::componentEvent(DispId, std::span<Variant>) {}
 
-std::span<const DispId> QvComponentWidget::watchedProperties() const {
-  return {};
-}
 
 bool QvComponentWidget::event(QEvent* e) {
   if (d_ && !d_->closing) {

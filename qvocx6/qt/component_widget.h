@@ -75,13 +75,10 @@ class QVOCX6_QT_EXPORT QvComponentWidget : public qvocx6::qt::ControlWidget {
   /// The room the host controls take at `sizes` (their hints, in order) without the
   /// frame: by default the largest of them, as pages are.
   virtual QSize contentSize(const QList<QSize>& sizes) const;
-  /// A property changed inside the component (kDispIdUnknown: several): the derived
-  /// widget emits its notify signals.
+  /// A property changed inside the component (kDispIdUnknown: several), by a write or
+  /// by use (a tab clicked, a grid line dragged): the derived widget emits its notify
+  /// signals.
   virtual void componentPropertyChanged(qvocx6::DispId id);
-  /// The properties whose changes the widget finds by comparing values after each
-  /// event and write (for changes the component makes without telling, such as a
-  /// tab switched by a click); the stored ones, whose getters only read.
-  virtual std::span<const qvocx6::DispId> watchedProperties() const;
   /// The component fired event `id`: the derived widget emits the signal.
   virtual void componentEvent(qvocx6::DispId id, std::span<qvocx6::Variant> args);
 

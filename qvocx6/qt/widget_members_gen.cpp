@@ -255,9 +255,6 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
   std::vector<std::string> skipped;
   std::set<std::string> setters;
   std::vector<std::pair<DispId, std::string>> notifiers;
-  // The stored properties: their getters only read state, so the widget compares them
-  // after each event to report changes the component makes without telling.
-  std::vector<DispId> watched;
 
   for (const MemberInfo* m : plain) {
     Kind k = Kind::Int;
@@ -294,7 +291,6 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
     if (designable) traits += ", designable";
     refProps << "| `" << m->name << "` | `" << qtType(k) << "` | " << traits << " | "
              << cell(defaultText(*c, *m, k)) << " | " << cell(m->help) << " |\n";
-    if (stored) watched.push_back(m->id);
     defs << qtType(k) << " " << cls << "::" << get << "() const {\n  return " << readFn(k) << "("
          << m->id << ");\n}\n\n";
     if (writable) {
@@ -421,7 +417,6 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
     << signals.str() << " protected: \\\n"
     << "  void componentPropertyChanged(qvocx6::DispId id) override; \\\n"
     << "  void componentEvent(qvocx6::DispId id, std::span<qvocx6::Variant> args) override; \\\n"
-    << "  std::span<const qvocx6::DispId> watchedProperties() const override; \\\n"
     << " private:\n";
 
   std::ostringstream cpp;
@@ -432,10 +427,6 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
       << "  const bool all = id == qvocx6::kDispIdUnknown;\n";
   for (const auto& [id, notify] : notifiers)
     cpp << "  if (all || id == " << id << ") Q_EMIT " << notify << "();\n";
-  cpp << "}\n\nstd::span<const qvocx6::DispId> " << cls << "::watchedProperties() const {\n"
-      << "  static constexpr qvocx6::DispId kIds[] = {";
-  for (std::size_t i = 0; i < watched.size(); ++i) cpp << (i ? ", " : "") << watched[i];
-  cpp << "};\n  return kIds;\n";
   cpp << "}\n\nvoid " << cls
       << "::componentEvent(qvocx6::DispId id, std::span<qvocx6::Variant> args) {\n"
       << "  switch (id) {\n"

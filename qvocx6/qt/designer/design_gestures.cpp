@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 #include "design_gestures.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
@@ -28,6 +32,47 @@ std::vector<QMetaProperty> storedProperties(const QObject* w) {
   }
   return out;
 }
+
+using Values = std::vector<std::pair<QByteArray, QVariant>>;
+
+// Sets properties the form's cursor refuses (those not designable, such as _GridInfo)
+// as a step of the form's undo history, and marks them changed in the form's property
+// sheet so that the form saves them. A gesture's command holds two: the first only
+// puts the old values back on undo (so they are right once the designable ones, set
+// between the two, are undone), the second sets the new values on redo and the old
+// ones on undo.
+class HiddenPropertiesCommand : public QUndoCommand {
+ public:
+  HiddenPropertiesCommand(QDesignerFormWindowInterface* form, QWidget* widget, Values before,
+                          Values after, bool setsOnRedo)
+      : form_(form),
+        widget_(widget),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        setsOnRedo_(setsOnRedo) {}
+
+  void redo() override {
+    if (setsOnRedo_) apply(after_);
+  }
+  void undo() override { apply(before_); }
+
+ private:
+  void apply(const Values& values) {
+    if (!widget_ || !form_) return;
+    auto* sheet =
+        qt_extension<QDesignerPropertySheetExtension*>(form_->core()->extensionManager(), widget_);
+    for (const auto& [name, value] : values) {
+      widget_->setProperty(name.constData(), value);
+      const int i = sheet ? sheet->indexOf(QString::fromLatin1(name)) : -1;
+      if (i >= 0) sheet->setChanged(i, true);
+    }
+  }
+
+  QPointer<QDesignerFormWindowInterface> form_;
+  QPointer<QWidget> widget_;
+  Values before_, after_;
+  bool setsOnRedo_;
+};
 
 }  // namespace
 
@@ -125,28 +170,33 @@ void DesignGestures::commit(State& s) {
   bool moved = false;
   for (QWidget* child : w->hostedWidgets()) moved |= s.children.value(child) != child->geometry();
   auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(form->core()->extensionManager(), w);
-  // The form's cursor sets designable properties only; the others (_GridInfo) are
-  // marked changed in the property sheet, which saves their live values.
-  std::vector<std::pair<QByteArray, QVariant>> designable;
+  // The form's cursor sets designable properties only; the others (_GridInfo) are set
+  // by commands of their own in the same undoable step.
+  Values designable, hidden, hiddenBefore;
   for (auto& c : changed) {
     const int i = sheet ? sheet->indexOf(QString::fromLatin1(c.first)) : -1;
-    if (i >= 0 && sheet->isVisible(i))
-      designable.push_back(std::move(c));
-    else if (i >= 0)
-      sheet->setChanged(i, true);
+    if (i < 0) continue;
+    (sheet->isVisible(i) ? designable : hidden).push_back(std::move(c));
   }
-  if (!designable.empty()) {
+  if (!designable.empty() || !hidden.empty()) {
     committing_ = true;
-    // The form's command records the values before the gesture, so undo restores them:
-    // they are put back first (in save order), then the new ones set through the form.
+    // The step goes from the values before the gesture to those after it: the old
+    // ones are put back first (in save order), then the new ones set through the form.
     for (const auto& [name, before] : s.stored) {
-      for (const auto& c : designable) {
-        if (c.first == name) w->setProperty(name.constData(), before);
-      }
+      const auto in = [&name](const Values& v) {
+        return std::any_of(v.begin(), v.end(), [&name](const auto& c) { return c.first == name; });
+      };
+      if (in(hidden)) hiddenBefore.emplace_back(name, before);
+      if (in(designable) || in(hidden)) w->setProperty(name.constData(), before);
     }
     form->beginCommand(tr("Design change of %1").arg(w->objectName()));
+    QUndoStack* history = form->commandHistory();
+    if (!hidden.empty())
+      history->push(new HiddenPropertiesCommand(form, w, hiddenBefore, hidden, false));
     for (const auto& [name, now] : designable)
       form->cursor()->setWidgetProperty(w, QString::fromLatin1(name), now);
+    if (!hidden.empty())
+      history->push(new HiddenPropertiesCommand(form, w, hiddenBefore, hidden, true));
     form->endCommand();
     committing_ = false;
   }

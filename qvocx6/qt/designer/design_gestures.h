@@ -26,10 +26,11 @@ namespace qvocx6::designer {
 /// The stored properties a gesture changed (and a notify signal during one reports)
 /// are then set through the form window's cursor, in one undoable command that goes
 /// from the values before the gesture to the values after it, so the form is marked
-/// modified and saves them (the cursor refuses properties that are not designable,
-/// such as _GridInfo: those are marked changed in the form's property sheet, which
-/// saves them too, without an undo step); the end of a drag (whose children the component may place
-/// only when it next paints) marks it modified too.
+/// modified, saves them and can undo them (the cursor refuses properties that are not
+/// designable, such as _GridInfo: those are set by commands of their own inside the
+/// same step and marked changed in the form's property sheet, which saves them); the
+/// end of a drag (whose children the component may place only when it next paints)
+/// marks the form modified too.
 class DesignGestures : public QObject {
   Q_OBJECT
 

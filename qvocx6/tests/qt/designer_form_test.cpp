@@ -3,6 +3,7 @@
 // Designer plugin: the same widgets, properties and layout either way. The index tab
 // as Designer's multi-page container, and design clicks on its tabs.
 #include <QBuffer>
+#include <QSignalSpy>
 #include <QFile>
 #include <QLineEdit>
 #include <QUiLoader>
@@ -135,12 +136,15 @@ class DesignerFormTest : public QObject {
                     Qt::ShiftModifier | Qt::ControlModifier);
       QApplication::sendEvent(&source, &e);
     };
+    // The component tells of the drag itself; Designer records the change from it.
+    QSignalSpy told(&source, &QvElasticWidget::_gridInfoChanged);
     send(QEvent::MouseButtonPress, 200, Qt::LeftButton, Qt::LeftButton);
     for (int x = 190; x >= 140; x -= 10) send(QEvent::MouseMove, x, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, 140, Qt::LeftButton, Qt::NoButton);
     settle(source);
     const QString dragged = source._gridInfo();
     QVERIFY(dragged != before);
+    QCOMPARE(told.count(), 1);
     QVERIFY(cell->width() < width);
     for (const QChar c : dragged) QVERIFY2(c >= QChar(0x20), qPrintable(dragged));
 

@@ -185,7 +185,7 @@ class WidgetsTest : public QObject {
     QVERIFY(tabs.setProperty("CurrTab", 1));
     settle(tabs);
     QCOMPARE(tabs.currTab(), 1);
-    QVERIFY(changed.count() >= 1);
+    QCOMPARE(changed.count(), 1);
     shown(1);
 
     // A directly connected receiver cancels the switch to the last tab.
@@ -202,6 +202,7 @@ class WidgetsTest : public QObject {
     settle(tabs);
     QCOMPARE(switches, 1);
     QCOMPARE(tabs.currTab(), 1);
+    QCOMPARE(changed.count(), 1);  // a cancelled switch changes nothing
     shown(1);
 
     // By click: the left end of the strip is the first tab.
@@ -210,7 +211,7 @@ class WidgetsTest : public QObject {
     QTest::mouseClick(tabs.componentWindow(), Qt::LeftButton, {}, strip);
     settle(tabs);
     QCOMPARE(tabs.currTab(), 0);
-    QVERIFY(changed.count() >= 1);
+    QCOMPARE(changed.count(), 1);  // the component tells of a switch by use
     QCOMPARE(switches, 2);
     shown(0);
 
