@@ -35,16 +35,22 @@ std::vector<QMetaProperty> storedProperties(const QObject* w) {
 
 using Values = std::vector<std::pair<QByteArray, QVariant>>;
 
-// Sets properties the form's cursor refuses (those not designable, such as _GridInfo)
-// as a step of the form's undo history, and marks them changed in the form's property
-// sheet so that the form saves them. A gesture's command holds two: the first only
-// puts the old values back on undo (so they are right once the designable ones, set
-// between the two, are undone), the second sets the new values on redo and the old
-// ones on undo.
-class HiddenPropertiesCommand : public QUndoCommand {
+// What a gesture changed that the form's cursor cannot set: properties that are not
+// designable (such as _GridInfo) and the places of the children it moved.
+struct GestureState {
+  Values hidden;
+  std::vector<std::pair<QPointer<QWidget>, QRect>> children;
+};
+
+// Sets a GestureState as a step of the form's undo history, and marks the properties
+// changed in the form's property sheet so that the form saves them. A gesture's step
+// holds two: the first only puts the old state back on undo (so it is right once the
+// designable properties, set between the two, are undone), the second sets the new
+// state on redo and the old one on undo.
+class GestureCommand : public QUndoCommand {
  public:
-  HiddenPropertiesCommand(QDesignerFormWindowInterface* form, QWidget* widget, Values before,
-                          Values after, bool setsOnRedo)
+  GestureCommand(QDesignerFormWindowInterface* form, QWidget* widget, GestureState before,
+                 GestureState after, bool setsOnRedo)
       : form_(form),
         widget_(widget),
         before_(std::move(before)),
@@ -57,20 +63,23 @@ class HiddenPropertiesCommand : public QUndoCommand {
   void undo() override { apply(before_); }
 
  private:
-  void apply(const Values& values) {
+  void apply(const GestureState& state) {
     if (!widget_ || !form_) return;
     auto* sheet =
         qt_extension<QDesignerPropertySheetExtension*>(form_->core()->extensionManager(), widget_);
-    for (const auto& [name, value] : values) {
+    for (const auto& [name, value] : state.hidden) {
       widget_->setProperty(name.constData(), value);
       const int i = sheet ? sheet->indexOf(QString::fromLatin1(name)) : -1;
       if (i >= 0) sheet->setChanged(i, true);
+    }
+    for (const auto& [child, rect] : state.children) {
+      if (child) child->setGeometry(rect);
     }
   }
 
   QPointer<QDesignerFormWindowInterface> form_;
   QPointer<QWidget> widget_;
-  Values before_, after_;
+  GestureState before_, after_;
   bool setsOnRedo_;
 };
 
@@ -170,33 +179,39 @@ void DesignGestures::commit(State& s) {
   bool moved = false;
   for (QWidget* child : w->hostedWidgets()) moved |= s.children.value(child) != child->geometry();
   auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(form->core()->extensionManager(), w);
-  // The form's cursor sets designable properties only; the others (_GridInfo) are set
-  // by commands of their own in the same undoable step.
-  Values designable, hidden, hiddenBefore;
+  // The form's cursor sets designable properties only; the others (_GridInfo) and the
+  // children's places are set by commands of their own in the same undoable step.
+  Values designable;
+  GestureState before, after;
   for (auto& c : changed) {
     const int i = sheet ? sheet->indexOf(QString::fromLatin1(c.first)) : -1;
     if (i < 0) continue;
-    (sheet->isVisible(i) ? designable : hidden).push_back(std::move(c));
+    (sheet->isVisible(i) ? designable : after.hidden).push_back(std::move(c));
   }
-  if (!designable.empty() || !hidden.empty()) {
+  for (QWidget* child : w->hostedWidgets()) {
+    const QRect old = s.children.value(child, child->geometry());
+    if (old == child->geometry()) continue;
+    before.children.emplace_back(child, old);
+    after.children.emplace_back(child, child->geometry());
+  }
+  const bool own = !after.hidden.empty() || !after.children.empty();
+  if (!designable.empty() || own) {
     committing_ = true;
-    // The step goes from the values before the gesture to those after it: the old
-    // ones are put back first (in save order), then the new ones set through the form.
-    for (const auto& [name, before] : s.stored) {
-      const auto in = [&name](const Values& v) {
-        return std::any_of(v.begin(), v.end(), [&name](const auto& c) { return c.first == name; });
-      };
-      if (in(hidden)) hiddenBefore.emplace_back(name, before);
-      if (in(designable) || in(hidden)) w->setProperty(name.constData(), before);
+    // The step goes from the state before the gesture to the one after it: the old
+    // values are put back first (in save order), then the new ones set through the form.
+    const auto in = [](const Values& v, const QByteArray& name) {
+      return std::any_of(v.begin(), v.end(), [&name](const auto& c) { return c.first == name; });
+    };
+    for (const auto& [name, old] : s.stored) {
+      if (in(after.hidden, name)) before.hidden.emplace_back(name, old);
+      if (in(designable, name) || in(after.hidden, name)) w->setProperty(name.constData(), old);
     }
     form->beginCommand(tr("Design change of %1").arg(w->objectName()));
     QUndoStack* history = form->commandHistory();
-    if (!hidden.empty())
-      history->push(new HiddenPropertiesCommand(form, w, hiddenBefore, hidden, false));
+    if (own) history->push(new GestureCommand(form, w, before, after, false));
     for (const auto& [name, now] : designable)
       form->cursor()->setWidgetProperty(w, QString::fromLatin1(name), now);
-    if (!hidden.empty())
-      history->push(new HiddenPropertiesCommand(form, w, hiddenBefore, hidden, true));
+    if (own) history->push(new GestureCommand(form, w, before, after, true));
     form->endCommand();
     committing_ = false;
   }
