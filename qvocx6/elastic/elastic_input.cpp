@@ -87,6 +87,29 @@ SplitterGap QvElastic::SplitterHitTest(Point p) {
   return splitterHitTest(kids, innerRect(), p, autoSize_ == azUnevenHorz, tagRoom());
 }
 
+std::vector<AccessiblePart> QvElastic::accessibleParts() const {
+  std::vector<Rect> bars;
+  if (autoSize_ == azGrid) {
+    for (const GridSplitterBar& b : gridSplitterBars(rows_, cols_, childSpacing_))
+      bars.push_back(b.rect);
+  } else if (splitter_ && (autoSize_ == azUnevenHorz || autoSize_ == azUnevenVert) && windows()) {
+    // Enumerating fills the process's child table, not the control's own state.
+    auto& self = const_cast<QvElastic&>(*this);
+    WindowSystem& ws = *windows();
+    const int n = EnumerateChildren(self, kEnumVisibleOnly | kEnumSkipAligned, ChildSet::Contained);
+    std::vector<LayoutChild> kids;
+    for (int i = 0; i < n; ++i) kids.push_back(layoutChildOf(ws, childTable()[i]));
+    ReleaseChildTable();
+    bars = splitterBars(kids, innerRect(), autoSize_ == azUnevenHorz, tagRoom());
+  }
+  std::vector<AccessiblePart> parts(bars.size());
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    parts[i].role = AccessiblePart::Role::Splitter;
+    parts[i].rect = bars[i];
+  }
+  return parts;
+}
+
 GridHit QvElastic::GridBoundaryHitTest(Point p) const {
   if (rows_.empty() || cols_.empty()) return {};
   return gridBoundaryHitTest(rows_, cols_, p, childSpacing_);

@@ -25,6 +25,28 @@ bool isInnerBoundary(const GridAxis& axis, int b) {
   return b > 0 && b < divisionCount(axis);
 }
 
+std::vector<GridSplitterBar> gridSplitterBars(const GridAxis& rows, const GridAxis& cols,
+                                              std::int32_t spacing) {
+  std::vector<GridSplitterBar> bars;
+  if (rows.empty() || cols.empty()) return bars;
+  const std::int32_t half = std::max(1, spacing / 2);
+  const auto edge = [](const GridAxis& a, std::size_t i) { return truncToInt(a[i].position); };
+  const std::int32_t top = edge(rows, 0), bottom = edge(rows, rows.size() - 1);
+  const std::int32_t left = edge(cols, 0), right = edge(cols, cols.size() - 1);
+  for (const bool row : {true, false}) {
+    const GridAxis& axis = row ? rows : cols;
+    for (int b = 0; b < static_cast<int>(axis.size()); ++b) {
+      if (!isInnerBoundary(axis, b) || !(axis[static_cast<std::size_t>(b)].flags & divSplitter))
+        continue;
+      const std::int32_t at = edge(axis, static_cast<std::size_t>(b));
+      const Rect r = row ? Rect{left, at - half, right, at + half}
+                         : Rect{at - half, top, at + half, bottom};
+      bars.push_back({row, b, r});
+    }
+  }
+  return bars;
+}
+
 namespace {
 
 std::int32_t before(const GridAxis& axis, int b) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "qvocx6/elastic/grid_divisions.h"
 
@@ -21,6 +22,16 @@ GridHit gridBoundaryHitTest(const GridAxis& rows, const GridAxis& cols, Point p,
 
 /// Whether boundary b of an axis can be dragged at all (never the outer or terminal one).
 bool isInnerBoundary(const GridAxis& axis, int b);
+
+/// A grid boundary a run-time user can drag (an inner one flagged as a splitter), as
+/// a bar `spacing` wide across the grid.
+struct GridSplitterBar {
+  bool row = false;  // a row boundary (the bar runs across) or a column boundary
+  int boundary = 0;
+  Rect rect;
+};
+std::vector<GridSplitterBar> gridSplitterBars(const GridAxis& rows, const GridAxis& cols,
+                                              std::int32_t spacing);
 
 /// Where the drag feedback of boundary b may go: within `spacing` of its neighbours.
 std::int32_t clampGridFeedback(const GridAxis& axis, int b, std::int32_t coord,

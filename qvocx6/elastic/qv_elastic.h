@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qvocx6/base/accessible_parts.h"
 #include "qvocx6/base/child_table.h"
 #include "qvocx6/base/control.h"
 #include "qvocx6/elastic/grid_divisions.h"
@@ -96,7 +97,7 @@ struct LayoutSnapshot {
 /// splitters, font resizing and the design-time grid gestures. The layout arithmetic
 /// lives in pure functions; this class enumerates the children, calls them and moves
 /// what changed.
-class QvElastic : public Control {
+class QvElastic : public Control, public AccessibleParts {
  public:
   static constexpr std::int16_t kVersionNumber = 600;
 
@@ -117,6 +118,10 @@ class QvElastic : public Control {
   void PlaceGridChildren(bool ignoreSize);
   void BuildGridFromChildren();
   SplitterGap SplitterHitTest(Point p);
+  /// The splitter bars a user can drag now (uneven modes with Splitter set, grid
+  /// boundaries flagged as splitters), as parts for assistive technology.
+  std::vector<AccessiblePart> accessibleParts() const override;
+  bool activatePart(std::int32_t) override { return false; }
   GridHit GridBoundaryHitTest(Point p) const;
   /// The design-time grid menu for the boundary hit at p.
   void GridMenu(Point p, GridHit hit);

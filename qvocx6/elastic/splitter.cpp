@@ -32,6 +32,24 @@ SplitterGap splitterHitTest(std::span<const LayoutChild> children, Rect inner, P
   return {};
 }
 
+std::vector<Rect> splitterBars(std::span<const LayoutChild> children, Rect inner, bool horizontal,
+                               const TagRoom& tag) {
+  std::vector<Rect> slots;
+  slots.reserve(children.size());
+  for (const LayoutChild& c : children) slots.push_back(withTagRoom(c.rect, tag));
+  const auto lead = [horizontal](const Rect& r) { return horizontal ? r.left : r.top; };
+  std::stable_sort(slots.begin(), slots.end(),
+                   [&](const Rect& a, const Rect& b) { return lead(a) < lead(b); });
+  std::vector<Rect> bars;
+  for (std::size_t i = 1; i < slots.size(); ++i) {
+    const Rect& a = slots[i - 1];
+    const Rect& b = slots[i];
+    if (horizontal && a.right < b.left) bars.push_back({a.right, inner.top, b.left, inner.bottom});
+    if (!horizontal && a.bottom < b.top) bars.push_back({inner.left, a.bottom, inner.right, b.top});
+  }
+  return bars;
+}
+
 Rect splitterLimit(const SplitterGap& gap) {
   const Rect& a = gap.firstSlot;
   const Rect& b = gap.secondSlot;

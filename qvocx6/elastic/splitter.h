@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "qvocx6/elastic/layout_types.h"
 #include "qvocx6/elastic/tag_room.h"
@@ -24,6 +25,12 @@ struct SplitterGap {
 /// edge lies beyond the point.
 SplitterGap splitterHitTest(std::span<const LayoutChild> children, Rect inner, Point p,
                             bool horizontal, const TagRoom& tag);
+
+/// The bars between neighbouring children's slots in an uneven linear mode, in order
+/// along the axis, each as tall (or wide) as the inner rectangle: what a splitter drag
+/// takes hold of.
+std::vector<Rect> splitterBars(std::span<const LayoutChild> children, Rect inner, bool horizontal,
+                               const TagRoom& tag);
 
 /// The union of the two slots deflated by 2: where the drag feedback may go.
 Rect splitterLimit(const SplitterGap& gap);

@@ -249,6 +249,31 @@ TEST(Splitter, HitsOnlyTheGapsBetweenChildren) {
   const SplitterGap vgap = splitterHitTest(column, inner, {50, 45}, false, none);
   ASSERT_TRUE(vgap.hit());
   EXPECT_EQ(dropSplitter(vgap, 70, 4, false, none).first, (Rect{10, 10, 90, 68}));
+
+  // The bars a user can take hold of: every gap, in order along the axis, across the
+  // inner rectangle; label room is the child's.
+  EXPECT_EQ(splitterBars(kids, inner, true, none),
+            (std::vector<Rect>{{50, 6, 60, 94}, {100, 6, 110, 94}}));
+  EXPECT_EQ(splitterBars(column, inner, false, none), (std::vector<Rect>{{6, 40, 194, 50}}));
+  EXPECT_EQ(splitterBars(kids, inner, true, {-20, tgLeft, {}}),
+            (std::vector<Rect>{{50, 6, 52, 94}, {100, 6, 102, 94}}));
+}
+
+TEST(GridDrag, SplitterBarsAreTheFlaggedInnerBoundaries) {
+  // Outer and terminal boundaries are never bars, even when flagged.
+  const GridAxis rows = axisAt({10, 50, 90}, {}, {divSplitter, 0, divSplitter});
+  const GridAxis cols = axisAt({10, 60, 110, 160}, {}, {0, divSplitter, 0, 0});
+  const std::vector<GridSplitterBar> bars = gridSplitterBars(rows, cols, 6);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_FALSE(bars[0].row);
+  EXPECT_EQ(bars[0].boundary, 1);
+  EXPECT_EQ(bars[0].rect, (Rect{57, 10, 63, 90}));
+  const GridAxis splitRows = axisAt({10, 50, 90}, {}, {0, divSplitter, 0});
+  const std::vector<GridSplitterBar> both = gridSplitterBars(splitRows, cols, 0);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_TRUE(both[0].row);
+  EXPECT_EQ(both[0].rect, (Rect{10, 49, 160, 51}));
+  EXPECT_TRUE(gridSplitterBars({}, cols, 6).empty());
 }
 
 TEST(PaintGeometry, OverlayAndCaptionRectangles) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 // The component widgets as a Qt program sees them, linked to the Qt module only:
 // child widgets laid out and paged, Qt properties and signals reaching the components.
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -225,6 +226,36 @@ class WidgetsTest : public QObject {
 
     QVERIFY(tabs.minimumSizeHint().height() > pages[0]->minimumSizeHint().height());
     QVERIFY(tabs.sizeHint().width() >= pages[0]->sizeHint().width());
+  }
+
+  void splitterBarsAreAccessible() {
+    // An uneven row with Splitter set: a screen reader finds a splitter between each
+    // pair of neighbours, before the children themselves.
+    QvElasticWidget elastic;
+    QVERIFY(elastic.setProperty("AutoSizeChildren", 2));
+    QVERIFY(elastic.setProperty("Splitter", true));
+    QVERIFY(elastic.setProperty("ChildSpacing", 10));
+    QList<QWidget*> edits;
+    for (int i = 0; i < 3; ++i) edits.append(new QLineEdit(&elastic));
+    elastic.resize(420, 120);
+    elastic.show();
+    settle(elastic);
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(&elastic);
+    QVERIFY(group);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->childCount(), 5);
+    for (int i = 0; i < 2; ++i) {
+      QAccessibleInterface* bar = group->child(i);
+      QCOMPARE(bar->role(), QAccessible::Splitter);
+      const QRect r = bar->rect();
+      const QRect left(edits[i]->mapToGlobal(QPoint(0, 0)), edits[i]->size());
+      const QRect right(edits[i + 1]->mapToGlobal(QPoint(0, 0)), edits[i + 1]->size());
+      QVERIFY2(r.left() >= left.right() && r.right() <= right.left() && r.width() > 0,
+               qPrintable(QString("bar %1 at %2..%3").arg(i).arg(r.left()).arg(r.right())));
+    }
+    // Without Splitter there is nothing to take hold of.
+    QVERIFY(elastic.setProperty("Splitter", false));
+    QCOMPARE(group->childCount(), 3);
   }
 
   void qtPropertiesReachTheComponent() {
