@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     window.setDesignMode(false);
     shoot(stem + QStringLiteral("-user"));
     window.setDesignMode(true);
-    if (auto& form = window.page(i).form(); !form.items().empty())
-      form.select(form.items().front().get());
+    const QList<QWidget*> controls = window.page(i).controls();
+    if (controls.size() > 1) window.page(i).select(controls[1]);
     shoot(stem + QStringLiteral("-design"));
   }
   window.setDesignMode(false);
@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
   for (QAction* about : window.findChildren<QAction*>())
     if (about->menuRole() == QAction::AboutRole)
       shootDialog(QStringLiteral("about"), [about] { about->trigger(); });
-  if (qvocx6::qt::FormItem* scan = window.page(0).form().item("cmdScan")) {
-    window.page(0).form().setItemText(*scan, "Scan now");  // an unsaved change
+  if (auto* scan = window.page(0).control<QPushButton>(QStringLiteral("cmdScan"))) {
+    scan->setText(QStringLiteral("Scan now"));  // an unsaved change
     shootDialog(QStringLiteral("unsaved-changes"), [&] { window.close(); });
   }
   // The scanner's icon at eight times its size, to judge its pixels.
