@@ -477,6 +477,48 @@ class GalleryJourneyTest : public QObject {
     QVERIFY(!page.findChild<QPushButton*>("tab0")->isChecked());
     QCOMPARE(qobject_cast<QLineEdit*>(page.properties().editor("CurrTab"))->text(), QString("2"));
   }
+  // Design mode reaches into the components: a click selects a control inside an
+  // elastic or a page of an index tab, a handle drag sizes a control where its
+  // container keeps places, and where an elastic lays its children out the gallery
+  // says so instead of fighting it.
+  void designModeSelectsAndSizesControlsInsideComponents() {
+    window->setDesignMode(true);
+    window->showPage(3);
+    GalleryPage& host = window->page(3);
+    QVERIFY(host.form().designMode());
+    auto* name = host.control<QLineEdit>("txtName");
+    QTest::mouseClick(name, Qt::LeftButton);
+    QCOMPARE(host.selected(), name);
+    QCOMPARE(host.properties().shown(), name);
+    const QSize before = name->size();
+    auto drag = [&](GalleryPage& page, QPoint from, QPoint by) {
+      QWidget* under = page.childAt(from);
+      QVERIFY(under);
+      QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(&page, from));
+      QTest::mouseMove(under, under->mapFrom(&page, from + by));
+      QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(&page, from + by));
+    };
+    drag(host, host.handleRects().at(4).center(), {30, 10});  // the bottom right handle
+    QCOMPARE(name->size(), before + QSize(30, 10));
+    QTest::qWait(20);
+    QCOMPARE(name->size(), before + QSize(30, 10));  // azNone keeps it
+
+    window->showPage(1);
+    GalleryPage& elastic = window->page(1);
+    QVERIFY(elastic.control<QvComponentWidget>("Elastic1")->designMode());
+    auto* first = elastic.control<QLineEdit>("txtFirst");
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(elastic.selected(), first);
+    drag(elastic, first->mapTo(&elastic, first->rect().center()), {0, 40});
+    QVERIFY2(window->statusBar()->currentMessage().contains("puts txtFirst back"),
+             qPrintable(window->statusBar()->currentMessage()));
+
+    window->showPage(2);
+    GalleryPage& tabs = window->page(2);
+    auto* general = tabs.control<QLabel>("lblGeneral");
+    QTest::mouseClick(general, Qt::LeftButton);
+    QCOMPARE(tabs.selected(), general);
+  }
 };
 
 QTEST_MAIN(GalleryJourneyTest)

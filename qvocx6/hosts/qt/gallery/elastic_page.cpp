@@ -28,7 +28,9 @@ class ElasticPage : public GalleryPage {
                     tr("qvElastic lays out the controls placed inside it: side by side or "
                        "stacked, evenly or by their sizes, stretched, in proportion or in a "
                        "grid. This whole form is an elastic of elastics that follows the "
-                       "window. Tags give the labels beside the children; the letter "
+                       "window. Drag a gap of the lower left row or a boundary of the grid "
+                       "beside it (Shift+Ctrl+drag in design mode). Tags give the labels beside "
+                       "the children; the letter "
                        "after & in a tag is the child's mnemonic (Alt+R, Alt+L)."),
                     1, 0) {
     QvElasticWidget& top = form();
@@ -61,8 +63,6 @@ class ElasticPage : public GalleryPage {
 
     // Side by side by their widths, with a splitter in each gap: drag a gap.
     auto* row = place(new QvElasticWidget(lower), "Elastic2", {0, 0, 268, 176});
-    row->setCaption(tr("Splitters: drag a gap"));
-    row->setProperty("CaptionPos", 0);
     place(new QLabel(tr("A label"), row), "lblLeft", {8, 24, 70, 140});
     place(new QLineEdit(tr("middle"), row), "txtMiddle", {82, 24, 80, 140});
     place(new QPushButton(tr("Right"), row), "cmdRight", {166, 24, 90, 140});

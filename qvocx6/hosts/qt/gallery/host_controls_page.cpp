@@ -27,10 +27,10 @@ class HostControlsPage : public GalleryPage {
                        "reaches each by name, with the extended properties Left, Top, Width "
                        "and Height, Visible, Tag and TabStop, and the methods Move and SetFocus. "
                        "Select a control in design mode or pick it in the list, then edit it."),
-                    1, 1) {
+                    0, 1) {
     QvElasticWidget& top = form();
     top.resize(560, 170);
-    top.setMinimumHeight(170);
+    top.setFixedHeight(170);
     top.setBorderWidth(4);
     top.setTagWidth(1100);
     place(new QLineEdit(tr("Ada"), &top), "txtName", {90, 12, 210, 26},
