@@ -36,7 +36,7 @@ class ElasticPage : public GalleryPage {
     QvElasticWidget& top = form();
     top.setBorderWidth(4);
     top.resize(560, 400);
-    // Stacked by their heights: the sample above, a row of two elastics below it.
+    // Stacked evenly: the sample above, a row of two elastics below it.
     auto* lower = place(new QvElasticWidget(&top), "Elastic5", {8, 216, 544, 176});
     lower->setBorderWidth(0);
     lower->setProperty("Appearance", 0);
@@ -89,7 +89,7 @@ class ElasticPage : public GalleryPage {
     lower->adoptChildren();
     lower->setProperty("AutoSizeChildren", 1);
     top.adoptChildren();
-    top.setProperty("AutoSizeChildren", 4);
+    top.setProperty("AutoSizeChildren", 3);
 
     auto* line = new QHBoxLayout(below());
     line->setContentsMargins(0, 0, 0, 0);

@@ -34,7 +34,7 @@ class IndexTabPage : public GalleryPage {
     QvElasticWidget& top = form();
     top.setBorderWidth(4);
     top.resize(560, 400);
-    // Stacked by their heights: the first index tab above, a row of three below.
+    // Stacked evenly: the first index tab above, a row of three below.
     auto* lower = place(new QvElasticWidget(&top), "Elastic1", {8, 216, 544, 176});
     lower->setBorderWidth(0);
     lower->setProperty("Appearance", 0);
@@ -78,7 +78,7 @@ class IndexTabPage : public GalleryPage {
     lower->adoptChildren();
     lower->setProperty("AutoSizeChildren", 1);
     top.adoptChildren();
-    top.setProperty("AutoSizeChildren", 4);
+    top.setProperty("AutoSizeChildren", 3);
 
     auto* row = new QHBoxLayout(below());
     row->setContentsMargins(0, 0, 0, 0);
