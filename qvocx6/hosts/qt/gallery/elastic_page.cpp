@@ -63,8 +63,9 @@ class ElasticPage : public GalleryPage {
 
     // Side by side by their widths, with a splitter in each gap: drag a gap.
     auto* row = place(new QvElasticWidget(lower), "Elastic2", {0, 0, 268, 176});
-    place(new QLabel(tr("A label"), row), "lblLeft", {8, 24, 70, 140});
+    // The first child taken in gives or takes the room the others do not.
     place(new QLineEdit(tr("middle"), row), "txtMiddle", {82, 24, 80, 140});
+    place(new QLabel(tr("A label"), row), "lblLeft", {8, 24, 70, 140});
     place(new QPushButton(tr("Right"), row), "cmdRight", {166, 24, 90, 140});
     row->setProperty("AutoSizeChildren", 2);
     row->setSplitter(true);

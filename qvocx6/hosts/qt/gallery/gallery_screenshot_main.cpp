@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QThread>
@@ -73,6 +74,25 @@ int main(int argc, char** argv) {
   if (auto* scan = window.page(0).form().findChild<QPushButton*>(QStringLiteral("cmdScan"))) {
     scan->click();
     shoot(QStringLiteral("page1-scanned"));
+  }
+  // A splitter drag under way on the elastic page: the drag bar over the row.
+  window.showPage(1);
+  if (QWidget* row = window.page(1).control(QStringLiteral("Elastic2"))) {
+    QWidget* middle = window.page(1).control(QStringLiteral("txtMiddle"));
+    QWidget* right = window.page(1).control(QStringLiteral("cmdRight"));
+    if (middle && right) {
+      const QPoint gap((middle->geometry().right() + right->geometry().left()) / 2,
+                       row->height() / 2);
+      auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(row->mapToGlobal(at)), Qt::LeftButton, held, {});
+        QApplication::sendEvent(row, &e);
+      };
+      send(QEvent::MouseButtonPress, gap, Qt::LeftButton);
+      send(QEvent::MouseMove, gap - QPoint(40, 0), Qt::LeftButton);
+      shoot(QStringLiteral("page2-splitter-drag"));
+      send(QEvent::MouseButtonRelease, gap - QPoint(40, 0), Qt::NoButton);
+      shoot(QStringLiteral("page2-splitter-dropped"));
+    }
   }
   // The index tabs with the focus, three times their size, to judge the focus mark
   // and the strips on the left and the right.

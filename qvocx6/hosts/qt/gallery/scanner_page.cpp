@@ -107,6 +107,8 @@ class ScannerPage : public GalleryPage {
     QvElasticWidget& top = form();
     top.resize(560, 124);
     top.setFixedHeight(124);
+    // Narrower rows would crush the labels and buttons: the page scrolls instead.
+    top.setMinimumWidth(470);
     top.setBorderWidth(2);
     // Three rows stacked evenly, each an elastic laying its controls side by side by
     // their widths: the text boxes and the progress bar widen with the window.
@@ -117,15 +119,17 @@ class ScannerPage : public GalleryPage {
       rows[i]->setBorderWidth(4);
       rows[i]->setProperty("Appearance", 0);
     }
-    place(new QLabel(tr("File:"), rows[0]), "lblFile", {4, 4, 80, 28});
+    // In a row laid out by widths the first child the row took in gives or takes the
+    // room the others do not: the file name, the free space after the check boxes.
     place(new QLineEdit(QDir::toNativeSeparators(sample_), rows[0]), "txtFile", {88, 4, 340, 28});
+    place(new QLabel(tr("File:"), rows[0]), "lblFile", {4, 4, 80, 28});
     place(new QPushButton(tr("Browse…"), rows[0]), "cmdBrowse", {432, 4, 100, 28});
+    place(new QCheckBox(tr("Filter quotes"), rows[1]), "chkFilterQuotes", {286, 4, 214, 28});
     place(new QLabel(tr("Separators:"), rows[1]), "lblFS", {4, 4, 80, 28});
     auto* fs = place(new QLineEdit(rows[1]), "txtFS", {88, 4, 60, 28});
     fs->setToolTip(tr("Separator characters; \\s is a blank, \\t a tab"));
     place(new QCheckBox(tr("Match quotes"), rows[1]), "chkMatchQuotes", {152, 4, 130, 28})
         ->setChecked(true);
-    place(new QCheckBox(tr("Filter quotes"), rows[1]), "chkFilterQuotes", {286, 4, 214, 28});
     auto* awk = place(new QvAwkWidget(rows[1]), "Awk1", {506, 4, 26, 26});
     auto* bar = place(new QProgressBar(rows[2]), "prgScan", {4, 4, 424, 28});
     bar->setValue(0);
