@@ -502,6 +502,9 @@ class GalleryJourneyTest : public QObject {
     QCOMPARE(name->size(), before + QSize(30, 10));
     QTest::qWait(20);
     QCOMPARE(name->size(), before + QSize(30, 10));  // azNone keeps it
+    // The panel shows the new size.
+    QCOMPARE(qobject_cast<QLineEdit*>(host.properties().editor("Width"))->text(),
+             QString::number(name->width()));
 
     window->showPage(1);
     GalleryPage& elastic = window->page(1);

@@ -171,6 +171,7 @@ void PropertyPanel::addRow(const QString& name, int index) {
 void PropertyPanel::showWidget(QWidget* control) {
   for (const auto& c : watching_) disconnect(c);
   watching_.clear();
+  if (shown_) shown_->removeEventFilter(this);
   updating_ = true;
   table_->setRowCount(0);
   rows_.clear();
@@ -181,6 +182,7 @@ void PropertyPanel::showWidget(QWidget* control) {
     const QSignalBlocker quiet(names_);
     names_->setCurrentIndex(names_->findText(control->objectName()));
   }
+  control->installEventFilter(this);
   rows_.reserve(64);
   addRow(QStringLiteral("Name"), -1);
   for (const char* n : kPlaceRows) addRow(QString::fromLatin1(n), -1);
@@ -211,6 +213,14 @@ void PropertyPanel::showWidget(QWidget* control) {
                                 }));
   }
   refresh();
+}
+
+bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == shown_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    for (const Row& r : rows_)
+      if (r.index < 0 && r.name != QLatin1String("Name") && r.name != QLatin1String("Tag")) show(r);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QWidget* PropertyPanel::editor(const QString& property) const {

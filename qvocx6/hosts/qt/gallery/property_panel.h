@@ -49,6 +49,10 @@ class PropertyPanel : public QWidget {
   /// The person chose a control in the panel's list.
   void chosen(QWidget* control);
 
+ protected:
+  /// Left, Top, Width and Height follow the shown control's moves and resizes.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   struct Row {
     QString name;
