@@ -452,6 +452,16 @@ class GalleryJourneyTest : public QObject {
     QVERIFY(!table->tabKeyNavigation());
     const QFontMetrics metrics(table->font());
     QVERIFY(table->columnWidth(0) >= metrics.horizontalAdvance("ForeColorDisabled"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    table->setFocus();
+    table->setCurrentCell(1, 0);  // Left
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), page.properties().editor("Left"));
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != table &&
+            !table->isAncestorOf(QApplication::focusWidget()));
 
     QWidget* grid = page.control("Elastic3");
     page.properties().showWidget(grid);

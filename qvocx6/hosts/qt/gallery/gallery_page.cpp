@@ -121,7 +121,7 @@ GalleryPage::GalleryPage(const QString& title, const QString& summary, int formS
   left->addWidget(below_, belowStretch);
   row->addLayout(left, 1);
   properties_ = new PropertyPanel(this);
-  properties_->setMinimumWidth(280);
+  properties_->setMinimumWidth(230);
   properties_->setMaximumWidth(380);
   row->addWidget(properties_);
   outer->addLayout(row, 1);

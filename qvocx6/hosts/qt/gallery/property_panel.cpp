@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaEnum>
@@ -86,10 +87,13 @@ PropertyPanel::PropertyPanel(QWidget* parent) : QWidget(parent) {
   table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->setAlternatingRowColors(true);
-  table_->setSelectionMode(QAbstractItemView::NoSelection);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Tab moves on from the table (and through its editors), not from cell to cell.
+  // Tab moves on from the table, not from cell to cell nor through the editors (they
+  // take the focus from a click, or from Return or F2 on their row).
   table_->setTabKeyNavigation(false);
+  table_->installEventFilter(this);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 10);
   layout->addWidget(caption);
   layout->addWidget(names_);
@@ -163,6 +167,7 @@ void PropertyPanel::addRow(const QString& name, int index) {
     editor = line;
   }
   editor->setObjectName(QStringLiteral("edit_") + name);
+  editor->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::ClickFocus);
   table_->setCellWidget(at, 1, editor);
   row.editor = editor;
   rows_.push_back(row);
@@ -216,6 +221,15 @@ void PropertyPanel::showWidget(QWidget* control) {
 }
 
 bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int row = table_->currentRow();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && row >= 0 &&
+        row < static_cast<int>(rows_.size()) && rows_[static_cast<std::size_t>(row)].editor) {
+      rows_[static_cast<std::size_t>(row)].editor->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  }
   if (watched == shown_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
     for (const Row& r : rows_)
       if (r.index < 0 && r.name != QLatin1String("Name") && r.name != QLatin1String("Tag")) show(r);
