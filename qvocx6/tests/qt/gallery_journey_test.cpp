@@ -149,7 +149,17 @@ class GalleryJourneyTest : public QObject {
     QVERIFY(window->saveForm(saved));
     scan->setText("changed after the save");
     window->setDesignMode(false);
+    {
+      QFile sample(dir.filePath("two.txt"));
+      QVERIFY(sample.open(QIODevice::WriteOnly));
+      sample.write("first\nsecond\n");
+    }
+    scanFile(dir.filePath("two.txt"));
+    QCOMPARE(results()->rowCount(), 2);
+    // A loaded form starts without the rows of the scan before it.
     QVERIFY(window->loadForm(saved));
+    QCOMPARE(results()->rowCount(), 0);
+    QCOMPARE(window->findChild<QLabel*>("scanStatus")->text(), QString("Ready."));
     QCOMPARE(control<QPushButton>("cmdScan")->text(), QString("&Scan it"));
     const QString path = dir.filePath("one.txt");
     QFile f(path);
