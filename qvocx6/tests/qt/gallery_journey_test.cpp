@@ -2,6 +2,8 @@
 // The gallery as a person uses it: scan a file, switch to design mode and edit a
 // control, save the form and load it back, and scan again; what Save and Load do with
 // file names, other pages' forms and unsaved changes.
+#include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -14,8 +16,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "qvocx6/base/dispatch.h"
 #include "qvocx6/hosts/qt/gallery/gallery_window.h"
+#include "qvocx6/qt/index_tab_widget.h"
 
 using namespace qvocx6;
 using namespace qvocx6::qt;
@@ -28,12 +30,10 @@ class GalleryJourneyTest : public QObject {
   std::unique_ptr<GalleryWindow> window;
   QTemporaryDir dir;
 
-  QtForm& form() { return window->page(0).form(); }
   QTableWidget* results() { return window->findChild<QTableWidget*>("scanResults"); }
   template <class W>
   W* control(const char* name) {
-    FormItem* i = form().item(name);
-    return i ? qobject_cast<W*>(i->widget.data()) : nullptr;
+    return window->page(0).control<W>(QString::fromLatin1(name));
   }
   void scanFile(const QString& path) {
     auto* file = control<QLineEdit>("txtFile");
@@ -45,21 +45,27 @@ class GalleryJourneyTest : public QObject {
     const QTableWidgetItem* i = results()->item(row, column);
     return i ? i->text() : QString();
   }
-  // Writes a property through the page's panel, as a person types it.
+  // Writes a property through the page's panel, as a person enters it: typed, or an
+  // enumeration's value picked in its drop-down.
   static void edit(GalleryPage& page, const char* control, const char* property,
                    const QString& value) {
-    page.properties().showItem(control);
-    QTableWidget* props = page.properties().table();
-    const QList<QTableWidgetItem*> row = props->findItems(property, Qt::MatchExactly);
-    QCOMPARE(row.size(), 1);
-    props->item(row[0]->row(), 1)->setText(value);
+    QWidget* w = page.control(QString::fromLatin1(control));
+    QVERIFY(w);
+    page.properties().showWidget(w);
+    QWidget* editor = page.properties().editor(QString::fromLatin1(property));
+    QVERIFY2(editor, property);
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      const int at = box->findData(value.toInt());
+      QVERIFY(at >= 0);
+      box->setCurrentIndex(at);
+      emit box->activated(at);
+      return;
+    }
+    QVERIFY(page.properties().edit(QString::fromLatin1(property), value));
   }
-  static std::int32_t number(QtForm& f, const char* control, const char* property) {
-    Variant v;
-    std::int32_t n = -1;
-    if (DispatchPtr d = f.object(control); d && succeeded(getByName(*d, property, v)))
-      (void)v.toInt32(n);
-    return n;
+  static int number(GalleryPage& page, const char* control, const char* property) {
+    const QWidget* w = page.control(QString::fromLatin1(control));
+    return w ? w->property(property).toInt() : -1;
   }
 
  private slots:
@@ -123,39 +129,38 @@ class GalleryJourneyTest : public QObject {
   // boundaries, or they become empty divisions and a boundary drag grows a blank band
   // instead of the neighbouring row or column.
   void elasticGridSampleIsTwoByTwo() {
-    const DispatchPtr grid = window->page(1).form().object("Elastic3");
+    const QWidget* grid = window->page(1).control("Elastic3");
     QVERIFY(grid);
-    for (const char* axis : {"GridRows", "GridCols"}) {
-      Variant v;
-      QVERIFY(!failed(getByName(*grid, axis, v)));
-      QCOMPARE(v.i2Value(), std::int16_t{2});
-    }
+    for (const char* axis : {"GridRows", "GridCols"}) QCOMPARE(grid->property(axis).toInt(), 2);
   }
 
   void designEditSaveLoadAndScanAgain() {
     window->setDesignMode(true);
+    GalleryPage& page = window->page(0);
     auto* scan = control<QPushButton>("cmdScan");
-    QTest::mouseClick(&form(), Qt::LeftButton, {}, scan->geometry().center());
+    QTest::mouseClick(scan, Qt::LeftButton);
     QCOMPARE(results()->rowCount(), 0);
-    QVERIFY(form().selected() && form().selected()->name == "cmdScan");
-    QTableWidget* props = window->page(0).properties().table();
-    const QList<QTableWidgetItem*> left = props->findItems("Left", Qt::MatchExactly);
-    QCOMPARE(left.size(), 1);
-    const Resolution r = form().resolution();
-    props->item(left[0]->row(), 1)->setText(QString::number(twipsFromPixelsX(300, r)));
-    QCOMPARE(scan->x(), 300);
-    // A refused value is reported and changes nothing.
-    const QList<QTableWidgetItem*> size = props->findItems("FontSize", Qt::MatchExactly);
-    const QString before = props->item(size[0]->row(), 1)->text();
-    props->item(size[0]->row(), 1)->setText("-3");
-    QCOMPARE(window->statusBar()->currentMessage(), QString("cmdScan.FontSize: error 380"));
-    QCOMPARE(props->item(size[0]->row(), 1)->text(), before);
-
+    QCOMPARE(page.selected(), scan);
+    QCOMPARE(page.properties().shown(), scan);
+    QVERIFY(page.properties().edit("text", "&Scan it"));
+    QCOMPARE(scan->text(), QString("&Scan it"));
+    QCOMPARE(window->statusBar()->currentMessage(), QString("cmdScan.text set"));
     const QString saved = dir.filePath("gallery.qvform");
     QVERIFY(window->saveForm(saved));
+    scan->setText("changed after the save");
     window->setDesignMode(false);
+    {
+      QFile sample(dir.filePath("two.txt"));
+      QVERIFY(sample.open(QIODevice::WriteOnly));
+      sample.write("first\nsecond\n");
+    }
+    scanFile(dir.filePath("two.txt"));
+    QCOMPARE(results()->rowCount(), 2);
+    // A loaded form starts without the rows of the scan before it.
     QVERIFY(window->loadForm(saved));
-    QCOMPARE(control<QPushButton>("cmdScan")->x(), 300);
+    QCOMPARE(results()->rowCount(), 0);
+    QCOMPARE(window->findChild<QLabel*>("scanStatus")->text(), QString("Ready."));
+    QCOMPARE(control<QPushButton>("cmdScan")->text(), QString("&Scan it"));
     const QString path = dir.filePath("one.txt");
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -178,9 +183,9 @@ class GalleryJourneyTest : public QObject {
     const QString saved = dir.filePath("grid.qvform");
     QVERIFY(window->saveForm(saved));
     modes->setCurrentIndex(1);
-    QCOMPARE(number(page.form(), "Elastic1", "AutoSizeChildren"), 1);
+    QCOMPARE(number(page, "Elastic1", "AutoSizeChildren"), 1);
     QVERIFY(window->loadForm(saved));
-    QCOMPARE(number(page.form(), "Elastic1", "AutoSizeChildren"), 8);
+    QCOMPARE(number(page, "Elastic1", "AutoSizeChildren"), 8);
     QCOMPARE(modes->currentText(), QString("azGrid"));
     // Laying the loaded children out when they are painted is no change to save, and
     // the index tab page's form loads whole (no pages added while it loads).
@@ -203,8 +208,8 @@ class GalleryJourneyTest : public QObject {
     QVERIFY(!window->loadForm(elastic));
     QVERIFY(window->lastProblem().contains("Elastic page"));
     QCOMPARE(window->statusBar()->currentMessage(), window->lastProblem());
-    QtForm& tabs = window->page(2).form();
-    QVERIFY(tabs.item("Tab1") && !tabs.item("Elastic1"));
+    GalleryPage& tabs = window->page(2);
+    QVERIFY(tabs.control("Tab1") && !tabs.control("txtFirst"));
     auto* second = window->page(2).findChild<QPushButton*>("tab1");
     QTest::mouseClick(second, Qt::LeftButton);
     QCOMPARE(number(tabs, "Tab1", "CurrTab"), 1);
@@ -216,7 +221,7 @@ class GalleryJourneyTest : public QObject {
     f.write("not a form");
     f.close();
     QVERIFY(!window->loadForm(junk));
-    QVERIFY(tabs.item("Tab1"));
+    QVERIFY(tabs.control("Tab1"));
   }
 
   // Save adds the form extension to a bare name, so that the Load dialog's filter
@@ -310,7 +315,7 @@ class GalleryJourneyTest : public QObject {
         ++chosen;
         return QString();  // the person then cancels the load
       });
-      edit(page, "cmdScan", "Caption", "Edited");
+      edit(page, "cmdScan", "text", "Edited");
       QVERIFY(window->hasUnsavedChanges(page));
       window->loadInteractively();
       QCOMPARE(asked, 1);
@@ -318,10 +323,12 @@ class GalleryJourneyTest : public QObject {
       // Closing asks again unless the changes were saved.
       QCOMPARE(window->close(), c.closes);
       QCOMPARE(asked, c.fileHasEdit ? 1 : 2);
-      QtForm check;
-      QVERIFY(check.loadFile(file) == kOk);
-      QCOMPARE(QString::fromStdString(check.itemText(*check.item("cmdScan"))) == "Edited",
-               c.fileHasEdit);
+      std::vector<FormFileEntry> check;
+      QVERIFY(readWidgetForm(file, check) == kOk);
+      const auto scan = std::find_if(check.begin(), check.end(),
+                                     [](const FormFileEntry& e) { return e.name == "cmdScan"; });
+      QVERIFY(scan != check.end());
+      QCOMPARE(scan->text == "Edited", c.fileHasEdit);
       if (c.fileHasEdit) QVERIFY(!window->hasUnsavedChanges(page));
       window->show();
     }
@@ -357,16 +364,16 @@ class GalleryJourneyTest : public QObject {
     for (QAction* a : window->menuBar()->actions()) menus += letters(a->text());
     QCOMPARE(menus, QString("FH"));
     for (int i = 0; i < window->pageCount(); ++i) {
-      QtForm& f = window->page(i).form();
       QString used = menus;
-      for (const auto& item : f.items()) {
-        Variant caption;
-        const std::string text = item->isPlain() ? f.itemText(*item)
-                                 : succeeded(getByName(*item->object, "Caption", caption))
-                                     ? caption.strValue()
-                                     : std::string();
-        used += letters(QString::fromStdString(text + "|" + item->tag));
+      for (QWidget* w : window->page(i).controls()) {
+        // A caption, a button's or a label's text, and the Tag an elastic draws.
+        const QString text = w->property("Caption").isValid() ? w->property("Caption").toString()
+                             : qobject_cast<QLineEdit*>(w)    ? QString()
+                                                              : w->property("text").toString();
+        used += letters(text + "|" + w->property("Tag").toString());
       }
+      for (QLabel* l : window->page(i).below()->findChildren<QLabel*>())
+        if (l->buddy()) used += letters(l->text());
       for (const QChar c : used)
         QVERIFY2(used.count(c) == 1, qPrintable(window->page(i).title() + ": " + used));
     }
@@ -378,22 +385,162 @@ class GalleryJourneyTest : public QObject {
     window->showPage(2);
     GalleryPage& page = window->page(2);
     edit(page, "Tab1", "Caption", "One|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten");
-    QtForm& f = page.form();
-    int pages = 0;
-    for (const auto& item : f.items()) pages += item->container == f.item("Tab1");
-    QCOMPARE(pages, 10);
+    auto* tab = page.control<QvIndexTabWidget>("Tab1");
+    QCOMPARE(tab->hostedWidgets().size(), 10);
     edit(page, "Tab1", "CurrTab", "6");
     QTest::qWait(20);
-    QWidget* tab = f.item("Tab1")->widget ? f.item("Tab1")->widget.data() : nullptr;
     QLabel* seventh = nullptr;
-    for (const auto& item : f.items())
-      if (item->container == f.item("Tab1") && f.itemText(*item).starts_with("Seven:"))
-        seventh = qobject_cast<QLabel*>(item->widget.data());
+    for (QWidget* w : tab->hostedWidgets())
+      if (auto* l = qobject_cast<QLabel*>(w); l && l->text().startsWith("Seven:")) seventh = l;
     QVERIFY(seventh);
     const QRect shown(seventh->mapTo(window.get(), QPoint()), seventh->size());
-    const QRect whole = tab ? QRect(tab->mapTo(window.get(), QPoint()), tab->size())
-                            : QRect(f.mapTo(window.get(), QPoint()), f.size());
+    const QRect whole(tab->mapTo(window.get(), QPoint()), tab->size());
     QVERIFY(whole.intersects(shown));
+  }
+  // The form follows the window: a wider and taller window gives the form, the
+  // elastics in it and their children more room.
+  void theFormFollowsTheWindow() {
+    window->showPage(1);
+    GalleryPage& page = window->page(1);
+    const QStringList names{"Form1", "Elastic1", "txtFirst", "Elastic3", "cmdSouthEast"};
+    auto sizes = [&] {
+      QCoreApplication::processEvents();
+      (void)page.grab();
+      QList<QSize> out;
+      for (const QString& n : names) out << page.control(n)->size();
+      return out;
+    };
+    window->resize(1000, 680);
+    const QList<QSize> before = sizes();
+    window->resize(1400, 900);
+    const QList<QSize> after = sizes();
+    for (qsizetype i = 0; i < names.size(); ++i)
+      QVERIFY2(after[i].width() > before[i].width(), qPrintable(names[i]));
+    QVERIFY(after[0].height() > before[0].height());
+    QVERIFY(after[3].height() > before[3].height());
+  }
+
+  // Every AutoSizeChildren mode places the sample's children differently.
+  void everyLayoutModeShowsOnTheSample() {
+    window->showPage(1);
+    GalleryPage& page = window->page(1);
+    auto* modes = page.findChild<QComboBox*>("elasticMode");
+    QWidget* sample = page.control("Elastic1");
+    QList<QList<QRect>> seen;
+    for (int mode = 0; mode < modes->count(); ++mode) {
+      modes->setCurrentIndex(mode);
+      QCOMPARE(sample->property("AutoSizeChildren").toInt(), mode);
+      QCoreApplication::processEvents();
+      (void)sample->grab();
+      QList<QRect> places;
+      for (QWidget* w : sample->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->objectName().isEmpty()) places << w->geometry();
+      QVERIFY2(!seen.contains(places), qPrintable(modes->itemText(mode)));
+      seen << places;
+    }
+  }
+
+  // The panel edits an enumeration through a drop-down of its names, a flag through a
+  // check box; a value the component refuses is reported in its own words and the
+  // editor shows the value kept.
+  void thePanelWritesAndReportsRefusals() {
+    window->showPage(1);
+    GalleryPage& page = window->page(1);
+    auto* first = page.control<QLineEdit>("txtFirst");
+    page.properties().showWidget(first);
+    auto* echo = qobject_cast<QComboBox*>(page.properties().editor("echoMode"));
+    QVERIFY(echo);
+    QCOMPARE(echo->currentText(), QString("Normal"));
+    QVERIFY(page.properties().edit("echoMode", "Password"));
+    QCOMPARE(first->echoMode(), QLineEdit::Password);
+    page.properties().showWidget(page.control("Elastic2"));
+    QVERIFY(qobject_cast<QCheckBox*>(page.properties().editor("Splitter")));
+    QVERIFY(page.properties().edit("Splitter", "False"));
+    QCOMPARE(page.control("Elastic2")->property("Splitter").toBool(), false);
+    // The panel's names are shown whole, and Tab leaves the table.
+    QTableWidget* table = page.properties().table();
+    QVERIFY(!table->tabKeyNavigation());
+    const QFontMetrics metrics(table->font());
+    QVERIFY(table->columnWidth(0) >= metrics.horizontalAdvance("ForeColorDisabled"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    table->setFocus();
+    table->setCurrentCell(1, 0);  // Left
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), page.properties().editor("Left"));
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != table &&
+            !table->isAncestorOf(QApplication::focusWidget()));
+
+    QWidget* grid = page.control("Elastic3");
+    page.properties().showWidget(grid);
+    QVERIFY(page.properties().edit("GridRows", "-1"));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QString("Elastic3.GridRows: Invalid property value"));
+    QCOMPARE(grid->property("GridRows").toInt(), 2);
+    QCOMPARE(qobject_cast<QLineEdit*>(page.properties().editor("GridRows"))->text(), QString("2"));
+  }
+
+  // A tab chosen with the mouse moves the page's Current tab buttons and the panel.
+  void theCurrentTabControlsFollowAClick() {
+    window->showPage(2);
+    GalleryPage& page = window->page(2);
+    auto* tab = page.control("Tab1");
+    page.properties().showWidget(tab);
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(tab);
+    QVERIFY(strip && strip->childCount() >= 3);
+    const QRect third = strip->child(2)->rect();
+    QTest::mouseClick(tab, Qt::LeftButton, {}, tab->mapFromGlobal(third.center()));
+    QCOMPARE(tab->property("CurrTab").toInt(), 2);
+    QVERIFY(page.findChild<QPushButton*>("tab2")->isChecked());
+    QVERIFY(!page.findChild<QPushButton*>("tab0")->isChecked());
+    QCOMPARE(qobject_cast<QLineEdit*>(page.properties().editor("CurrTab"))->text(), QString("2"));
+  }
+  // Design mode reaches into the components: a click selects a control inside an
+  // elastic or a page of an index tab, a handle drag sizes a control where its
+  // container keeps places, and where an elastic lays its children out the gallery
+  // says so instead of fighting it.
+  void designModeSelectsAndSizesControlsInsideComponents() {
+    window->setDesignMode(true);
+    window->showPage(3);
+    GalleryPage& host = window->page(3);
+    QVERIFY(host.form().designMode());
+    auto* name = host.control<QLineEdit>("txtName");
+    QTest::mouseClick(name, Qt::LeftButton);
+    QCOMPARE(host.selected(), name);
+    QCOMPARE(host.properties().shown(), name);
+    const QSize before = name->size();
+    auto drag = [&](GalleryPage& page, QPoint from, QPoint by) {
+      QWidget* under = page.childAt(from);
+      QVERIFY(under);
+      QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(&page, from));
+      QTest::mouseMove(under, under->mapFrom(&page, from + by));
+      QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(&page, from + by));
+    };
+    drag(host, host.handleRects().at(4).center(), {30, 10});  // the bottom right handle
+    QCOMPARE(name->size(), before + QSize(30, 10));
+    QTest::qWait(20);
+    QCOMPARE(name->size(), before + QSize(30, 10));  // azNone keeps it
+    // The panel shows the new size.
+    QCOMPARE(qobject_cast<QLineEdit*>(host.properties().editor("Width"))->text(),
+             QString::number(name->width()));
+
+    window->showPage(1);
+    GalleryPage& elastic = window->page(1);
+    QVERIFY(elastic.control<QvComponentWidget>("Elastic1")->designMode());
+    auto* first = elastic.control<QLineEdit>("txtFirst");
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(elastic.selected(), first);
+    drag(elastic, first->mapTo(&elastic, first->rect().center()), {0, 40});
+    QVERIFY2(window->statusBar()->currentMessage().contains("puts txtFirst back"),
+             qPrintable(window->statusBar()->currentMessage()));
+
+    window->showPage(2);
+    GalleryPage& tabs = window->page(2);
+    auto* general = tabs.control<QLabel>("lblGeneral");
+    QTest::mouseClick(general, Qt::LeftButton);
+    QCOMPARE(tabs.selected(), general);
   }
 };
 

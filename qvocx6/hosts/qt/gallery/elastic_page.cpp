@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
-// The elastic container at work: host controls inside three qvElastics laid out by
-// their AutoSizeChildren modes (tagged fields stacked evenly, a row sized by widths with
-// splitters, a grid with splitter boundaries); choose the first one's mode below the
-// form, or edit ChildSpacing, TagWidth and the other properties in the panel, and the
-// children move at once.
+// The elastic container at work: a form that is itself an elastic, scaling three
+// elastics with the window. The first holds controls of uneven sizes (an elastic among
+// them) under MinChildSize and MaxChildSize: choose its AutoSizeChildren mode below the
+// form and see each one lay them out differently. The second is a row with splitters,
+// the third a grid whose boundaries are splitters: drag a gap or a boundary.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 
-#include "qvocx6/base/dispatch.h"
 #include "qvocx6/hosts/qt/gallery/gallery_page.h"
 
 namespace qvocx6::qt::gallery {
 
 namespace {
+
+// The size the sample's children are placed for.
+constexpr QSize kDesigned(544, 208);
 
 class ElasticPage : public GalleryPage {
  public:
@@ -22,89 +27,119 @@ class ElasticPage : public GalleryPage {
       : GalleryPage(tr("Elastic"),
                     tr("qvElastic lays out the controls placed inside it: side by side or "
                        "stacked, evenly or by their sizes, stretched, in proportion or in a "
-                       "grid. Tags give the labels beside the children; the letter after & in "
-                       "a tag is the child's keyboard mnemonic (Alt+R, L, C)."),
-                    QSize(470, 330)) {
-    QtForm& f = form();
-    const Rect at{8, 8, 462, 130};
-    FormItem* elastic = f.addComponent("Elastic1", "qvElastic.qvElastic.1", &at);
-    if (elastic) {
-      putIfSupported(*elastic->object, "TagWidth", Variant::i4(1000));
-      f.addPlain("txtFirst", PlainKind::TextBox, {80, 6, 300, 36}, "Ada", "Fi&rst", elastic);
-      f.addPlain("txtLast", PlainKind::TextBox, {80, 50, 300, 74}, "Lovelace", "&Last", elastic);
-      f.addPlain("txtCity", PlainKind::TextBox, {80, 90, 300, 114}, "London", "&City", elastic);
-      putIfSupported(*elastic->object, "AutoSizeChildren", Variant::i2(3));
-    }
+                       "grid. This whole form is an elastic of elastics that follows the "
+                       "window. Drag a gap of the lower left row or a boundary of the grid "
+                       "beside it (Shift+Ctrl+drag in design mode). Tags give the labels beside "
+                       "the children; the letter "
+                       "after & in a tag is the child's mnemonic (Alt+R, Alt+L)."),
+                    1, 0) {
+    QvElasticWidget& top = form();
+    top.setBorderWidth(4);
+    top.resize(560, 400);
+    // Stacked evenly: the sample above, a row of two elastics below it.
+    auto* lower = place(new QvElasticWidget(&top), "Elastic5", {8, 216, 544, 176});
+    lower->setBorderWidth(0);
+    lower->setProperty("Appearance", 0);
+
+    // Uneven sizes, an elastic among plain controls, sizes held between 20 and 120
+    // pixels: every mode places them differently.
+    sample_ = place(new QvElasticWidget(&top), "Elastic1", QRect({8, 8}, kDesigned));
+    sample_->setTagWidth(900);
+    sample_->setMinChildSize(300);
+    sample_->setMaxChildSize(1800);
+    sample_->setFloodPercent(55);
+    sample_->setProperty("FloodDirection", 1);
+    // A pale flood under dark tag text reads well in either part.
+    setColour(sample_, "FloodColor", QColor(0xFF, 0xEE, 0xB0));
+    place(new QLineEdit(tr("Ada"), sample_), "txtFirst", {72, 26, 150, 24}, tr("Fi&rst"));
+    place(new QLineEdit(tr("Lovelace"), sample_), "txtLast", {320, 26, 190, 24}, tr("&Last"));
+    place(new QPushButton(tr("Tall button"), sample_), "cmdTall", {72, 70, 100, 90});
+    auto* inner = place(new QvElasticWidget(sample_), "Elastic4", {190, 80, 200, 60});
+    inner->setCaption(tr("An elastic"));
+    inner->setProperty("CaptionPos", 4);
+    place(new QCheckBox(tr("Option"), sample_), "chkOption", {420, 150, 90, 22});
+    for (QWidget* w : sample_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      designed_.append({w, w->geometry()});
+
     // Side by side by their widths, with a splitter in each gap: drag a gap.
-    const Rect rowAt{8, 138, 230, 322};
-    if (FormItem* row = f.addComponent("Elastic2", "qvElastic.qvElastic.1", &rowAt)) {
-      putIfSupported(*row->object, "Splitter", Variant::boolean(true));
-      f.addPlain("lblLeft", PlainKind::Label, {8, 8, 70, 170}, "Drag a gap", {}, row);
-      f.addPlain("txtMiddle", PlainKind::TextBox, {80, 8, 150, 170}, "middle", {}, row);
-      f.addPlain("cmdRight", PlainKind::CommandButton, {160, 8, 214, 170}, "Right", {}, row);
-      putIfSupported(*row->object, "AutoSizeChildren", Variant::i2(2));
-    }
-    // A two-by-two grid whose inner boundaries are splitters: drag a boundary, and
-    // Escape during the drag puts it back.
-    const Rect gridAt{238, 138, 462, 322};
-    if (FormItem* grid = f.addComponent("Elastic3", "qvElastic.qvElastic.1", &gridAt)) {
-      f.addPlain("txtNorthWest", PlainKind::TextBox, {8, 8, 100, 80}, "north-west", {}, grid);
-      f.addPlain("txtNorthEast", PlainKind::TextBox, {120, 8, 216, 80}, "north-east", {}, grid);
-      f.addPlain("txtSouthWest", PlainKind::TextBox, {8, 96, 100, 176}, "south-west", {}, grid);
-      f.addPlain("cmdSouthEast", PlainKind::CommandButton, {120, 96, 216, 176}, "south-east", {},
-                 grid);
-      // The grid is built from the children's edges: a gap wider than 3/2 ChildSpacing
-      // becomes an empty division of its own, so a drag would grow that band instead of
-      // the neighbour. A spacing of 10 takes these 16- and 20-pixel gaps into the
-      // boundaries, and its wider boundaries are easier to aim at.
-      putIfSupported(*grid->object, "ChildSpacing", Variant::i2(10));
-      putIfSupported(*grid->object, "AutoSizeChildren", Variant::i2(8));
-      markSplitters(*grid->object);
-    }
-    auto* row = new QHBoxLayout(below());
-    row->setContentsMargins(0, 4, 0, 0);
-    row->addWidget(new QLabel(tr("AutoSizeChildren:"), below()));
+    auto* row = place(new QvElasticWidget(lower), "Elastic2", {0, 0, 268, 176});
+    // The first child taken in gives or takes the room the others do not.
+    place(new QLineEdit(tr("middle"), row), "txtMiddle", {82, 24, 80, 140});
+    place(new QLabel(tr("A label"), row), "lblLeft", {8, 24, 70, 140});
+    place(new QPushButton(tr("Right"), row), "cmdRight", {166, 24, 90, 140});
+    row->setProperty("AutoSizeChildren", 2);
+    row->setSplitter(true);
+
+    // A two-by-two grid whose inner boundaries are splitters: drag a boundary (Escape
+    // during the drag puts it back).
+    auto* grid = place(new QvElasticWidget(lower), "Elastic3", {276, 0, 268, 176});
+    place(new QLineEdit(tr("north-west"), grid), "txtNorthWest", {8, 8, 118, 72});
+    place(new QLineEdit(tr("north-east"), grid), "txtNorthEast", {136, 8, 118, 72});
+    place(new QLineEdit(tr("south-west"), grid), "txtSouthWest", {8, 90, 118, 72});
+    place(new QPushButton(tr("south-east"), grid), "cmdSouthEast", {136, 90, 118, 72});
+    // The grid is built from the children's edges: a gap wider than 3/2 ChildSpacing
+    // would become an empty division of its own, so the spacing takes the 18-pixel
+    // gaps into the boundaries (and wider boundaries are easier to aim at).
+    grid->setChildSpacing(12);
+    grid->adoptChildren();
+    grid->setProperty("AutoSizeChildren", 8);
+    setGridFlags(grid, {2, 2}, {2, 2});
+
+    sample_->adoptChildren();
+    sample_->setProperty("AutoSizeChildren", 3);
+    lower->adoptChildren();
+    lower->setProperty("AutoSizeChildren", 1);
+    top.adoptChildren();
+    top.setProperty("AutoSizeChildren", 3);
+
+    auto* line = new QHBoxLayout(below());
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(tr("&AutoSizeChildren of the sample:"), below());
+    line->addWidget(label);
     modes_ = new QComboBox(below());
     modes_->setObjectName(QStringLiteral("elasticMode"));
     modes_->addItems({"azNone", "azEvenHorz", "azUnevenHorz", "azEvenVert", "azUnevenVert",
                       "azElastHorz", "azElastVert", "azProportional", "azGrid"});
-    connect(modes_, &QComboBox::currentIndexChanged, this, [this](int mode) {
-      if (DispatchPtr e = form().object("Elastic1")) {
-        putIfSupported(*e, "AutoSizeChildren", Variant::i2(static_cast<std::int16_t>(mode)));
-        properties().refresh();
-      }
-    });
-    row->addWidget(modes_);
-    row->addStretch(1);
-    row->setAlignment(Qt::AlignTop);  // under the form, not in the middle of the room
+    label->setBuddy(modes_);
+    connect(modes_, &QComboBox::currentIndexChanged, this, [this](int mode) { setMode(mode); });
+    line->addWidget(modes_);
+    line->addStretch(1);
+    PropertyRelay::watch(sample_, "AutoSizeChildren", this, [this] { formReloaded(); });
     formReloaded();
   }
 
-  // The mode list shows the mode the elastic has, after a load or an edit in the panel.
+  // The mode list shows the mode the sample has, after a load or an edit in the panel.
   void formReloaded() override {
-    Variant mode;
-    DispatchPtr e = form().object("Elastic1");
-    std::int32_t n = -1;
-    if (e && succeeded(getByName(*e, "AutoSizeChildren", mode)) && succeeded(mode.toInt32(n))) {
-      const QSignalBlocker quiet(modes_);
-      modes_->setCurrentIndex(n);
-    }
-    modes_->setEnabled(e != nullptr);
+    sample_ = control<QvElasticWidget>(QStringLiteral("Elastic1"));
+    modes_->setEnabled(sample_ != nullptr);
+    if (!sample_) return;
+    const QSignalBlocker quiet(modes_);
+    modes_->setCurrentIndex(sample_->property("AutoSizeChildren").toInt());
   }
 
  private:
-  QComboBox* modes_ = nullptr;
-
-  // Every grid division becomes a splitter: in the grid text each entry's flag byte
-  // follows its ':' and gains 2 for a splitter.
-  static void markSplitters(Dispatch& grid) {
-    Variant text;
-    if (failed(getByName(grid, "_GridInfo", text))) return;
-    std::string info = text.strValue();
-    for (std::size_t i = 0; i + 1 < info.size(); ++i)
-      if (info[i] == ':') info[i + 1] = static_cast<char>(info[i + 1] | 2);
-    putIfSupported(grid, "_GridInfo", Variant(info));
+  void setMode(int mode) {
+    if (!sample_) return;
+    // Each mode starts from the places the form gave the children (and azNone, which
+    // places nothing, shows them), not from what the mode before made of them.
+    for (const auto& [w, r] : designed_)
+      if (w) w->setGeometry(r);
+    if (mode == 7) {
+      // In proportion to the size the places were given for: the recording is made at
+      // that size, and the sample's own size then scales it.
+      const QSize now = sample_->size();
+      sample_->resize(kDesigned);
+      sample_->setProperty("AutoSizeChildren", mode);
+      sample_->resize(now);
+    } else {
+      sample_->setProperty("AutoSizeChildren", mode);
+    }
+    properties().refresh();
   }
+
+  QPointer<QvElasticWidget> sample_;
+  QComboBox* modes_ = nullptr;
+  QList<std::pair<QPointer<QWidget>, QRect>> designed_;
 };
 
 }  // namespace

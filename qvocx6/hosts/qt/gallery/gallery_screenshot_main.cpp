@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
-// qvocx6-gallery-screenshot OUTPUT-FOLDER: photographs every page of the gallery in
-// user and design mode, the scanner page after a scan, and a selected control; the
-// About box and the question about unsaved changes.
+// qvocx6-gallery-screenshot OUTPUT-FOLDER [WIDTHxHEIGHT | min]: photographs every page of the
+// gallery in user and design mode, the scanner page after a scan, and a selected control; the About
+// box and the question about unsaved changes. A size given takes the pictures with the window at
+// that size (min: its minimum size) instead of the size it opens at.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QThread>
@@ -31,14 +33,22 @@ void settle() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: qvocx6-gallery-screenshot OUTPUT-FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: qvocx6-gallery-screenshot OUTPUT-FOLDER [WIDTHxHEIGHT | min]\n");
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(folder);
   qvocx6::qt::gallery::GalleryWindow window;
   window.show();
+  if (argc == 3) {
+    const QString size = QString::fromLocal8Bit(argv[2]);
+    const QStringList wh = size.split(QLatin1Char('x'));
+    if (size == QLatin1String("min"))
+      window.resize(window.minimumSize());
+    else if (wh.size() == 2)
+      window.resize(wh[0].toInt(), wh[1].toInt());
+  }
   int failures = 0;
   auto shoot = [&](const QString& name) {
     settle();
@@ -55,8 +65,8 @@ int main(int argc, char** argv) {
     window.setDesignMode(false);
     shoot(stem + QStringLiteral("-user"));
     window.setDesignMode(true);
-    if (auto& form = window.page(i).form(); !form.items().empty())
-      form.select(form.items().front().get());
+    const QList<QWidget*> controls = window.page(i).controls();
+    if (controls.size() > 1) window.page(i).select(controls[1]);
     shoot(stem + QStringLiteral("-design"));
   }
   window.setDesignMode(false);
@@ -64,6 +74,38 @@ int main(int argc, char** argv) {
   if (auto* scan = window.page(0).form().findChild<QPushButton*>(QStringLiteral("cmdScan"))) {
     scan->click();
     shoot(QStringLiteral("page1-scanned"));
+  }
+  // A splitter drag under way on the elastic page: the drag bar over the row.
+  window.showPage(1);
+  if (QWidget* row = window.page(1).control(QStringLiteral("Elastic2"))) {
+    QWidget* middle = window.page(1).control(QStringLiteral("txtMiddle"));
+    QWidget* right = window.page(1).control(QStringLiteral("cmdRight"));
+    if (middle && right) {
+      const QPoint gap((middle->geometry().right() + right->geometry().left()) / 2,
+                       row->height() / 2);
+      auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(row->mapToGlobal(at)), Qt::LeftButton, held, {});
+        QApplication::sendEvent(row, &e);
+      };
+      send(QEvent::MouseButtonPress, gap, Qt::LeftButton);
+      send(QEvent::MouseMove, gap - QPoint(40, 0), Qt::LeftButton);
+      shoot(QStringLiteral("page2-splitter-drag"));
+      send(QEvent::MouseButtonRelease, gap - QPoint(40, 0), Qt::NoButton);
+      shoot(QStringLiteral("page2-splitter-dropped"));
+    }
+  }
+  // The index tabs with the focus, three times their size, to judge the focus mark
+  // and the strips on the left and the right.
+  window.showPage(2);
+  for (const char* name : {"Tab1", "Tab3", "Tab4"}) {
+    QWidget* tab = window.page(2).control(QString::fromLatin1(name));
+    if (!tab) continue;
+    tab->setFocus();
+    settle();
+    const QPixmap shot = tab->grab();
+    const QString path = folder + QStringLiteral("/focus-%1-x3.png").arg(QLatin1String(name));
+    if (!shot.scaled(shot.size() * 3).save(path)) ++failures;
+    std::printf("%s\n", qPrintable(path));
   }
   // The dialogs: each is photographed once it is up, then closed.
   auto shootDialog = [&](const QString& name, const std::function<void()>& open) {
@@ -93,8 +135,8 @@ int main(int argc, char** argv) {
   for (QAction* about : window.findChildren<QAction*>())
     if (about->menuRole() == QAction::AboutRole)
       shootDialog(QStringLiteral("about"), [about] { about->trigger(); });
-  if (qvocx6::qt::FormItem* scan = window.page(0).form().item("cmdScan")) {
-    window.page(0).form().setItemText(*scan, "Scan now");  // an unsaved change
+  if (auto* scan = window.page(0).control<QPushButton>(QStringLiteral("cmdScan"))) {
+    scan->setText(QStringLiteral("Scan now"));  // an unsaved change
     shootDialog(QStringLiteral("unsaved-changes"), [&] { window.close(); });
   }
   // The scanner's icon at eight times its size, to judge its pixels.

@@ -49,8 +49,9 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QMainWindow(parent) {
     GalleryPage* page = make();
     PageState s;
     s.page = page;
-    for (const auto& item : page->form().items())
-      s.controls.emplace_back(item->name, item->className);
+    for (QWidget* w : page->controls())
+      s.controls.emplace_back(w->objectName().toStdString(), formClassOf(w).toStdString());
+    page->properties().setControls(page->controls());
     pages_.push_back(std::move(s));
     // A window smaller than the page scrolls it instead of cutting the form off.
     auto* scroll = new QScrollArea(stack_);
@@ -61,7 +62,6 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QMainWindow(parent) {
     stack_->addWidget(scroll);
     list_->addItem(page->title());
     connect(page, &GalleryPage::message, this, &GalleryWindow::say);
-    connect(&page->form(), &QtForm::aboutBoxRequested, this, &GalleryWindow::showAbout);
   }
   connect(list_, &QListWidget::currentRowChanged, stack_, &QStackedWidget::setCurrentIndex);
 
@@ -157,6 +157,7 @@ void GalleryWindow::showEvent(QShowEvent* event) {
       // Components place some children when they paint (an index tab its pages):
       // paint the page once, shown or not, so that the first look is the measure.
       (void)s.page->grab();
+      (void)s.page->grab();
       takeBaseline(s);
     }
   });
@@ -176,7 +177,7 @@ void GalleryWindow::setDesignMode(bool design) {
     return;
   }
   for (PageState& s : pages_) {
-    s.page->form().setDesignMode(design);
+    s.page->setDesignMode(design);
     s.page->formReloaded();
     s.page->properties().refresh();
   }
@@ -191,7 +192,7 @@ GalleryWindow::PageState& GalleryWindow::state(GalleryPage& page) {
 
 std::string GalleryWindow::formText(GalleryPage& page) {
   std::string text;
-  if (failed(page.form().toJson(text))) text.clear();
+  if (failed(formSettingsText(&page.form(), text))) text.clear();
   return text;
 }
 
@@ -231,7 +232,7 @@ QString GalleryWindow::withFormSuffix(const QString& path) {
 bool GalleryWindow::saveForm(const QString& chosen) {
   const QString path = withFormSuffix(chosen);
   GalleryPage& page = currentPage();
-  const Status st = page.form().saveFile(path);
+  const Status st = saveWidgetForm(&page.form(), path);
   if (st != kOk) {
     problem_ = tr("Cannot save the form to %1 (%2)")
                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(describeStatus(st)));
@@ -247,10 +248,11 @@ bool GalleryWindow::saveForm(const QString& chosen) {
   return true;
 }
 
-bool GalleryWindow::holds(const QtForm& loaded, const PageState& s) {
+bool GalleryWindow::holds(const std::vector<FormFileEntry>& loaded, const PageState& s) {
   return std::all_of(s.controls.begin(), s.controls.end(), [&](const auto& c) {
-    const FormItem* item = loaded.item(c.first);
-    return item && item->className == c.second;
+    return std::any_of(loaded.begin(), loaded.end(), [&](const FormFileEntry& e) {
+      return formNameKey(e.name) == formNameKey(c.first) && e.className == c.second;
+    });
   });
 }
 
@@ -259,9 +261,9 @@ bool GalleryWindow::loadForm(const QString& path) {
   const QString shown = QDir::toNativeSeparators(path);
   // Read into a form of its own first: a file of another page, or one that cannot be
   // read, leaves the page's form and the controls that drive it untouched.
-  QtForm scratch(page.form().designMode());
-  const Status read = scratch.loadFile(path);
-  if (scratch.items().empty()) {
+  std::vector<FormFileEntry> scratch;
+  const Status read = readWidgetForm(path, scratch);
+  if (failed(read) || scratch.empty()) {
     problem_ =
         tr("%1 could not be loaded (%2)").arg(shown, QString::fromStdString(describeStatus(read)));
     say(problem_);
@@ -279,9 +281,12 @@ bool GalleryWindow::loadForm(const QString& path) {
     say(problem_);
     return false;
   }
-  const Status st = page.form().loadFile(path);
+  const Status st = applyWidgetForm(&page.form(), scratch);
   page.formReloaded();
-  page.properties().refresh();
+  page.properties().setControls(page.controls());
+  // The containers lay the loaded controls out when they next paint: that is no change.
+  (void)page.grab();
+  (void)page.grab();
   PageState& s = state(page);
   takeBaseline(s);
   s.path = path;

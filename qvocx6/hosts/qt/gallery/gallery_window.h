@@ -92,7 +92,7 @@ class GalleryWindow : public QMainWindow {
   void takeBaseline(PageState& s);
   std::string formText(GalleryPage& page);
   // Whether a loaded form has every control the page is built with, of the same class.
-  static bool holds(const QtForm& loaded, const PageState& s);
+  static bool holds(const std::vector<FormFileEntry>& loaded, const PageState& s);
   QString chooseFile(bool save);
   void fitToScreen();
   void showAbout();

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
-// Plain host controls with the extended properties the components read and write by
-// name: edit Left, Top, Width, Height, Visible, Tag or TabStop in the panel and the
-// control follows; the button moves itself through its Move method.
+// Plain Qt controls inside an elastic, which makes them its host controls with the
+// extended properties a component reads by name (Name, Left, Top, Width, Height,
+// Visible, Tag, TabStop): edit them in the panel and the control follows; the button
+// moves itself down the form. The elastic places nothing here (azNone), so the
+// places given by hand stay.
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "qvocx6/base/dispatch.h"
 #include "qvocx6/hosts/qt/gallery/gallery_page.h"
 
 namespace qvocx6::qt::gallery {
@@ -19,81 +23,77 @@ class HostControlsPage : public GalleryPage {
  public:
   HostControlsPage()
       : GalleryPage(tr("Host controls"),
-                    tr("The host's own controls as the components see them: each has the "
-                       "extended properties Left, Top, Width and Height (in twips), Visible, "
-                       "Tag and TabStop, and the methods Move and SetFocus. Select a control "
-                       "in design mode or pick it in the list, then edit its properties."),
-                    QSize(470, 150)) {
-    QtForm& f = form();
-    f.addPlain("lblName", PlainKind::Label, {12, 14, 84, 34}, tr("Name:").toStdString(),
-               "&Name|the customer's name");
-    f.addPlain("txtName", PlainKind::TextBox, {90, 10, 300, 34}, tr("Ada").toStdString());
-    f.addPlain("chkActive", PlainKind::CheckBox, {90, 44, 220, 68}, tr("Active").toStdString());
-    f.addPlain("prgLevel", PlainKind::ProgressBar, {90, 78, 300, 98}, {});
-    f.addPlain("cmdMove", PlainKind::CommandButton, {320, 10, 450, 38},
-               tr("&Move me").toStdString());
-    f.addPlain("lblHint", PlainKind::Label, {12, 112, 460, 140},
-               tr("Move me steps the button down through its Move method.").toStdString());
-    if (DispatchPtr bar = f.object("prgLevel")) putIfSupported(*bar, "Value", Variant::i4(40));
+                    tr("Qt's own controls inside an elastic are its host controls: a component "
+                       "reaches each by name, with the extended properties Left, Top, Width "
+                       "and Height, Visible, Tag and TabStop, and the methods Move and SetFocus. "
+                       "Select a control in design mode or pick it in the list, then edit it."),
+                    0, 1) {
+    QvElasticWidget& top = form();
+    top.resize(560, 170);
+    top.setFixedHeight(170);
+    top.setBorderWidth(4);
+    top.setTagWidth(1100);
+    place(new QLineEdit(tr("Ada"), &top), "txtName", {90, 12, 210, 26},
+          tr("&Name|the customer's name"));
+    top.setTagSplit(true);
+    place(new QCheckBox(tr("Active"), &top), "chkActive", {90, 48, 130, 24});
+    auto* level = place(new QProgressBar(&top), "prgLevel", {90, 82, 210, 22});
+    level->setValue(40);
+    place(new QPushButton(tr("&Move me"), &top), "cmdMove", {330, 12, 130, 30});
+    place(new QLabel(tr("Move me steps the button down the form."), &top), "lblHint",
+          {12, 130, 440, 24});
+    top.adoptChildren();
+
     auto* layout = new QVBoxLayout(below());
     layout->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(new QLabel(tr("The controls as a component reads them by name:"), below()));
+    layout->addWidget(new QLabel(tr("The controls as the form holds them (pixels):"), below()));
     listing_ = new QTableWidget(0, 8, below());
     listing_->setObjectName(QStringLiteral("hostListing"));
-    listing_->setHorizontalHeaderLabels(
-        {tr("Name"), tr("Left"), tr("Top"), tr("Width"), tr("Height"), tr("Visible"), tr("Tag"),
-         tr("TabStop")});
+    listing_->setHorizontalHeaderLabels({tr("Name"), tr("Left"), tr("Top"), tr("Width"),
+                                         tr("Height"), tr("Visible"), tr("Tag"), tr("TabStop")});
     listing_->verticalHeader()->hide();
     listing_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listing_->setAlternatingRowColors(true);
+    listing_->setTabKeyNavigation(false);
     listing_->verticalHeader()->setDefaultSectionSize(listing_->fontMetrics().height() + 6);
     listing_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    listing_->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Interactive);
-    listing_->setColumnWidth(6, 150);
     listing_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(listing_, 1);
-    connect(&f, &QtForm::itemsChanged, this, [this] { formReloaded(); });
+    connect(control<QPushButton>(QStringLiteral("cmdMove")), &QPushButton::clicked, this,
+            [this] { moveButton(); });
     connect(this, &GalleryPage::message, this, [this] { list(); });
     formReloaded();
   }
 
-  void formReloaded() override {
-    list();
-    FormItem* b = form().item("cmdMove");
-    if (!b || b->widget->property("wired").toBool()) return;
-    b->widget->setProperty("wired", true);
-    connect(qobject_cast<QPushButton*>(b->widget.data()), &QPushButton::clicked, this,
-            [this] { moveButton(); });
-  }
+  void formReloaded() override { list(); }
 
  private:
-  // Steps the button 300 twips down through Move, back to the top past the form.
+  // Steps the button 20 pixels down, back to the top past the form's middle.
   void moveButton() {
-    DispatchPtr b = form().object("cmdMove");
+    QWidget* b = control(QStringLiteral("cmdMove"));
     if (!b) return;
-    Variant l, t;
-    if (failed(getByName(*b, "Left", l)) || failed(getByName(*b, "Top", t))) return;
-    float next = t.r4Value() + 300;
-    if (next > 1500) next = 150;
-    Variant args[] = {l, Variant::r4(next)};
-    callIfSupported(*b, "Move", args);
+    int next = b->y() + 20;
+    if (next > 100) next = 12;
+    b->move(b->x(), next);
     properties().refresh();
     list();
   }
 
-  // Every control's extended properties, read by name as the components read them.
   void list() {
-    if (!listing_) return;
-    const char* const names[] = {"Name", "Left", "Top", "Width", "Height", "Visible", "Tag",
-                                 "TabStop"};
-    listing_->setRowCount(static_cast<int>(form().items().size()));
+    const QList<QWidget*> all = controls();
+    listing_->setRowCount(static_cast<int>(all.size()));
     int row = 0;
-    for (const auto& item : form().items()) {
-      for (int column = 0; column < 8; ++column) {
-        Variant v;
-        if (failed(getByName(*item->object, names[column], v))) v = Variant();  // shown empty
-        listing_->setItem(row, column, new QTableWidgetItem(variantText(v)));
-      }
+    for (QWidget* w : all) {
+      const QString values[] = {w->objectName(),
+                                QString::number(w->x()),
+                                QString::number(w->y()),
+                                QString::number(w->width()),
+                                QString::number(w->height()),
+                                w->isHidden() ? tr("False") : tr("True"),
+                                w->property("Tag").toString(),
+                                (w->focusPolicy() & Qt::TabFocus) ? tr("True") : tr("False")};
+      for (int column = 0; column < 8; ++column)
+        listing_->setItem(row, column, new QTableWidgetItem(values[column]));
       ++row;
     }
   }

@@ -1,61 +1,77 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 #include "qvocx6/hosts/qt/gallery/property_panel.h"
 
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include "qvocx6/qt/component_widget.h"
 
 namespace qvocx6::qt::gallery {
 
 namespace {
 
-// The host's members every control shows first.
-const char* const kHostMembers[] = {"Name", "Left", "Top", "Width", "Height",
-                                    "Visible", "Tag", "TabStop"};
-const char* const kPlainMembers[] = {"Caption", "Enabled", "FontName", "FontSize", "Value"};
+const char* const kPlaceRows[] = {"Left", "Top", "Width", "Height"};
 
-QStringList memberNames(const FormItem& item) {
-  QStringList names;
-  for (const char* n : kHostMembers) names << QString::fromLatin1(n);
-  if (item.isPlain()) {
-    for (const char* n : kPlainMembers) names << QString::fromLatin1(n);
-    return names;
+bool supported(const QMetaProperty& p) {
+  if (p.isFlagType()) return false;
+  if (p.isEnumType()) return true;
+  switch (p.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QString:
+    case QMetaType::QColor:
+      return true;
+    default:
+      return false;
   }
-  for (const MemberInfo& m : item.component->classInfo().members()) {
-    if (m.isMethod || m.indexed || (m.flags & kHidden) || !(m.flags & kRead)) continue;
-    const QString name = QString::fromStdString(m.name);
-    if (!names.contains(name, Qt::CaseInsensitive)) names << name;
-  }
-  return names;
+}
+
+QIcon swatch(const QColor& c, int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setPen(Qt::black);
+  p.setBrush(c);
+  p.drawRect(0, 0, size - 1, size - 1);
+  return QIcon(pixmap);
+}
+
+bool colourNumber(const QString& name) {
+  return name.contains(QLatin1String("Color"));
 }
 
 }  // namespace
 
-QString variantText(const Variant& v) {
-  if (v.type() == VarType::Dispatch)
-    return v.objectValue() ? QStringLiteral("<%1>").arg(QString::fromUtf8(
-                                 v.objectValue()->typeName().data(),
-                                 static_cast<qsizetype>(v.objectValue()->typeName().size())))
-                           : QStringLiteral("Nothing");
-  if (v.type() == VarType::Bool) return v.boolValue() ? QStringLiteral("True") : QStringLiteral("False");
-  std::string s;
-  if (v.toString(s) != kOk) return QStringLiteral("?");
-  return QString::fromStdString(s);
+QString PropertyPanel::refusalText(int status) {
+  switch (status) {
+    case 380:
+      return tr("Invalid property value");
+    case 381:
+      return tr("Invalid property array index");
+    case 383:
+      return tr("Property is read-only");
+    case 394:
+      return tr("Property is not available in this mode");
+    default:
+      return tr("The control refused the value (status 0x%1)")
+          .arg(static_cast<uint>(status), 8, 16, QLatin1Char('0'));
+  }
 }
 
-Variant variantFromText(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return Variant::boolean(true);
-  if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return Variant::boolean(false);
-  bool ok = false;
-  const qlonglong whole = t.toLongLong(&ok);
-  if (ok && whole >= INT32_MIN && whole <= INT32_MAX) return Variant::i4(static_cast<std::int32_t>(whole));
-  const double real = t.toDouble(&ok);
-  if (ok) return Variant::r8(real);
-  return Variant(text.toStdString());
-}
-
-PropertyPanel::PropertyPanel(QtForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+PropertyPanel::PropertyPanel(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* caption = new QLabel(tr("Properties"), this);
@@ -68,94 +84,292 @@ PropertyPanel::PropertyPanel(QtForm& form, QWidget* parent) : QWidget(parent), f
   table_->setObjectName(QStringLiteral("propertyTable"));
   table_->setHorizontalHeaderLabels({tr("Property"), tr("Value")});
   table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->setAlternatingRowColors(true);
-  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab moves on from the table, not from cell to cell nor through the editors (they
+  // take the focus from a click, or from Return or F2 on their row).
+  table_->setTabKeyNavigation(false);
+  table_->installEventFilter(this);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 10);
   layout->addWidget(caption);
   layout->addWidget(names_);
   layout->addWidget(table_, 1);
-  fillNames();
-  connect(&form_, &QtForm::itemsChanged, this, [this] { fillNames(); });
-  connect(&form_, &QtForm::selectionChanged, this, [this](const QString& n) {
-    if (!n.isEmpty()) showItem(n);
-  });
-  connect(names_, &QComboBox::currentTextChanged, this, [this](const QString& n) { showItem(n); });
-  connect(table_, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (!updating_ && column == 1) commit(row);
+  connect(names_, &QComboBox::activated, this, [this](int i) {
+    if (i >= 0 && i < controls_.size() && controls_[i]) {
+      showWidget(controls_[i]);
+      emit chosen(controls_[i]);
+    }
   });
 }
 
-void PropertyPanel::fillNames() {
-  const QString current = names_->currentText();
-  updating_ = true;
+void PropertyPanel::setControls(const QList<QWidget*>& controls) {
+  controls_.clear();
+  const QSignalBlocker quiet(names_);
   names_->clear();
-  for (const auto& i : form_.items()) names_->addItem(QString::fromStdString(i->name));
-  updating_ = false;
-  const int at = names_->findText(current);
-  names_->setCurrentIndex(at >= 0 ? at : 0);
-  showItem(names_->currentText());
+  for (QWidget* w : controls) {
+    controls_ << w;
+    names_->addItem(w->objectName());
+  }
+  if (shown_ && controls.contains(shown_.data()))
+    showWidget(shown_);
+  else
+    showWidget(controls.isEmpty() ? nullptr : controls.front());
 }
 
-void PropertyPanel::showItem(const QString& name) {
-  if (updating_) return;
-  if (names_->currentText() != name) {
-    const int at = names_->findText(name);
-    if (at >= 0) names_->setCurrentIndex(at);  // comes back here through the signal
-    return;
+void PropertyPanel::addRow(const QString& name, int index) {
+  Row row;
+  row.name = name;
+  row.index = index;
+  const int at = table_->rowCount();
+  table_->insertRow(at);
+  auto* key = new QTableWidgetItem(name);
+  key->setFlags(Qt::ItemIsEnabled);
+  table_->setItem(at, 0, key);
+  QWidget* editor = nullptr;
+  const QMetaProperty p = index >= 0 ? shown_->metaObject()->property(index) : QMetaProperty();
+  const bool readOnly = index >= 0 ? !p.isWritable() : name == QLatin1String("Name");
+  const auto rowAt = rows_.size();
+  if (readOnly) {
+    editor = new QLabel(table_);
+    editor->setEnabled(false);
+  } else if (index >= 0 && p.isEnumType()) {
+    auto* box = new QComboBox(table_);
+    const QMetaEnum e = p.enumerator();
+    for (int i = 0; i < e.keyCount(); ++i) box->addItem(QString::fromLatin1(e.key(i)), e.value(i));
+    connect(box, &QComboBox::activated, this,
+            [this, rowAt, box](int i) { write(rows_[rowAt], box->itemData(i)); });
+    editor = box;
+  } else if (index >= 0 && p.metaType().id() == QMetaType::Bool) {
+    auto* check = new QCheckBox(table_);
+    connect(check, &QCheckBox::clicked, this, [this, rowAt](bool on) { write(rows_[rowAt], on); });
+    editor = check;
+  } else if (index >= 0 && p.metaType().id() == QMetaType::QColor) {
+    auto* button = new QPushButton(table_);
+    button->setStyleSheet(QStringLiteral("text-align: left; padding: 1px 4px"));
+    connect(button, &QPushButton::clicked, this, [this, rowAt] {
+      const Row& r = rows_[rowAt];
+      const QColor c = QColorDialog::getColor(read(r).value<QColor>(), this,
+                                              tr("%1 of %2").arg(r.name, shown_->objectName()));
+      if (c.isValid()) write(r, c);
+    });
+    editor = button;
+  } else {
+    auto* line = new QLineEdit(table_);
+    line->setFrame(false);
+    connect(line, &QLineEdit::editingFinished, this, [this, rowAt, line] {
+      if (line->isModified()) commitText(rows_[rowAt], line->text());
+      line->setModified(false);
+    });
+    editor = line;
   }
+  editor->setObjectName(QStringLiteral("edit_") + name);
+  editor->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::ClickFocus);
+  table_->setCellWidget(at, 1, editor);
+  row.editor = editor;
+  rows_.push_back(row);
+}
+
+void PropertyPanel::showWidget(QWidget* control) {
+  for (const auto& c : watching_) disconnect(c);
+  watching_.clear();
+  if (shown_) shown_->removeEventFilter(this);
   updating_ = true;
   table_->setRowCount(0);
-  if (const FormItem* item = form_.item(name.toStdString())) {
-    const QStringList names = memberNames(*item);
-    table_->setRowCount(static_cast<int>(names.size()));
-    for (int row = 0; row < names.size(); ++row) {
-      auto* key = new QTableWidgetItem(names[row]);
-      key->setFlags(Qt::ItemIsEnabled);
-      table_->setItem(row, 0, key);
-      table_->setItem(row, 1, new QTableWidgetItem);
+  rows_.clear();
+  shown_ = control;
+  updating_ = false;
+  if (!control) return;
+  {
+    const QSignalBlocker quiet(names_);
+    names_->setCurrentIndex(names_->findText(control->objectName()));
+  }
+  control->installEventFilter(this);
+  rows_.reserve(64);
+  addRow(QStringLiteral("Name"), -1);
+  for (const char* n : kPlaceRows) addRow(QString::fromLatin1(n), -1);
+  addRow(QStringLiteral("Tag"), -1);
+  const QMetaObject* mo = control->metaObject();
+  const auto* component = qobject_cast<QvComponentWidget*>(control);
+  // A component's own properties; a plain control's beyond those of every widget.
+  const int from = component ? QvComponentWidget::staticMetaObject.propertyCount()
+                             : QWidget::staticMetaObject.propertyCount();
+  const int refreshSlot = metaObject()->indexOfSlot("refresh()");
+  for (int i = from; i < mo->propertyCount(); ++i) {
+    const QMetaProperty p = mo->property(i);
+    if (!p.isReadable() || !p.isDesignable() || !supported(p)) continue;
+    addRow(QString::fromLatin1(p.name()), i);
+    if (p.hasNotifySignal())
+      watching_.push_back(
+          connect(control, p.notifySignal(), this, metaObject()->method(refreshSlot)));
+  }
+  for (const char* n : {"enabled", "toolTip"})
+    addRow(QString::fromLatin1(n), mo->indexOfProperty(n));
+  if (component) {
+    watching_.push_back(connect(component, &QvComponentWidget::propertyRefused, this,
+                                [this](const QString& name, int status) {
+                                  refused_ = true;
+                                  emit message(tr("%1.%2: %3")
+                                                   .arg(shown_ ? shown_->objectName() : QString(),
+                                                        name, refusalText(status)));
+                                }));
+  }
+  refresh();
+}
+
+bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int row = table_->currentRow();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && row >= 0 &&
+        row < static_cast<int>(rows_.size()) && rows_[static_cast<std::size_t>(row)].editor) {
+      rows_[static_cast<std::size_t>(row)].editor->setFocus(Qt::OtherFocusReason);
+      return true;
     }
   }
-  updating_ = false;
-  refresh();
+  if (watched == shown_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    for (const Row& r : rows_)
+      if (r.index < 0 && r.name != QLatin1String("Name") && r.name != QLatin1String("Tag")) show(r);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QWidget* PropertyPanel::editor(const QString& property) const {
+  for (const Row& r : rows_)
+    if (r.name == property) return r.editor;
+  return nullptr;
+}
+
+QVariant PropertyPanel::read(const Row& row) const {
+  QWidget* w = shown_;
+  if (!w) return {};
+  if (row.index >= 0) return w->metaObject()->property(row.index).read(w);
+  if (row.name == QLatin1String("Name")) return w->objectName();
+  if (row.name == QLatin1String("Left")) return w->x();
+  if (row.name == QLatin1String("Top")) return w->y();
+  if (row.name == QLatin1String("Width")) return w->width();
+  if (row.name == QLatin1String("Height")) return w->height();
+  return w->property("Tag").toString();
+}
+
+void PropertyPanel::show(const Row& row) {
+  const QVariant v = read(row);
+  const QSignalBlocker quiet(row.editor);
+  if (auto* box = qobject_cast<QComboBox*>(row.editor)) {
+    box->setCurrentIndex(box->findData(v.toInt()));
+  } else if (auto* check = qobject_cast<QCheckBox*>(row.editor)) {
+    check->setChecked(v.toBool());
+    check->setText(v.toBool() ? tr("True") : tr("False"));
+  } else if (auto* button = qobject_cast<QPushButton*>(row.editor)) {
+    const QColor c = v.value<QColor>();
+    button->setIcon(swatch(c, button->fontMetrics().height()));
+    button->setText(c.name().toUpper());
+  } else if (auto* line = qobject_cast<QLineEdit*>(row.editor)) {
+    // Text being typed stays.
+    if (line->hasFocus() && line->isModified()) return;
+    if (v.typeId() == QMetaType::UInt && colourNumber(row.name))
+      line->setText(QStringLiteral("0x%1")
+                        .arg(v.toUInt(), 8, 16, QLatin1Char('0'))
+                        .toUpper()
+                        .replace(QLatin1String("0X"), QLatin1String("0x")));
+    else
+      line->setText(v.toString());
+    line->setCursorPosition(0);
+  } else if (auto* label = qobject_cast<QLabel*>(row.editor)) {
+    label->setText(v.toString());
+  }
 }
 
 void PropertyPanel::refresh() {
-  const FormItem* item = form_.item(names_->currentText().toStdString());
-  if (!item) return;
-  updating_ = true;
-  for (int row = 0; row < table_->rowCount(); ++row) {
-    QTableWidgetItem* cell = table_->item(row, 1);
-    const std::string name = table_->item(row, 0)->text().toStdString();
-    DispId id = 0;
-    Variant v;
-    Status st = item->object->getIdOfName(name, id);
-    if (st == kOk) st = item->object->invoke(id, InvokeKind::PropertyGet, {}, &v);
-    const bool objectValue = st == kOk && v.type() == VarType::Dispatch;
-    const bool readOnly = name == "Name" || objectValue;
-    cell->setText(st == kOk             ? variantText(v)
-                  : st == kGetNotSupported ? tr("(run time only)")
-                                           : tr("(error %1)").arg(QString::fromStdString(describeStatus(st))));
-    cell->setForeground(st == kOk ? palette().color(QPalette::Text)
-                                  : palette().color(QPalette::Disabled, QPalette::Text));
-    cell->setFlags(readOnly ? Qt::ItemIsEnabled
-                            : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-  }
-  updating_ = false;
+  if (updating_) return;
+  for (const Row& r : rows_) show(r);
 }
 
-void PropertyPanel::commit(int row) {
-  const FormItem* item = form_.item(names_->currentText().toStdString());
-  if (!item) return;
-  const QString name = table_->item(row, 0)->text();
-  Variant v = variantFromText(table_->item(row, 1)->text());
-  DispId id = 0;
-  Status st = item->object->getIdOfName(name.toStdString(), id);
-  if (st == kOk) st = item->object->invoke(id, InvokeKind::PropertyPut, std::span<Variant>(&v, 1), nullptr);
-  if (st == kOk)
-    emit message(tr("%1.%2 set").arg(names_->currentText(), name));
-  else
-    emit message(tr("%1.%2: error %3").arg(names_->currentText(), name).arg(QString::fromStdString(describeStatus(st))));
+void PropertyPanel::commitText(const Row& row, const QString& text) {
+  QWidget* w = shown_;
+  if (!w) return;
+  const int type = row.index >= 0 ? w->metaObject()->property(row.index).metaType().id()
+                   : row.name == QLatin1String("Tag") ? int(QMetaType::QString)
+                                                      : int(QMetaType::Int);
+  bool ok = true;
+  QVariant value;
+  switch (type) {
+    case QMetaType::Int:
+      value = text.trimmed().toInt(&ok, 0);
+      break;
+    case QMetaType::UInt:
+      value = text.trimmed().toUInt(&ok, 0);
+      break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      value = text.trimmed().toDouble(&ok);
+      break;
+    default:
+      value = text;
+  }
+  if (!ok) {
+    emit message(tr("%1.%2: %3 is not a number").arg(w->objectName(), row.name, text));
+    show(row);
+    return;
+  }
+  write(row, value);
+}
+
+void PropertyPanel::write(const Row& row, const QVariant& value) {
+  QWidget* w = shown_;
+  if (!w) return;
+  refused_ = false;
+  if (row.index >= 0) {
+    w->metaObject()->property(row.index).write(w, value);
+  } else if (row.name == QLatin1String("Tag")) {
+    w->setProperty("Tag", value.toString());
+  } else {
+    QRect g = w->geometry();
+    const int n = value.toInt();
+    if (row.name == QLatin1String("Left")) g.moveLeft(n);
+    if (row.name == QLatin1String("Top")) g.moveTop(n);
+    if (row.name == QLatin1String("Width")) g.setWidth(std::max(0, n));
+    if (row.name == QLatin1String("Height")) g.setHeight(std::max(0, n));
+    w->setGeometry(g);
+  }
+  if (!refused_) emit message(tr("%1.%2 set").arg(w->objectName(), row.name));
   refresh();
+  emit edited();
+}
+
+bool PropertyPanel::edit(const QString& property, const QString& text) {
+  const auto row =
+      std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.name == property; });
+  if (row == rows_.end()) return false;
+  if (auto* box = qobject_cast<QComboBox*>(row->editor)) {
+    const int at = box->findText(text);
+    if (at < 0) return false;
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+    return true;
+  }
+  if (auto* check = qobject_cast<QCheckBox*>(row->editor)) {
+    const bool on = text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    check->setChecked(on);
+    emit check->clicked(on);
+    return true;
+  }
+  if (auto* line = qobject_cast<QLineEdit*>(row->editor)) {
+    line->setText(text);
+    line->setModified(true);
+    emit line->editingFinished();
+    return true;
+  }
+  if (qobject_cast<QPushButton*>(row->editor)) {
+    const QColor c = QColor::fromString(text);
+    if (!c.isValid()) return false;
+    write(*row, c);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace qvocx6::qt::gallery

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
-// The line scanner at work: a form with the scanner and the host controls that drive
-// it; each line's number (from 1), field count, text and first fields fill the table
-// below as the Scan events arrive, shown while the scan runs, and the progress bar
-// follows PercentDone.
+// The line scanner at work: a form (elastics whose controls widen with the window) with the scanner
+// and the host controls that drive it; each line's number (from 1), field count, text and first
+// fields fill the table below as the Scan events arrive, shown while the scan runs, and the
+// progress bar follows PercentDone.
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,8 +18,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "qvocx6/base/dispatch.h"
 #include "qvocx6/hosts/qt/gallery/gallery_page.h"
+#include "qvocx6/qt/awk_widget.h"
 
 namespace qvocx6::qt::gallery {
 
@@ -98,32 +99,48 @@ class ScannerPage : public GalleryPage {
                        "Name a file, choose the separators and press Scan; every Scan event "
                        "adds a row. In design mode the scanner shows its icon and the host "
                        "controls can be selected and edited."),
-                    QSize(470, 116)) {
+                    0, 1) {
     sample_ = sampleDir_.filePath(QStringLiteral("stock.csv"));
     QFile f(sample_);
     if (f.open(QIODevice::WriteOnly)) f.write(kSample);
 
-    QtForm& f0 = form();
-    auto place = [&](const char* name, PlainKind kind, Rect r, const QString& text) {
-      f0.addPlain(name, kind, r, text.toStdString());
-    };
-    place("lblFile", PlainKind::Label, {10, 12, 88, 32}, tr("File:"));
-    place("txtFile", PlainKind::TextBox, {92, 10, 330, 34}, QDir::toNativeSeparators(sample_));
-    place("cmdBrowse", PlainKind::CommandButton, {338, 9, 428, 35}, tr("Browse…"));
-    place("lblFS", PlainKind::Label, {10, 48, 88, 68}, tr("Separators:"));
-    place("txtFS", PlainKind::TextBox, {92, 46, 150, 70}, QString());
-    place("chkMatchQuotes", PlainKind::CheckBox, {160, 46, 268, 70}, tr("Match quotes"));
-    place("chkFilterQuotes", PlainKind::CheckBox, {272, 46, 380, 70}, tr("Filter quotes"));
-    place("prgScan", PlainKind::ProgressBar, {10, 82, 330, 104}, QString());
-    place("cmdScan", PlainKind::CommandButton, {338, 80, 428, 106}, tr("&Scan"));
-    const Rect at{438, 10, 464, 36};
-    f0.addComponent("Awk1", "qvAwk.qvAwk.1", &at);
-    if (FormItem* fs = f0.item("txtFS"); fs && scanner())
-      f0.setItemText(*fs, escaped(get(*scanner(), "FS").strValue()).toStdString());
-    if (FormItem* fs = f0.item("txtFS"))
-      fs->widget->setToolTip(tr("Separator characters; \\s is a blank, \\t a tab"));
-    if (FormItem* chk = f0.item("chkMatchQuotes"))
-      qobject_cast<QCheckBox*>(chk->widget.data())->setChecked(true);
+    QvElasticWidget& top = form();
+    top.resize(560, 124);
+    top.setFixedHeight(124);
+    // Narrower rows would crush the labels and buttons: the page scrolls instead.
+    top.setMinimumWidth(470);
+    top.setBorderWidth(2);
+    // Three rows stacked evenly, each an elastic laying its controls side by side by
+    // their widths: the text boxes and the progress bar widen with the window.
+    QvElasticWidget* rows[3];
+    for (int i = 0; i < 3; ++i) {
+      rows[i] = place(new QvElasticWidget(&top), qPrintable(QStringLiteral("Elastic%1").arg(i + 1)),
+                      {4, 4 + 38 * i, 552, 36});
+      rows[i]->setBorderWidth(4);
+      rows[i]->setProperty("Appearance", 0);
+    }
+    // In a row laid out by widths the first child the row took in gives or takes the
+    // room the others do not: the file name, the free space after the check boxes.
+    place(new QLineEdit(QDir::toNativeSeparators(sample_), rows[0]), "txtFile", {88, 4, 340, 28});
+    place(new QLabel(tr("File:"), rows[0]), "lblFile", {4, 4, 80, 28});
+    place(new QPushButton(tr("Browse…"), rows[0]), "cmdBrowse", {432, 4, 100, 28});
+    place(new QCheckBox(tr("Filter quotes"), rows[1]), "chkFilterQuotes", {286, 4, 214, 28});
+    place(new QLabel(tr("Separators:"), rows[1]), "lblFS", {4, 4, 80, 28});
+    auto* fs = place(new QLineEdit(rows[1]), "txtFS", {88, 4, 60, 28});
+    fs->setToolTip(tr("Separator characters; \\s is a blank, \\t a tab"));
+    place(new QCheckBox(tr("Match quotes"), rows[1]), "chkMatchQuotes", {152, 4, 130, 28})
+        ->setChecked(true);
+    auto* awk = place(new QvAwkWidget(rows[1]), "Awk1", {506, 4, 26, 26});
+    auto* bar = place(new QProgressBar(rows[2]), "prgScan", {4, 4, 424, 28});
+    bar->setValue(0);
+    place(new QPushButton(tr("&Scan"), rows[2]), "cmdScan", {432, 4, 100, 28});
+    fs->setText(escaped(awk->fs().toStdString()));
+    for (QvElasticWidget* row : rows) {
+      row->adoptChildren();
+      row->setProperty("AutoSizeChildren", 2);
+    }
+    top.adoptChildren();
+    top.setProperty("AutoSizeChildren", 3);
 
     auto* layout = new QVBoxLayout(below());
     layout->setContentsMargins(0, 4, 0, 0);
@@ -139,82 +156,60 @@ class ScannerPage : public GalleryPage {
     results_->verticalHeader()->hide();
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setAlternatingRowColors(true);
+    results_->setTabKeyNavigation(false);
     results_->verticalHeader()->setDefaultSectionSize(results_->fontMetrics().height() + 6);
     results_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     results_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Interactive);
     results_->setColumnWidth(2, 200);
     results_->horizontalHeader()->setStretchLastSection(true);
+    results_->setMinimumHeight(120);
     layout->addWidget(status_);
     layout->addWidget(results_, 1);
-    connect(&form(), &QtForm::itemsChanged, this, [this] { formReloaded(); });
-    formReloaded();
+    connect(control<QPushButton>(QStringLiteral("cmdScan")), &QPushButton::clicked, this,
+            [this] { scan(); });
+    connect(control<QPushButton>(QStringLiteral("cmdBrowse")), &QPushButton::clicked, this,
+            [this] { browse(); });
+    connect(awk, &QvAwkWidget::Scan, this, [this] { onScan(); });
+    connect(awk, &QvAwkWidget::End, this, [this] { onEnd(); });
+    connect(awk, &QvAwkWidget::Error, this, [this] { onError(); });
   }
 
+  // A loaded form starts afresh: the rows of an earlier scan are not its results.
   void formReloaded() override {
-    QtForm& f = form();
-    if (FormItem* b = f.item("cmdScan"); b && !b->widget->property("wired").toBool()) {
-      b->widget->setProperty("wired", true);
-      connect(qobject_cast<QPushButton*>(b->widget.data()), &QPushButton::clicked, this,
-              [this] { scan(); });
-    }
-    if (FormItem* b = f.item("cmdBrowse"); b && !b->widget->property("wired").toBool()) {
-      b->widget->setProperty("wired", true);
-      connect(qobject_cast<QPushButton*>(b->widget.data()), &QPushButton::clicked, this,
-              [this] { browse(); });
-    }
-    // A loaded form brings a new scanner (maybe at the old one's address): compare owners.
-    Component* awk = scanner();
-    const FormItem* item = form().item("Awk1");
-    if (awk && connected_.lock() != item->component) {
-      connected_ = item->component;
-      awk->connectEvents(
-          [this](Component&, const EventInfo& e, std::span<Variant>) { onEvent(e.name); });
-    }
+    if (scanning_) return;
+    results_->setRowCount(0);
+    lines_ = 0;
+    fields_ = 0;
+    setProgress(0);
+    status_->setText(tr("Ready."));
   }
 
  private:
-  Component* scanner() const {
-    const FormItem* i = const_cast<ScannerPage*>(this)->form().item("Awk1");
-    return i && i->className == "qvAwk.qvAwk.1" ? i->component.get() : nullptr;
+  QvAwkWidget* scanner() const { return control<QvAwkWidget>(QStringLiteral("Awk1")); }
+
+  QString text(const char* name) const {
+    const auto* e = control<QLineEdit>(QString::fromLatin1(name));
+    return e ? e->text() : QString();
   }
 
-  // The scanner is reached by name, as any host reaches it.
-  static Variant get(Dispatch& awk, std::string_view name) {
-    Variant v;
-    if (failed(getByName(awk, name, v))) return {};
-    return v;
-  }
-  static std::int32_t number(Dispatch& awk, std::string_view name) {
-    std::int32_t n = 0;
-    return succeeded(get(awk, name).toInt32(n)) ? n : 0;
-  }
-
-  QString text(const char* name) {
-    const FormItem* i = form().item(name);
-    return i ? QString::fromStdString(form().itemText(*i)) : QString();
-  }
-
-  bool checked(const char* name) {
-    const FormItem* i = form().item(name);
-    const auto* c = i ? qobject_cast<QCheckBox*>(i->widget.data()) : nullptr;
+  bool checked(const char* name) const {
+    const auto* c = control<QCheckBox>(QString::fromLatin1(name));
     return c && c->isChecked();
   }
 
   void setProgress(int percent) {
-    if (const FormItem* i = form().item("prgScan")) {
-      if (auto* bar = qobject_cast<QProgressBar*>(i->widget.data())) bar->setValue(percent);
-    }
+    if (auto* bar = control<QProgressBar>(QStringLiteral("prgScan"))) bar->setValue(percent);
   }
 
   void browse() {
     const QString path = QFileDialog::getOpenFileName(this, tr("File to scan"), text("txtFile"));
     if (path.isEmpty()) return;
-    if (FormItem* i = form().item("txtFile"))
-      form().setItemText(*i, QDir::toNativeSeparators(path).toStdString());
+    if (auto* e = control<QLineEdit>(QStringLiteral("txtFile")))
+      e->setText(QDir::toNativeSeparators(path));
   }
 
   void scan() {
-    Component* awk = scanner();
+    QvAwkWidget* awk = scanner();
     if (!awk) {
       status_->setText(tr("The form has no scanner named Awk1."));
       return;
@@ -223,78 +218,72 @@ class ScannerPage : public GalleryPage {
     lines_ = 0;
     fields_ = 0;
     setProgress(0);
-    const bool set =
-        succeeded(putByName(*awk, "FileName",
-                            Variant(QDir::fromNativeSeparators(text("txtFile")).toStdString()))) &&
-        succeeded(putByName(*awk, "FS", Variant(unescaped(text("txtFS"))))) &&
-        succeeded(putByName(*awk, "MatchQuotes", Variant::boolean(checked("chkMatchQuotes")))) &&
-        succeeded(putByName(*awk, "FilterQuotes", Variant::boolean(checked("chkFilterQuotes"))));
+    bool refused = false;
+    const auto watch = connect(awk, &QvComponentWidget::propertyRefused, this,
+                               [&refused](const QString&, int) { refused = true; });
+    awk->setProperty("FileName", QDir::fromNativeSeparators(text("txtFile")));
+    awk->setProperty("FS", QString::fromStdString(unescaped(text("txtFS"))));
+    awk->setProperty("MatchQuotes", checked("chkMatchQuotes"));
+    awk->setProperty("FilterQuotes", checked("chkFilterQuotes"));
     status_->setText(tr("Scanning…"));
     shown_.start();
+    scanning_ = true;
     // Action 0 scans the whole file, one Scan event per line.
-    if (!set || failed(putByName(*awk, "Action", Variant::i2(0))))
-      status_->setText(tr("The scanner refused to scan."));
+    if (!refused) awk->setProperty("Action", 0);
+    scanning_ = false;
+    disconnect(watch);
+    if (refused) status_->setText(tr("The scanner refused to scan."));
   }
 
-  void onEvent(const std::string& name) {
-    Component* awk = scanner();
-    if (!awk) return;
-    if (name == "Scan") {
-      ++lines_;
-      fields_ += number(*awk, "NF");
-      if (results_->rowCount() < kMaxRows) addRow(*awk);
-      setProgress(number(*awk, "PercentDone"));
-      // The scan runs inside the Action write: let the table and the bar repaint now
-      // and then, so that a long file shows its lines as they come. Input waits, so
-      // the form cannot start another scan meanwhile.
-      if (shown_.isValid() && shown_.elapsed() >= 50) {
-        status_->setText(tr("Scanning… %n line(s)", "", lines_));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        shown_.restart();
-      }
-    } else if (name == "End") {
-      setProgress(100);
-      status_->setText(
-          tr("%n line(s), ", "", lines_) + tr("%n field(s) scanned.", "", fields_) +
-          (lines_ > kMaxRows ? tr(" The first %1 are listed.").arg(kMaxRows) : QString()));
-    } else if (name == "Error") {
-      status_->setText(tr("Scanner error %1: %2")
-                           .arg(number(*awk, "Error"))
-                           .arg(QString::fromLatin1(errorDescription(number(*awk, "Error")))));
+  void onScan() {
+    QvAwkWidget* awk = scanner();
+    ++lines_;
+    fields_ += awk->property("NF").toInt();
+    if (results_->rowCount() < kMaxRows) addRow(*awk);
+    setProgress(awk->property("PercentDone").toInt());
+    // The scan runs inside the Action write: let the table and the bar repaint now
+    // and then, so that a long file shows its lines as they come. Input waits, so
+    // the form cannot start another scan meanwhile.
+    if (shown_.isValid() && shown_.elapsed() >= 50) {
+      status_->setText(tr("Scanning… %n line(s)", "", lines_));
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      shown_.restart();
     }
   }
 
-  void addRow(Dispatch& awk) {
+  void onEnd() {
+    setProgress(100);
+    status_->setText(
+        tr("%n line(s), ", "", lines_) + tr("%n field(s) scanned.", "", fields_) +
+        (lines_ > kMaxRows ? tr(" The first %1 are listed.").arg(kMaxRows) : QString()));
+  }
+
+  void onError() {
+    const int code = scanner()->property("Error").toInt();
+    status_->setText(
+        tr("Scanner error %1: %2").arg(code).arg(QString::fromLatin1(errorDescription(code))));
+  }
+
+  void addRow(QvAwkWidget& awk) {
     const int row = results_->rowCount();
     results_->insertRow(row);
     auto cell = [&](int column, const QString& t) {
       results_->setItem(row, column, new QTableWidgetItem(t));
     };
-    auto text = [](const Variant& v) {
-      std::string s;
-      return succeeded(v.toString(s)) ? QString::fromStdString(s) : QString();
-    };
-    const std::int32_t fields = number(awk, "NF");
-    cell(0, QString::number(static_cast<qint64>(number(awk, "RN")) + 1));
+    const int fields = awk.property("NF").toInt();
+    cell(0, QString::number(awk.property("RN").toInt() + 1));
     cell(1, QString::number(fields));
-    cell(2, text(get(awk, "L")));
-    const int n = std::min<int>(fields, kFieldColumns);
-    for (int i = 1; i <= n; ++i) {
-      Variant field;
-      Variant index = Variant::i2(static_cast<std::int16_t>(i));
-      DispId id = 0;
-      if (succeeded(awk.getIdOfName("F", id)) &&
-          succeeded(awk.invoke(id, InvokeKind::PropertyGet, std::span(&index, 1), &field)))
-        cell(2 + i, text(field));
-    }
+    cell(2, awk.property("L").toString());
+    const int n = std::min(fields, kFieldColumns);
+    for (int i = 1; i <= n; ++i) cell(2 + i, awk.f(i));
   }
 
   QTemporaryDir sampleDir_;
   QString sample_;
   QLabel* status_;
   QTableWidget* results_;
-  std::weak_ptr<Component> connected_;
   QElapsedTimer shown_;
+  bool scanning_ = false;
   int lines_ = 0;
   long fields_ = 0;
 };

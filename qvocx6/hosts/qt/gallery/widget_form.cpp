@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
+// A gallery form as a form file: the component widgets with their components' saved
+// properties and the plain Qt controls inside them, written and read back by name.
+#include "qvocx6/hosts/qt/gallery/widget_form.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <map>
+
+#include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/persistence.h"
+#include "qvocx6/qt/awk_widget.h"
+#include "qvocx6/qt/elastic_widget.h"
+#include "qvocx6/qt/index_tab_widget.h"
+
+namespace qvocx6::qt::gallery {
+
+namespace {
+
+constexpr qint64 kMaxFormBytes = 16 * 1024 * 1024;
+
+QString plainText(const QWidget* w) {
+  if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  return {};
+}
+
+void setPlainText(QWidget* w, const QString& text) {
+  if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+}
+
+QWidget* makePlain(PlainKind kind, QWidget* parent) {
+  switch (kind) {
+    case PlainKind::Label: {
+      auto* l = new QLabel(parent);
+      l->setWordWrap(true);
+      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return l;
+    }
+    case PlainKind::CommandButton:
+      return new QPushButton(parent);
+    case PlainKind::TextBox:
+      return new QLineEdit(parent);
+    case PlainKind::CheckBox:
+      return new QCheckBox(parent);
+    case PlainKind::ProgressBar:
+      return new QProgressBar(parent);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QString formClassOf(const QWidget* w) {
+  if (qobject_cast<const QvElasticWidget*>(w)) return QStringLiteral("qvElastic.qvElastic.1");
+  if (qobject_cast<const QvIndexTabWidget*>(w)) return QStringLiteral("qvIndexTab.qvIndexTab.1");
+  if (qobject_cast<const QvAwkWidget*>(w)) return QStringLiteral("qvAwk.qvAwk.1");
+  if (qobject_cast<const QLabel*>(w)) return QString::fromLatin1(plainKindName(PlainKind::Label));
+  if (qobject_cast<const QPushButton*>(w))
+    return QString::fromLatin1(plainKindName(PlainKind::CommandButton));
+  if (qobject_cast<const QLineEdit*>(w))
+    return QString::fromLatin1(plainKindName(PlainKind::TextBox));
+  if (qobject_cast<const QCheckBox*>(w))
+    return QString::fromLatin1(plainKindName(PlainKind::CheckBox));
+  if (qobject_cast<const QProgressBar*>(w))
+    return QString::fromLatin1(plainKindName(PlainKind::ProgressBar));
+  return {};
+}
+
+QList<QWidget*> formControls(QWidget* top) {
+  QList<QWidget*> out;
+  if (!top) return out;
+  out << top;
+  // Breadth-first keeps every container ahead of the controls it holds.
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    if (!qobject_cast<QvComponentWidget*>(out[i])) continue;
+    for (QObject* o : out[i]->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && !w->isWindow() && !w->objectName().isEmpty() && !formClassOf(w).isEmpty()) out << w;
+    }
+  }
+  return out;
+}
+
+Status formToJson(QWidget* top, std::string& out) {
+  QJsonArray controls;
+  for (QWidget* w : formControls(top)) {
+    QJsonObject c;
+    c["name"] = w->objectName();
+    c["class"] = formClassOf(w);
+    if (w != top) c["container"] = w->parentWidget()->objectName();
+    const QRect r = w->geometry();
+    c["rect"] = QJsonArray{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    c["visible"] = !w->isHidden();
+    c["tag"] = w->property("Tag").toString();
+    c["tabStop"] = (w->focusPolicy() & Qt::TabFocus) != 0;
+    if (auto* cw = qobject_cast<QvComponentWidget*>(w)) {
+      MemoryPropertyBag bag;
+      if (const Status st = saveToBag(cw->component(), bag, false); failed(st)) return st;
+      QJsonParseError error{};
+      const QJsonDocument doc =
+          QJsonDocument::fromJson(QByteArray::fromStdString(bagToJson(bag)), &error);
+      if (error.error != QJsonParseError::NoError || !doc.object().value("properties").isArray())
+        return kUnexpected;
+      c["properties"] = doc.object().value("properties");
+    } else {
+      c["text"] = plainText(w);
+      if (const auto* b = qobject_cast<const QCheckBox*>(w)) c["value"] = b->isChecked() ? 1 : 0;
+      if (const auto* p = qobject_cast<const QProgressBar*>(w)) c["value"] = p->value();
+    }
+    controls.append(c);
+  }
+  QJsonObject root;
+  root["form"] = kFormMarker;
+  root["width"] = top ? top->width() : 0;
+  root["height"] = top ? top->height() : 0;
+  root["controls"] = controls;
+  out = QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+  return kOk;
+}
+
+Status formSettingsText(QWidget* top, std::string& out) {
+  std::string whole;
+  if (const Status st = formToJson(top, whole); failed(st)) return st;
+  QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(whole)).object();
+  root.remove("width");
+  root.remove("height");
+  QJsonArray controls = root.value("controls").toArray();
+  const QList<QWidget*> all = formControls(top);
+  for (qsizetype i = 0; i < controls.size() && i < all.size(); ++i) {
+    QJsonObject c = controls[i].toObject();
+    const QWidget* holder = all[i] == top ? nullptr : all[i]->parentWidget();
+    if (!holder || qobject_cast<const QvIndexTabWidget*>(holder) ||
+        holder->property("AutoSizeChildren").toInt() != 0)
+      c.remove("rect");
+    QJsonArray kept;
+    for (const QJsonValue& p : c.value("properties").toArray()) {
+      const QString name = p.toArray().at(0).toString();
+      if (name != QLatin1String("_ExtentX") && name != QLatin1String("_ExtentY") &&
+          name != QLatin1String("_GridInfo"))
+        kept.append(p);
+    }
+    if (c.contains("properties")) c["properties"] = kept;
+    controls[i] = c;
+  }
+  root["controls"] = controls;
+  out = QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
+  return kOk;
+}
+
+Status saveWidgetForm(QWidget* top, const QString& path) {
+  std::string json;
+  if (const Status st = formToJson(top, json); failed(st)) return st;
+  const QFileInfo info(path);
+  // A device, a pipe or a folder is never written over.
+  if (info.exists() && !info.isFile()) return kFail;
+  QSaveFile file(info.isSymLink() ? info.symLinkTarget() : path);
+  if (!file.open(QIODevice::WriteOnly)) return kFail;
+  if (file.write(json.data(), static_cast<qint64>(json.size())) != static_cast<qint64>(json.size()))
+    return kFail;
+  if (!file.commit()) return kFail;
+  for (QWidget* w : formControls(top))
+    if (auto* cw = qobject_cast<QvComponentWidget*>(w)) cw->component().setDirty(false);
+  return kOk;
+}
+
+Status readWidgetForm(const QString& path, std::vector<FormFileEntry>& out) {
+  const QFileInfo info(path);
+  if (!info.isFile()) return kFail;
+  if (info.size() > kMaxFormBytes) return kInvalidData;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return kFail;
+  const QByteArray bytes = file.read(kMaxFormBytes + 1);
+  if (bytes.size() > kMaxFormBytes) return kInvalidData;
+  const auto known = [](std::string_view cls) {
+    return ComponentRegistry::global().find(cls) != nullptr;
+  };
+  return parseFormFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       known, out);
+}
+
+Status applyWidgetForm(QWidget* top, std::vector<FormFileEntry>& entries) {
+  std::map<std::string, QWidget*> byName;
+  for (QWidget* w : formControls(top)) byName[formNameKey(w->objectName().toStdString())] = w;
+  Status result = kOk;
+  auto fail = [&result](Status st) {
+    if (result == kOk) result = st;
+  };
+  std::vector<QWidget*> named;
+  for (FormFileEntry& e : entries) {
+    const auto found = byName.find(formNameKey(e.name));
+    QWidget* w = found != byName.end() ? found->second : nullptr;
+    if (!w) {
+      const auto holder = byName.find(formNameKey(e.container));
+      if (!e.plain || e.container.empty() || holder == byName.end() ||
+          !qobject_cast<QvComponentWidget*>(holder->second)) {
+        fail(kInvalidData);
+        continue;
+      }
+      w = makePlain(e.plainKind, holder->second);
+      w->setObjectName(QString::fromStdString(e.name));
+      w->setProperty(kAddedProperty, true);
+      byName[formNameKey(e.name)] = w;
+    } else if (formClassOf(w) != QString::fromStdString(e.className)) {
+      fail(kInvalidData);
+      continue;
+    }
+    named.push_back(w);
+    if (auto* cw = qobject_cast<QvComponentWidget*>(w)) {
+      if (const Status st = loadFromBag(cw->component(), e.properties); failed(st)) fail(st);
+      cw->component().setDirty(false);
+    } else {
+      setPlainText(w, QString::fromStdString(e.text));
+      if (auto* b = qobject_cast<QCheckBox*>(w); b && e.value) b->setChecked(*e.value != 0);
+      if (auto* p = qobject_cast<QProgressBar*>(w); p && e.value) p->setValue(*e.value);
+    }
+    // The top control is placed by the page around it.
+    if (w != top)
+      w->setGeometry(e.rect.left, e.rect.top, e.rect.right - e.rect.left,
+                     e.rect.bottom - e.rect.top);
+    if (!e.tag.empty() || w->property("Tag").isValid())
+      w->setProperty("Tag", QString::fromStdString(e.tag));
+    if (e.tabStop != ((w->focusPolicy() & Qt::TabFocus) != 0))
+      w->setFocusPolicy(e.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    if (w != top) w->setVisible(e.visible);
+  }
+  for (QWidget* w : formControls(top))
+    if (w->property(kAddedProperty).toBool() &&
+        std::find(named.begin(), named.end(), w) == named.end())
+      delete w;
+  for (QWidget* w : formControls(top))
+    if (auto* cw = qobject_cast<QvComponentWidget*>(w)) cw->adoptChildren();
+  return result;
+}
+
+}  // namespace qvocx6::qt::gallery

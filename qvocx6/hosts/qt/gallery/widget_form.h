@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: LGPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "qvocx6/qt/form_file.h"
+
+namespace qvocx6::qt::gallery {
+
+/// The class a form file gives a widget: the component's ProgID for the component
+/// widgets, "Label", "CommandButton", "TextBox", "CheckBox" or "ProgressBar" for those
+/// Qt widgets; empty for any other widget, which the file does not hold.
+QString formClassOf(const QWidget* w);
+
+/// The controls of the form whose top control is `top`: `top` first, then each named
+/// child of a component widget that the file can hold, each container before what it
+/// holds.
+QList<QWidget*> formControls(QWidget* top);
+
+/// The form as the text of a form file: every control with its container, rectangle
+/// (in its parent's pixels), visibility, Tag, tab stop, a plain control's text and
+/// value, a component's saved properties.
+[[nodiscard]] Status formToJson(QWidget* top, std::string& out);
+/// The form's text without what follows the window's size: the top control's
+/// rectangle, the rectangles of controls their container lays out (an elastic with an
+/// AutoSizeChildren mode, an index tab), and the components' extents and grid
+/// positions. Two forms with the same settings give the same text at any size.
+[[nodiscard]] Status formSettingsText(QWidget* top, std::string& out);
+/// Writes the form to `path`, replacing the file only once the whole text is written.
+[[nodiscard]] Status saveWidgetForm(QWidget* top, const QString& path);
+/// Reads and checks a whole form file (a regular file of at most 16 MB).
+[[nodiscard]] Status readWidgetForm(const QString& path, std::vector<FormFileEntry>& out);
+/// Gives the controls of `top` what `entries` say, found by name; a plain control the
+/// form lacks is made in its container (marked as added), and controls added so
+/// before that the entries do not name are deleted. The first failure is returned;
+/// the other entries still load.
+[[nodiscard]] Status applyWidgetForm(QWidget* top, std::vector<FormFileEntry>& entries);
+
+/// Property marking a control the form added itself (an index tab's page for a new tab).
+inline constexpr const char* kAddedProperty = "galleryAdded";
+
+}  // namespace qvocx6::qt::gallery
