@@ -8,6 +8,7 @@
 #include "qvocx6/base/class_info.h"
 #include "qvocx6/base/component.h"
 #include "qvocx6/base/control_site.h"
+#include "qvocx6/base/enum_info.h"
 #include "qvocx6/base/export.h"
 #include "qvocx6/base/font.h"
 #include "qvocx6/base/geometry.h"
@@ -50,6 +51,11 @@ enum CursorId : std::uint32_t {
   kCursorSplitHorz = 202,
   kCursorSplitVert = 203,
 };
+
+/// How a control aligns itself to its container (Align).
+#define QV_ALIGN_SETTINGS(X) \
+  X(asNone, 0) X(asTop, 1) X(asBottom, 2) X(asLeft, 3) X(asRight, 4) X(asFill, 5)
+QV_ENUM(AlignSettings, std::int16_t, QV_ALIGN_SETTINGS)
 
 /// MousePointer values.
 inline constexpr std::int16_t kMousePointerDefault = 0;

@@ -454,6 +454,54 @@ uint QvComponentWidget::readColor(DispId id) const {
   return static_cast<uint>(readInt(id));
 }
 
+QColor QvComponentWidget::readQColor(DispId id) const {
+  const QPalette pal = palette();
+  return qColor(QPainterCanvas::resolveWith(&pal, readColor(id)));
+}
+
+void QvComponentWidget::writeQColor(DispId id, const char* name, const QColor& color) {
+  if (!color.isValid()) {
+    Q_EMIT propertyRefused(QString::fromLatin1(name), refusalCode(kInvalidPropertyValue));
+    return;
+  }
+  writeProperty(id, name, colorToVariant(rgbOf(color)));
+}
+
+int QvComponentWidget::readSystemColor(DispId id) const {
+  const OleColor c = readColor(id);
+  return isSystemColor(c) ? static_cast<int>(c & 0xFF) : -1;
+}
+
+void QvComponentWidget::writeSystemColor(DispId id, const char* name, int index) {
+  if (index < 0) {
+    // A form replays the colour first: keep it, as RGB.
+    const OleColor c = readColor(id);
+    if (isSystemColor(c)) writeQColor(id, name, readQColor(id));
+    return;
+  }
+  if (index > 0xFF) {
+    Q_EMIT propertyRefused(QString::fromLatin1(name), refusalCode(kInvalidPropertyValue));
+    return;
+  }
+  writeProperty(id, name, colorToVariant(systemColor(static_cast<std::uint8_t>(index))));
+}
+
+QPixmap QvComponentWidget::readPixmap(DispId id) const {
+  Variant v;
+  if (failed(d_->component->getProperty(id, v))) return {};
+  return variantPixmap(v);
+}
+
+QPixmap QvComponentWidget::variantPixmap(const Variant& v) {
+  const auto picture = std::dynamic_pointer_cast<Picture>(v.objectValue());
+  return picture ? QPixmap::fromImage(toQImage(*picture)) : QPixmap();
+}
+
+Variant QvComponentWidget::pictureVariant(const QPixmap& pixmap) const {
+  if (pixmap.isNull()) return Variant::object(nullptr);
+  return Variant::object(pictureFromImage(pixmap.toImage(), {logicalDpiX(), logicalDpiY()}));
+}
+
 Variant QvComponentWidget::readIndexed(DispId id, int index) const {
   Variant v;
   if (failed(d_->component->getProperty(id, index, v))) return {};
