@@ -292,15 +292,26 @@ std::string defaultText(Component& c, const MemberInfo& m, const Type& t) {
   }
 }
 
+// The Qt enumeration of the system colours: NoSystemColor, then the named indices.
+const char* const kSystemColorType = "SystemColor";
+const char* const kNoSystemColor = "NoSystemColor";
+
+// A new component's system colour of a colour property, as the reference shows it.
+std::string systemDefaultText(Component& c, const MemberInfo& m) {
+  Variant v;
+  std::int32_t n = 0;
+  if (failed(c.invoke(m.id, InvokeKind::PropertyGet, {}, &v)) || failed(v.toInt32(n))) return "—";
+  const auto host = static_cast<std::uint32_t>(n);
+  if (!isSystemColor(host)) return kNoSystemColor;
+  const std::string name = systemColorName(host & 0xFF);
+  return name.empty() ? std::to_string(host & 0xFF) : name;
+}
+
 struct Out {
   std::ostringstream decl;  // lines of the macro
   std::ostringstream def;   // the .cpp
   void line(const std::string& s) { decl << "  " << s << " \\\n"; }
 };
-
-// The Qt enumeration of the system colours: NoSystemColor, then the named indices.
-const char* const kSystemColorType = "SystemColor";
-const char* const kNoSystemColor = "NoSystemColor";
 
 bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref) {
   ComponentPtr c = ComponentRegistry::global().create(w.progId);
@@ -450,7 +461,7 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
          << "uint " << cls << "::" << hostGet << "() const {\n  return readColor(" << m->id
          << ");\n}\n\n";
     refProps << "| `" << sysName << "` | `" << kSystemColorType << "` | " << traits << " | "
-             << cell(defaultText(*c, *m, t)) << " | The system colour `" << m->name
+             << cell(systemDefaultText(*c, *m)) << " | The system colour `" << m->name
              << "` names, or `" << kNoSystemColor << "`; setting `" << kNoSystemColor
              << "` keeps the colour as RGB. |\n";
     refInvokables << "| `uint " << hostGet << "()`";
