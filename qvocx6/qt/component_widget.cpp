@@ -251,6 +251,9 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
   std::vector<DispId> notified;
   // The watched properties' values as last reported.
   std::vector<std::pair<DispId, Variant>> snapshot;
+  // Set while the widget's font and the component's are made the same, so neither
+  // change comes back.
+  bool fontSync = false;
 
   Variant read(DispId id) const {
     Variant v;
@@ -273,6 +276,25 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
       value = std::move(now);
       q.componentPropertyChanged(id);
     }
+  }
+
+  // The component changed its own font (FontResize, a template): the widget's font
+  // follows, so font() is what the component draws with and children inherit it.
+  void takeComponentFont() {
+    const Control* c = control();
+    if (!c || !c->font() || fontSync) return;
+    const Font& font = *c->font();
+    QFont f = q.font();
+    f.setFamily(QString::fromStdString(font.name()));
+    f.setPointSizeF(font.sizePoints() > 0 ? font.sizePoints() : f.pointSizeF());
+    f.setWeight(static_cast<QFont::Weight>(std::clamp<int>(font.weight() / 10 * 10, 100, 900)));
+    f.setItalic(font.italic());
+    f.setUnderline(font.underline());
+    f.setStrikeOut(font.strikethrough());
+    if (f == q.font()) return;
+    fontSync = true;
+    q.setFont(f);
+    fontSync = false;
   }
 
   // The component told of a change: the widget reports it, and takes the new values.
@@ -317,6 +339,7 @@ QvComponentWidget::QvComponentWidget(const char* progId, QWidget* parent) : Cont
       });
   d.notify = d.component->connectPropertyNotify(std::make_shared<NotifySink>([this](DispId id) {
     if (d_->writing) d_->notified.push_back(id);
+    if (id == dispid::kFont || id == kDispIdUnknown) d_->takeComponentFont();
     d_->told(id);
   }));
   const Resolution res = d.resolution();
@@ -638,9 +661,11 @@ void QvComponentWidget::changeEvent(QEvent* e) {
     // The stock Font and Enabled are the widget's own.
     if (e->type() == QEvent::EnabledChange) {
       static_cast<void>(d.component->putProperty(dispid::kEnabled, Variant::boolean(isEnabled())));
-    } else if (e->type() == QEvent::FontChange) {
+    } else if (e->type() == QEvent::FontChange && !d.fontSync) {
+      d.fontSync = true;
       static_cast<void>(
           d.component->putProperty(dispid::kFont, Variant::object(fontFromQFont(font()))));
+      d.fontSync = false;
     }
   }
   ControlWidget::changeEvent(e);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 // The component widgets' enumerations, colours and pictures as Qt values: what a form
-// editor offers and stores, and what reaches the component.
+// editor offers and stores, and what reaches the component. The widget's font follows
+// the font the component gives itself.
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPainter>
@@ -28,6 +29,29 @@ QImage pattern() {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(40 * x, 80 * y, 200 - x - y));
   return image;
+}
+
+// The component's font as it reports it: face, points, bold.
+struct FontSeen {
+  std::string name;
+  double points = 0;
+  bool bold = false;
+};
+FontSeen componentFont(QvComponentWidget& w) {
+  FontSeen out;
+  qvocx6::Variant v;
+  if (qvocx6::succeeded(qvocx6::getByName(w.component(), "FontName", v))) out.name = v.strValue();
+  if (qvocx6::succeeded(qvocx6::getByName(w.component(), "FontSize", v))) out.points = v.r4Value();
+  if (qvocx6::succeeded(qvocx6::getByName(w.component(), "FontBold", v))) out.bold = v.boolValue();
+  return out;
+}
+
+void settle(QWidget& w) {
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    w.repaint();
+  }
 }
 
 std::vector<std::unique_ptr<QvComponentWidget>> everyWidget() {
@@ -157,6 +181,37 @@ class WidgetValuesTest : public QObject {
     QCOMPARE(tabs.picture().toImage().convertToFormat(QImage::Format_ARGB32), image);
     tabs.setTabPicture(1, QPixmap());
     QVERIFY(tabs.tabPicture(1).isNull());
+  }
+
+  void widgetFontFollowsTheComponentsOwn() {
+    // The elastic scales its font with its size (FontResize).
+    QvElasticWidget elastic;
+    QFont start = elastic.font();
+    start.setPointSizeF(10);
+    elastic.setFont(start);
+    elastic.setFontResize(true);
+    elastic.resize(200, 100);
+    elastic.show();
+    settle(elastic);
+    elastic.resize(400, 200);
+    settle(elastic);
+    const FontSeen grown = componentFont(elastic);
+    QVERIFY2(grown.points > 10.5, qPrintable(QString::number(grown.points)));
+    QCOMPARE(elastic.font().pointSizeF(), grown.points);
+    QCOMPARE(elastic.font().family().toStdString(), grown.name);
+
+    // An index tab's template sets its font plain.
+    QvIndexTabWidget tabs;
+    QFont bold = tabs.font();
+    bold.setBold(true);
+    tabs.setFont(bold);
+    QVERIFY(componentFont(tabs).bold);
+    tabs.setTemplate(1);
+    QVERIFY(!componentFont(tabs).bold);
+    QVERIFY(!tabs.font().bold());
+    // The widget's own font still reaches the component.
+    tabs.setFont(bold);
+    QVERIFY(componentFont(tabs).bold);
   }
 };
 
