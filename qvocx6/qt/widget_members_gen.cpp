@@ -7,9 +7,12 @@
 // For each widget it writes OUTDIR/qvocx6/qt/<file>_members.h, a macro of Q_PROPERTY
 // lines and getter, setter, invokable and signal declarations for the class body
 // (moc expands it), and OUTDIR/<file>_members.cpp with their definitions, each going
-// through the component's dispatch by DISPID. OUTDIR/qvocx6-qt-reference.md is the
-// reference of every widget's properties, invokables and signals, with each one's
-// default (as a new component reports it) and the component's help string.
+// through the component's dispatch by DISPID. Enumerated properties get the component's
+// enumerations, declared in the class with Q_ENUM; a colour is a QColor property with
+// a SystemColor property after it; pictures are QPixmaps. OUTDIR/qvocx6-qt-reference.md is the
+// reference of every widget's properties, invokables, signals and enumerations, with
+// each property's default (as a new component reports it) and the component's help
+// string.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
