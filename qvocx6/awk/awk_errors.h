@@ -3,27 +3,29 @@
 
 #include <cstdint>
 
+#include "qvocx6/base/enum_info.h"
+
 namespace qvocx6::awk {
 
 /// Codes stored in the scanner's `Error` property (AwkErrorSettings).
-enum AwkErrorSettings : int16_t {
-  aerNone = 0,
-  aerCantOpen = 1,
-  aerLineTooLong = 2,
-  aerFieldTooLong = 3,
-  aerBadFieldGet = 4,  ///< writing F with an index outside 0..NF
-  aerBadFieldSet = 5,  ///< reading F with an index outside 0..NF
-  aerSyntax = 6,
-  aerBadToken = 7,
-  aerBalance = 8,
-  aerDivBy0 = 9,
-  aerDomain = 10,
-  aerSingularity = 11,
-  aerOverflow = 12,
-  aerPartialLoss = 13,
-  aerTotalLoss = 14,
-  aerUnderflow = 15,
-};
+#define QV_AWK_ERROR_SETTINGS(X)                                   \
+  X(aerNone, 0)                                                    \
+  X(aerCantOpen, 1)                                                \
+  X(aerLineTooLong, 2)                                             \
+  X(aerFieldTooLong, 3)                                            \
+  X(aerBadFieldGet, 4) /* writing F with an index outside 0..NF */ \
+  X(aerBadFieldSet, 5) /* reading F with an index outside 0..NF */ \
+  X(aerSyntax, 6)                                                  \
+  X(aerBadToken, 7)                                                \
+  X(aerBalance, 8)                                                 \
+  X(aerDivBy0, 9)                                                  \
+  X(aerDomain, 10)                                                 \
+  X(aerSingularity, 11)                                            \
+  X(aerOverflow, 12)                                               \
+  X(aerPartialLoss, 13)                                            \
+  X(aerTotalLoss, 14)                                              \
+  X(aerUnderflow, 15)
+QV_ENUM(AwkErrorSettings, int16_t, QV_AWK_ERROR_SETTINGS)
 
 /// Longest line the scanner builds when rewriting a field; longer results are refused.
 inline constexpr std::size_t kMaxLineBytes = 61999;

@@ -52,3 +52,9 @@
   X(MatchQuotes, kMatchQuotes)     \
   X(FileType, kFileType)           \
   X(FilterQuotes, kFilterQuotes)
+
+// The enumerated properties and the enumerations they take: X(DispId, EnumType).
+#define QV_AWK_ENUMS(X)       \
+  X(kCase, CaseSettings)      \
+  X(kError, AwkErrorSettings) \
+  X(kFileType, FileTypeSettings)

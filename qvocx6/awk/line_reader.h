@@ -17,9 +17,11 @@
 namespace qvocx6::awk {
 
 /// CaseSettings: case conversion applied to every line read.
-enum CaseSettings : int16_t { csNone = 0, csUpper = 1, csLower = 2 };
+#define QV_CASE_SETTINGS(X) X(csNone, 0) X(csUpper, 1) X(csLower, 2)
+QV_ENUM(CaseSettings, int16_t, QV_CASE_SETTINGS)
 /// FileTypeSettings: text lines lose their line end, binary lines keep it.
-enum FileTypeSettings : int16_t { ftText = 0, ftBinary = 1 };
+#define QV_FILE_TYPE_SETTINGS(X) X(ftText, 0) X(ftBinary, 1)
+QV_ENUM(FileTypeSettings, int16_t, QV_FILE_TYPE_SETTINGS)
 
 /// Reads a file in raw pieces of at most kReadLimitBytes, each ending after the first
 /// line feed, through a read buffer of its own. Owns the file descriptor.

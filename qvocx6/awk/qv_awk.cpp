@@ -284,6 +284,7 @@ const ClassInfo& QvAwk::classTable() {
   static const ClassInfo info = [] {
     ClassBuilder<A> b("qvAwk");
     QV_AWK_PROPERTIES(QV_TABLE_ROW)
+    QV_AWK_ENUMS(QV_TABLE_ENUM)
     b.indexedProperty(
          "F", kF, VarType::BStr, VarType::I2, kReadWrite,
          [](A& a, std::int32_t i, Variant& out) {

@@ -6,6 +6,7 @@
 #include "qvocx6/base/canvas.h"
 #include "qvocx6/base/component.h"
 #include "qvocx6/base/design_icon.h"
+#include "qvocx6/base/enum_info.h"
 #include "qvocx6/base/guid.h"
 #include "qvocx6/base/units.h"
 
@@ -17,7 +18,8 @@
 namespace qvocx6::awk {
 
 /// ActionSettings: what writing `Action` does.
-enum ActionSettings : std::int16_t { acScan = 0, acNextLine = 1, acClose = 2 };
+#define QV_ACTION_SETTINGS(X) X(acScan, 0) X(acNextLine, 1) X(acClose, 2)
+QV_ENUM(ActionSettings, std::int16_t, QV_ACTION_SETTINGS)
 
 /// DISPIDs of IqvAwk and _qvAwkEvents.
 namespace awk_dispid {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qvocx6/base/dispatch.h"
+#include "qvocx6/base/enum_info.h"
 #include "qvocx6/base/export.h"
 #include "qvocx6/base/variant.h"
 
@@ -67,6 +68,8 @@ struct QVOCX6_EXPORT MemberInfo {
   MemberCaller call = nullptr;
   /// The help string the member carries in the type library (empty for none).
   std::string_view help;
+  /// The enumeration a property takes its values from; nullptr for none.
+  const EnumInfo* enumInfo = nullptr;
 };
 
 /// An event the class fires.
@@ -281,6 +284,14 @@ class ClassBuilder {
   ClassBuilder& eventHelp(DispId id, std::string_view help) {
     for (auto& e : info_.events_) {
       if (e.id == id) e.help = help;
+    }
+    return *this;
+  }
+
+  /// Names the enumeration an already declared property takes its values from.
+  ClassBuilder& enumeration(DispId id, const EnumInfo& e) {
+    for (auto& m : info_.members_) {
+      if (m.id == id && !m.isMethod) m.enumInfo = &e;
     }
     return *this;
   }

@@ -98,34 +98,34 @@ std::uint32_t colorToRgb(OleColor c) {
 
 CursorId cursorForPointer(std::int16_t mp) {
   switch (mp) {
-    case 1:
+    case mpArrow:
       return kCursorArrow;
-    case 2:
+    case mpCross:
       return kCursorCross;
-    case 3:
+    case mpIBeam:
       return kCursorIBeam;
-    case 4:
+    case mpIcon:
       return kCursorIcon;
-    case 5:
-    case 15:
+    case mpSize:
+    case mpSizeAll:
       return kCursorSizeAll;
-    case 6:
+    case mpSizeNESW:
       return kCursorSizeNESW;
-    case 7:
+    case mpSizeNS:
       return kCursorSizeNS;
-    case 8:
+    case mpSizeNWSE:
       return kCursorSizeNWSE;
-    case 9:
+    case mpSizeWE:
       return kCursorSizeWE;
-    case 10:
+    case mpUpArrow:
       return kCursorUpArrow;
-    case 11:
+    case mpHourglass:
       return kCursorWait;
-    case 12:
+    case mpNoDrop:
       return kCursorNo;
-    case 13:
+    case mpArrowHourglass:
       return kCursorAppStarting;
-    case 14:
+    case mpArrowQuestion:
       return kCursorHelp;
     default:
       return kCursorNone;
@@ -325,8 +325,8 @@ void Control::fireMouseEvent(DispId id, std::int16_t button, const Message& m) {
 
 bool Control::applyCursor() {
   WindowSystem* ws = windows();
-  if (!ws || designMode() || mousePointer_ == kMousePointerDefault) return false;
-  if (mousePointer_ == kMousePointerCustom) {
+  if (!ws || designMode() || mousePointer_ == mpDefault) return false;
+  if (mousePointer_ == mpCustom) {
     if (!mouseIcon_) return false;
     ws->setCursor(mouseIcon_->handle());
     return true;
@@ -499,7 +499,7 @@ Status Control::getMousePointer(Variant& out) {
 
 Status Control::putMousePointer(const Variant& v) {
   const std::int16_t mp = v.i2Value();
-  if ((mp < 0 || mp > 15) && mp != kMousePointerCustom) return kInvalidPropertyValue;
+  if ((mp < mpDefault || mp > mpSizeAll) && mp != mpCustom) return kInvalidPropertyValue;
   mousePointer_ = mp;
   propertyChanged(dispid::kMousePointer);
   refreshCursorIfOver();

@@ -8,6 +8,7 @@
 #include "qvocx6/base/class_info.h"
 #include "qvocx6/base/component.h"
 #include "qvocx6/base/control_site.h"
+#include "qvocx6/base/enum_info.h"
 #include "qvocx6/base/export.h"
 #include "qvocx6/base/font.h"
 #include "qvocx6/base/geometry.h"
@@ -51,9 +52,32 @@ enum CursorId : std::uint32_t {
   kCursorSplitVert = 203,
 };
 
-/// MousePointer values.
-inline constexpr std::int16_t kMousePointerDefault = 0;
-inline constexpr std::int16_t kMousePointerCustom = 99;
+/// How a control aligns itself to its container (Align).
+#define QV_ALIGN_SETTINGS(X) \
+  X(asNone, 0) X(asTop, 1) X(asBottom, 2) X(asLeft, 3) X(asRight, 4) X(asFill, 5)
+QV_ENUM(AlignSettings, std::int16_t, QV_ALIGN_SETTINGS)
+
+/// MousePointer values: the control's default cursor, the system cursors, and the
+/// custom one (MouseIcon).
+#define QV_MOUSE_POINTER_SETTINGS(X) \
+  X(mpDefault, 0)                    \
+  X(mpArrow, 1)                      \
+  X(mpCross, 2)                      \
+  X(mpIBeam, 3)                      \
+  X(mpIcon, 4)                       \
+  X(mpSize, 5)                       \
+  X(mpSizeNESW, 6)                   \
+  X(mpSizeNS, 7)                     \
+  X(mpSizeNWSE, 8)                   \
+  X(mpSizeWE, 9)                     \
+  X(mpUpArrow, 10)                   \
+  X(mpHourglass, 11)                 \
+  X(mpNoDrop, 12)                    \
+  X(mpArrowHourglass, 13)            \
+  X(mpArrowQuestion, 14)             \
+  X(mpSizeAll, 15)                   \
+  X(mpCustom, 99)
+QV_ENUM(MousePointerSettings, std::int16_t, QV_MOUSE_POINTER_SETTINGS)
 
 /// A colour from a property value: any number, negative 32-bit values taken as
 /// their bit pattern (so both 0x8000000F and -2147483633 name a system colour).
@@ -203,7 +227,7 @@ class QVOCX6_EXPORT Control : public Component, public WindowProc {
   OleColor backColor_ = systemColor(15);
   OleColor foreColor_ = systemColor(18);
   bool enabled_ = true;
-  std::int16_t mousePointer_ = kMousePointerDefault;
+  std::int16_t mousePointer_ = mpDefault;
   PicturePtr mouseIcon_;
   FontPtr font_;
   std::int16_t align_ = 0;
@@ -255,6 +279,7 @@ void Control::addStock(ClassBuilder<T>& b, const FontShortcutIds& ids) {
       .property("MousePointer", dispid::kMousePointer, VarType::I2, saved,
                 memberCall<&Control::getMousePointer>, memberCall<&Control::putMousePointer>,
                 "Returns or sets the mouse pointer shown over the control.")
+      .enumeration(dispid::kMousePointer, kMousePointerSettingsInfo)
       .property("MouseIcon", dispid::kMouseIcon, VarType::Dispatch, saved,
                 memberCall<&Control::getMouseIcon>, memberCall<&Control::putMouseIcon>,
                 "Returns or sets the custom mouse pointer.")

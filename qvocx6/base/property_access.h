@@ -178,7 +178,10 @@ struct ConstantAccess {
 
 // Expansions of a component's property list and save list into the ClassBuilder named
 // `b` of the table being built: QV_ELASTIC_PROPERTIES(QV_TABLE_ROW),
-// QV_ELASTIC_SAVED(QV_TABLE_SAVED).
+// QV_ELASTIC_SAVED(QV_TABLE_SAVED), QV_ELASTIC_ENUMS(QV_TABLE_ENUM).
 #define QV_TABLE_ROW(Name, Id, Type, Flags, Access, Help) \
   b.row(#Name, Id, VarType::Type, Flags, Access, Help);
 #define QV_TABLE_SAVED(Name, Id) b.persist(#Name, Id);
+// A component's list of enumerated properties, X(DispId, EnumType), into the table:
+// QV_ELASTIC_ENUMS(QV_TABLE_ENUM). EnumType is declared with QV_ENUM.
+#define QV_TABLE_ENUM(Id, Type) b.enumeration(Id, k##Type##Info);

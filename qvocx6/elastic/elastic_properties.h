@@ -127,3 +127,15 @@
   X(GridRows, kGridRows)                   \
   X(GridCols, kGridCols)                   \
   X(_GridInfo, kGridInfo)
+
+// The enumerated properties and the enumerations they take: X(DispId, EnumType).
+#define QV_ELASTIC_ENUMS(X)              \
+  X(kAlign, AlignSettings)               \
+  X(kAutoSizeChildren, AutoSizeSettings) \
+  X(kFloodDirection, FloodDirSettings)   \
+  X(kCaptionPos, CaptionPosSettings)     \
+  X(kTagPosition, TagPositionSettings)   \
+  X(kStyle, ElasticStyleSettings)        \
+  X(kPicturePos, PicturePosSettings)     \
+  X(kCaptionStyle, CapStyleSettings)     \
+  X(dispid::kAppearance, AppearanceSettings)

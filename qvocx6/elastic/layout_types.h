@@ -3,56 +3,75 @@
 
 #include <cstdint>
 
+#include "qvocx6/base/enum_info.h"
 #include "qvocx6/base/geometry.h"
 #include "qvocx6/base/units.h"
 
 namespace qvocx6::elastic {
 
+// The elastic's enumerations, each a list of X(Name, Value) declared with QV_ENUM.
+
 /// How the elastic lays out its children (AutoSizeChildren).
-enum AutoSizeSettings : std::int16_t {
-  azNone = 0,
-  azEvenHorz = 1,
-  azUnevenHorz = 2,
-  azEvenVert = 3,
-  azUnevenVert = 4,
-  azElastHorz = 5,
-  azElastVert = 6,
-  azProportional = 7,
-  azGrid = 8,
-};
+#define QV_AUTO_SIZE_SETTINGS(X) \
+  X(azNone, 0)                   \
+  X(azEvenHorz, 1)               \
+  X(azUnevenHorz, 2)             \
+  X(azEvenVert, 3)               \
+  X(azUnevenVert, 4)             \
+  X(azElastHorz, 5)              \
+  X(azElastVert, 6)              \
+  X(azProportional, 7)           \
+  X(azGrid, 8)
+QV_ENUM(AutoSizeSettings, std::int16_t, QV_AUTO_SIZE_SETTINGS)
 
-enum TagPositionSettings : std::int16_t { tgLeft = 0, tgAbove = 1, tgRight = 2, tgBelow = 3 };
+/// The side of each child its tag label is drawn on (TagPosition).
+#define QV_TAG_POSITION_SETTINGS(X) X(tgLeft, 0) X(tgAbove, 1) X(tgRight, 2) X(tgBelow, 3)
+QV_ENUM(TagPositionSettings, std::int16_t, QV_TAG_POSITION_SETTINGS)
 
-enum ElasticStyleSettings : std::int16_t { esClassic = 0, esFrameTop = 1, esFrameBottom = 2 };
+/// Classic, or a frame with the caption in its top or bottom edge (Style).
+#define QV_ELASTIC_STYLE_SETTINGS(X) X(esClassic, 0) X(esFrameTop, 1) X(esFrameBottom, 2)
+QV_ENUM(ElasticStyleSettings, std::int16_t, QV_ELASTIC_STYLE_SETTINGS)
 
-enum FloodDirSettings : std::int16_t { fdNone = 0, fdRight, fdLeft, fdUp, fdDown };
-enum CaptionPosSettings : std::int16_t {
-  cpLeftTop = 0,
-  cpLeftCenter,
-  cpLeftBottom,
-  cpCenterTop,
-  cpCenterCenter,
-  cpCenterBottom,
-  cpRightTop,
-  cpRightCenter,
-  cpRightBottom
-};
+/// The direction the flood fill grows in (FloodDirection).
+#define QV_FLOOD_DIR_SETTINGS(X) X(fdNone, 0) X(fdRight, 1) X(fdLeft, 2) X(fdUp, 3) X(fdDown, 4)
+QV_ENUM(FloodDirSettings, std::int16_t, QV_FLOOD_DIR_SETTINGS)
+
+/// Where the caption is placed (CaptionPos).
+#define QV_CAPTION_POS_SETTINGS(X) \
+  X(cpLeftTop, 0)                  \
+  X(cpLeftCenter, 1)               \
+  X(cpLeftBottom, 2)               \
+  X(cpCenterTop, 3)                \
+  X(cpCenterCenter, 4)             \
+  X(cpCenterBottom, 5)             \
+  X(cpRightTop, 6)                 \
+  X(cpRightCenter, 7)              \
+  X(cpRightBottom, 8)
+QV_ENUM(CaptionPosSettings, std::int16_t, QV_CAPTION_POS_SETTINGS)
+
 /// The nine positions in CaptionPosSettings order, then stretched and tiled.
-enum PicturePosSettings : std::int16_t {
-  ppLeftTop = 0,
-  ppLeftCenter,
-  ppLeftBottom,
-  ppCenterTop,
-  ppCenterCenter,
-  ppCenterBottom,
-  ppRightTop,
-  ppRightCenter,
-  ppRightBottom,
-  ppStretch,
-  ppTile
-};
-enum CapStyleSettings : std::int16_t { csFlat = 0, csRaised, csInset, csRaisedLight, csInsetLight };
-enum AppearanceSettings : std::int16_t { apFlat = 0, ap3D, apRaised, apInset };
+#define QV_PICTURE_POS_SETTINGS(X) \
+  X(ppLeftTop, 0)                  \
+  X(ppLeftCenter, 1)               \
+  X(ppLeftBottom, 2)               \
+  X(ppCenterTop, 3)                \
+  X(ppCenterCenter, 4)             \
+  X(ppCenterBottom, 5)             \
+  X(ppRightTop, 6)                 \
+  X(ppRightCenter, 7)              \
+  X(ppRightBottom, 8)              \
+  X(ppStretch, 9)                  \
+  X(ppTile, 10)
+QV_ENUM(PicturePosSettings, std::int16_t, QV_PICTURE_POS_SETTINGS)
+
+/// The 3-D look of the caption text (CaptionStyle).
+#define QV_ELASTIC_CAP_STYLE_SETTINGS(X) \
+  X(csFlat, 0) X(csRaised, 1) X(csInset, 2) X(csRaisedLight, 3) X(csInsetLight, 4)
+QV_ENUM(CapStyleSettings, std::int16_t, QV_ELASTIC_CAP_STYLE_SETTINGS)
+
+/// Flat or 3-D (Appearance).
+#define QV_ELASTIC_APPEARANCE_SETTINGS(X) X(apFlat, 0) X(ap3D, 1) X(apRaised, 2) X(apInset, 3)
+QV_ENUM(AppearanceSettings, std::int16_t, QV_ELASTIC_APPEARANCE_SETTINGS)
 
 /// One child as the layout functions see it. `key` is its position among the
 /// children taking part (0 = first in the container's enumeration order).

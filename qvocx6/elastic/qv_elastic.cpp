@@ -139,6 +139,7 @@ struct ElasticTable {
         .event("ResizeChildren", kResizeChildren, {},
                "Fired after the control resized its children.");
     QV_ELASTIC_SAVED(QV_TABLE_SAVED)
+    QV_ELASTIC_ENUMS(QV_TABLE_ENUM)
     return b.build();
   }
 };

@@ -60,7 +60,6 @@ enum ElasticTemplateSettings : std::int16_t {
   tpToolBar = 2,
   tpStatusLine = 3
 };
-enum AlignSettings : std::int16_t { asNone = 0, asTop, asBottom, asLeft, asRight, asFill };
 
 /// Work the next paint does or reports.
 enum PendingFlags : std::uint32_t {

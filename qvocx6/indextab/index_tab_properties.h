@@ -147,3 +147,11 @@
   X(MultiRowOffset, kMultiRowOffset)       \
   X(CaptionStyle, kCaptionStyle)           \
   X(TabHeight, kTabHeight)
+
+// The enumerated properties and the enumerations they take: X(DispId, EnumType).
+#define QV_INDEX_TAB_ENUMS(X)                \
+  X(kStyle, TabStyleSettings)                \
+  X(kPosition, TabPositionSettings)          \
+  X(dispid::kAppearance, AppearanceSettings) \
+  X(kCaptionStyle, CapStyleSettings)         \
+  X(kAlign, AlignSettings)

@@ -124,6 +124,7 @@ struct IndexTabTable {
     ClassBuilder<T> b("qvIndexTab");
     Control::addStock(b, kFontShortcuts);
     QV_INDEX_TAB_PROPERTIES(QV_TABLE_ROW)
+    QV_INDEX_TAB_ENUMS(QV_TABLE_ENUM)
     addTabProperties(b);
     b.method(
         "GetTab", kGetTab, VarType::I2, {{"hWnd", VarType::I4}},

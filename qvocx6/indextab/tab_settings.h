@@ -3,48 +3,37 @@
 
 #include <cstdint>
 
+#include "qvocx6/base/enum_info.h"
+
 namespace qvocx6::indextab {
 
+// The index tab's enumerations, each a list of X(Name, Value) declared with QV_ENUM.
+
 /// TabTemplateSettings: colour and shape presets applied by writing `Template`.
-enum TabTemplateSettings : std::int16_t {
-  ttpNone = 0,
-  ttpRedmond = 1,
-  ttpScotts = 2,
-  ttpCambridge = 3,
-  ttpBerkeley = 4,
-  ttpChicago = 5,
-};
+#define QV_TAB_TEMPLATE_SETTINGS(X) \
+  X(ttpNone, 0)                     \
+  X(ttpRedmond, 1) X(ttpScotts, 2) X(ttpCambridge, 3) X(ttpBerkeley, 4) X(ttpChicago, 5)
+QV_ENUM(TabTemplateSettings, std::int16_t, QV_TAB_TEMPLATE_SETTINGS)
 
 /// TabStyleSettings: the outline of a tab.
-enum TabStyleSettings : std::int16_t {
-  tsSlanted = 0,
-  tsRounded = 1,
-  tsChamfered = 2,
-  tsStraight = 3,
-  tsCutCorner = 4,
-  tsButtons = 5,
-};
+#define QV_TAB_STYLE_SETTINGS(X) \
+  X(tsSlanted, 0)                \
+  X(tsRounded, 1) X(tsChamfered, 2) X(tsStraight, 3) X(tsCutCorner, 4) X(tsButtons, 5)
+QV_ENUM(TabStyleSettings, std::int16_t, QV_TAB_STYLE_SETTINGS)
 
 /// TabPositionSettings: the side of the control that carries the strip.
-enum TabPositionSettings : std::int16_t {
-  tpTop = 0,
-  tpBottom = 1,
-  tpLeft = 2,
-  tpRight = 3,
-  tpRightIn = 4,
-};
+#define QV_TAB_POSITION_SETTINGS(X) \
+  X(tpTop, 0) X(tpBottom, 1) X(tpLeft, 2) X(tpRight, 3) X(tpRightIn, 4)
+QV_ENUM(TabPositionSettings, std::int16_t, QV_TAB_POSITION_SETTINGS)
 
 /// CapStyleSettings: the look of the captions.
-enum CapStyleSettings : std::int16_t {
-  csFlat = 0,
-  csRaised = 1,
-  csInset = 2,
-  csRaisedLight = 3,
-  csInsetLight = 4,
-};
+#define QV_TAB_CAP_STYLE_SETTINGS(X) \
+  X(csFlat, 0) X(csRaised, 1) X(csInset, 2) X(csRaisedLight, 3) X(csInsetLight, 4)
+QV_ENUM(CapStyleSettings, std::int16_t, QV_TAB_CAP_STYLE_SETTINGS)
 
 /// AppearanceSettings: every value but apFlat is painted as 3D.
-enum AppearanceSettings : std::int16_t { apFlat = 0, ap3D = 1, apRaised = 2, apInset = 3 };
+#define QV_TAB_APPEARANCE_SETTINGS(X) X(apFlat, 0) X(ap3D, 1) X(apRaised, 2) X(apInset, 3)
+QV_ENUM(AppearanceSettings, std::int16_t, QV_TAB_APPEARANCE_SETTINGS)
 
 /// Left, right and right-face-in strips run down the control; top and bottom ones across.
 constexpr bool isVertical(TabPositionSettings p) {

@@ -246,6 +246,28 @@ struct QvComponentWidget::Private final : ControlSite, ItemHost {
   ConnectionId events = 0;
   ConnectionId notify = 0;
   QSize defaultSize;
+  // Set while the widget's font and the component's are made the same, so neither
+  // change comes back.
+  bool fontSync = false;
+
+  // The component changed its own font (FontResize, a template): the widget's font
+  // follows, so font() is what the component draws with and children inherit it.
+  void takeComponentFont() {
+    const Control* c = control();
+    if (!c || !c->font() || fontSync) return;
+    const Font& font = *c->font();
+    QFont f = q.font();
+    f.setFamily(QString::fromStdString(font.name()));
+    f.setPointSizeF(font.sizePoints() > 0 ? font.sizePoints() : f.pointSizeF());
+    f.setWeight(static_cast<QFont::Weight>(std::clamp<int>(font.weight() / 10 * 10, 100, 900)));
+    f.setItalic(font.italic());
+    f.setUnderline(font.underline());
+    f.setStrikeOut(font.strikethrough());
+    if (f == q.font()) return;
+    fontSync = true;
+    q.setFont(f);
+    fontSync = false;
+  }
 };
 
 namespace {
@@ -278,8 +300,10 @@ QvComponentWidget::QvComponentWidget(const char* progId, QWidget* parent) : Cont
       d.component->connectEvents([this](Component&, const EventInfo& e, std::span<Variant> args) {
         componentEvent(e.id, args);
       });
-  d.notify = d.component->connectPropertyNotify(
-      std::make_shared<NotifySink>([this](DispId id) { componentPropertyChanged(id); }));
+  d.notify = d.component->connectPropertyNotify(std::make_shared<NotifySink>([this](DispId id) {
+    if (id == dispid::kFont || id == kDispIdUnknown) d_->takeComponentFont();
+    componentPropertyChanged(id);
+  }));
   const Resolution res = d.resolution();
   if (const auto* icon = dynamic_cast<const DesignIcon*>(d.component.get())) {
     const Size s = icon->designIconSize();
@@ -415,6 +439,54 @@ uint QvComponentWidget::readColor(DispId id) const {
   return static_cast<uint>(readInt(id));
 }
 
+QColor QvComponentWidget::readQColor(DispId id) const {
+  const QPalette pal = palette();
+  return qColor(QPainterCanvas::resolveWith(&pal, readColor(id)));
+}
+
+void QvComponentWidget::writeQColor(DispId id, const char* name, const QColor& color) {
+  if (!color.isValid()) {
+    Q_EMIT propertyRefused(QString::fromLatin1(name), refusalCode(kInvalidPropertyValue));
+    return;
+  }
+  writeProperty(id, name, colorToVariant(rgbOf(color)));
+}
+
+int QvComponentWidget::readSystemColor(DispId id) const {
+  const OleColor c = readColor(id);
+  return isSystemColor(c) ? static_cast<int>(c & 0xFF) : -1;
+}
+
+void QvComponentWidget::writeSystemColor(DispId id, const char* name, int index) {
+  if (index < 0) {
+    // A form replays the colour first: keep it, as RGB.
+    const OleColor c = readColor(id);
+    if (isSystemColor(c)) writeQColor(id, name, readQColor(id));
+    return;
+  }
+  if (index > 0xFF) {
+    Q_EMIT propertyRefused(QString::fromLatin1(name), refusalCode(kInvalidPropertyValue));
+    return;
+  }
+  writeProperty(id, name, colorToVariant(systemColor(static_cast<std::uint8_t>(index))));
+}
+
+QPixmap QvComponentWidget::readPixmap(DispId id) const {
+  Variant v;
+  if (failed(d_->component->getProperty(id, v))) return {};
+  return variantPixmap(v);
+}
+
+QPixmap QvComponentWidget::variantPixmap(const Variant& v) {
+  const auto picture = std::dynamic_pointer_cast<Picture>(v.objectValue());
+  return picture ? QPixmap::fromImage(toQImage(*picture)) : QPixmap();
+}
+
+Variant QvComponentWidget::pictureVariant(const QPixmap& pixmap) const {
+  if (pixmap.isNull()) return Variant::object(nullptr);
+  return Variant::object(pictureFromImage(pixmap.toImage(), {logicalDpiX(), logicalDpiY()}));
+}
+
 Variant QvComponentWidget::readIndexed(DispId id, int index) const {
   Variant v;
   if (failed(d_->component->getProperty(id, index, v))) return {};
@@ -533,9 +605,11 @@ void QvComponentWidget::changeEvent(QEvent* e) {
     // The stock Font and Enabled are the widget's own.
     if (e->type() == QEvent::EnabledChange) {
       static_cast<void>(d.component->putProperty(dispid::kEnabled, Variant::boolean(isEnabled())));
-    } else if (e->type() == QEvent::FontChange) {
+    } else if (e->type() == QEvent::FontChange && !d.fontSync) {
+      d.fontSync = true;
       static_cast<void>(
           d.component->putProperty(dispid::kFont, Variant::object(fontFromQFont(font()))));
+      d.fontSync = false;
     }
   }
   ControlWidget::changeEvent(e);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LGPL-3.0-or-later
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QMargins>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -88,6 +90,20 @@ class QVOCX6_QT_EXPORT QvComponentWidget : public qvocx6::qt::ControlWidget {
   QString readString(qvocx6::DispId id) const;
   double readDouble(qvocx6::DispId id) const;
   uint readColor(qvocx6::DispId id) const;
+  /// A colour as shown: a system colour resolved through the widget's palette.
+  QColor readQColor(qvocx6::DispId id) const;
+  /// Makes the colour plain RGB (an invalid colour is refused).
+  void writeQColor(qvocx6::DispId id, const char* name, const QColor& color);
+  /// The system colour index the colour names, or -1 for a plain RGB colour.
+  int readSystemColor(qvocx6::DispId id) const;
+  /// Index 0..255 makes the colour that system colour; -1 keeps the colour as shown,
+  /// as RGB.
+  void writeSystemColor(qvocx6::DispId id, const char* name, int index);
+  /// A picture property as a pixmap (null for none).
+  QPixmap readPixmap(qvocx6::DispId id) const;
+  static QPixmap variantPixmap(const qvocx6::Variant& v);
+  /// A pixmap as a picture object at the widget's resolution (none for a null pixmap).
+  qvocx6::Variant pictureVariant(const QPixmap& pixmap) const;
   qvocx6::Variant readIndexed(qvocx6::DispId id, int index) const;
   void writeProperty(qvocx6::DispId id, const char* name, const qvocx6::Variant& value);
   void writeIndexed(qvocx6::DispId id, const char* name, int index, const qvocx6::Variant& value);

@@ -18,6 +18,11 @@
 /// are neither designable nor stored; _GridInfo is stored (the form keeps its grid)
 /// but not designable. A refused value emits propertyRefused().
 ///
+/// Enumerated properties take the enumerations declared in the class
+/// (`setAutoSizeChildren(QvElasticWidget::azGrid)`); each colour is a QColor
+/// (`BackColor`) with its system colour beside it (`BackColorSystem`, a SystemColor)
+/// and its host value as `backColorHost()`; Picture and MouseIcon are QPixmaps.
+///
 /// Every event is a signal of the same name (`Click()`, `ResizeChildren()`,
 /// `KeyDown(int* keyCode, int shift)`...). A by-reference argument is a pointer the
 /// receiver may write through; it works only for direct connections (the component

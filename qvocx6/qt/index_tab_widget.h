@@ -17,6 +17,12 @@
 /// properties (NumTabs, ClientTop...) and Template and Version are neither designable
 /// nor stored. A refused value emits propertyRefused().
 ///
+/// Enumerated properties take the enumerations declared in the class
+/// (`setPosition(QvIndexTabWidget::tpBottom)`); each colour is a QColor (`FrontTabColor`)
+/// with its system colour beside it (`FrontTabColorSystem`, a SystemColor) and its host
+/// value as `frontTabColorHost()`; Picture (the current tab's), MouseIcon and
+/// `tabPicture(i)` are QPixmaps.
+///
 /// Every event is a signal of the same name. `Switch(int* oldTab, int* newTab,
 /// int* cancel)` fires before the current tab changes: a receiver connected directly
 /// may set `*cancel` non-zero to keep the current tab.

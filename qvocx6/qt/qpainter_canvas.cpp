@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPolygon>
 
+#include "qvocx6/base/control.h"
+#include "qvocx6/base/system_colors.h"
 #include "qvocx6/qt/qt_objects.h"
 
 namespace qvocx6::qt {
@@ -281,41 +283,45 @@ void QPainterCanvas::restoreClip() {
 }
 
 std::uint32_t QPainterCanvas::resolveColor(OleColor c) {
-  if (!isSystemColor(c) || !palette_) return Canvas::resolveColor(c);
-  const QPalette& pal = *palette_;
+  return resolveWith(palette_, c);
+}
+
+std::uint32_t QPainterCanvas::resolveWith(const QPalette* palette, OleColor c) {
+  if (!isSystemColor(c) || !palette) return colorToRgb(c);
+  const QPalette& pal = *palette;
   switch (c & 0xFF) {
-    case 4:
+    case syscolor::MenuBar:
       return rgbOf(pal.color(QPalette::Window));
-    case 5:
+    case syscolor::WindowBackground:
       return rgbOf(pal.color(QPalette::Base));
-    case 7:
+    case syscolor::MenuText:
       return rgbOf(pal.color(QPalette::WindowText));
-    case 8:
+    case syscolor::WindowText:
       return rgbOf(pal.color(QPalette::Text));
-    case 13:
+    case syscolor::Highlight:
       return rgbOf(pal.color(QPalette::Highlight));
-    case 14:
+    case syscolor::HighlightText:
       return rgbOf(pal.color(QPalette::HighlightedText));
-    case 15:
+    case syscolor::ButtonFace:
       return rgbOf(pal.color(QPalette::Button));
-    case 16:
+    case syscolor::ButtonShadow:
       return rgbOf(pal.color(QPalette::Dark));
-    case 17:
+    case syscolor::GrayText:
       return rgbOf(pal.color(QPalette::Disabled, QPalette::Text));
-    case 18:
+    case syscolor::ButtonText:
       return rgbOf(pal.color(QPalette::ButtonText));
-    case 20:
+    case syscolor::ButtonHighlight:
       return rgbOf(pal.color(QPalette::Light));
-    case 21:
+    case syscolor::ButtonDarkShadow:
       return rgbOf(pal.color(QPalette::Shadow));
-    case 22:
+    case syscolor::ButtonLight:
       return rgbOf(pal.color(QPalette::Midlight));
-    case 23:
+    case syscolor::InfoText:
       return rgbOf(pal.color(QPalette::ToolTipText));
-    case 24:
+    case syscolor::InfoBackground:
       return rgbOf(pal.color(QPalette::ToolTipBase));
     default:
-      return Canvas::resolveColor(c);
+      return colorToRgb(c);
   }
 }
 

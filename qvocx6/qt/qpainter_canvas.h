@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "qvocx6/qt/qt_export.h"
 #include "qvocx6/base/canvas.h"
 #include "qvocx6/base/units.h"
+#include "qvocx6/qt/qt_export.h"
 
 namespace qvocx6::qt {
 
@@ -52,6 +52,9 @@ class QVOCX6_QT_EXPORT QPainterCanvas : public Canvas {
   void excludeClip(Rect r) override;
   void restoreClip() override;
   std::uint32_t resolveColor(OleColor c) override;
+  /// RGB of a host colour: system colours from the palette's roles where it has one,
+  /// else (and without a palette) from the library's fixed table.
+  static std::uint32_t resolveWith(const QPalette* palette, OleColor c);
 
  private:
   const QFont& qfont(const Font& font);

@@ -7,12 +7,15 @@
 // For each widget it writes OUTDIR/qvocx6/qt/<file>_members.h, a macro of Q_PROPERTY
 // lines and getter, setter, invokable and signal declarations for the class body
 // (moc expands it), and OUTDIR/<file>_members.cpp with their definitions, each going
-// through the component's dispatch by DISPID. OUTDIR/qvocx6-qt-reference.md is the
-// reference of every widget's properties, invokables and signals, with each one's
-// default (as a new component reports it) and the component's help string.
+// through the component's dispatch by DISPID. Enumerated properties get the component's
+// enumerations, declared in the class with Q_ENUM; a colour is a QColor property with
+// a SystemColor property after it; pictures are QPixmaps. OUTDIR/qvocx6-qt-reference.md is the
+// reference of every widget's properties, invokables, signals and enumerations, with
+// each property's default (as a new component reports it) and the component's help
+// string.
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -21,6 +24,8 @@
 #include <vector>
 
 #include "qvocx6/base/component_registry.h"
+#include "qvocx6/base/geometry.h"
+#include "qvocx6/base/system_colors.h"
 
 using namespace qvocx6;
 
@@ -85,29 +90,45 @@ std::string getterName(const std::string& name) {
   return kTakenGetters.count(g) ? "get" + name : g;
 }
 
-enum class Kind { Int, Bool, String, Double, Color };
+// HostColor is a colour as the host's uint value (0x00BBGGRR, or 0x80000000 | index for a
+// system colour); a plain colour property becomes Color, a QColor with its system
+// colour beside it. Enum is an int property whose row names its enumeration.
+enum class Kind { Int, Bool, String, Double, HostColor, Color, Enum, Picture };
 
-bool kindOf(VarType t, const std::string& name, Kind& out) {
+struct Type {
+  Kind kind = Kind::Int;
+  std::string enumName;  // the enumeration's type name, for Kind::Enum
+};
+
+bool kindOf(VarType t, const std::string& name, Type& out) {
+  out = {};
   switch (t) {
     case VarType::I2:
     case VarType::I4:
     case VarType::UI1:
-      out = Kind::Int;
+      out.kind = Kind::Int;
       return true;
     case VarType::Bool:
-      out = Kind::Bool;
+      out.kind = Kind::Bool;
       return true;
     case VarType::BStr:
-      out = Kind::String;
+      out.kind = Kind::String;
       return true;
     case VarType::R4:
     case VarType::R8:
-      out = Kind::Double;
+      out.kind = Kind::Double;
       return true;
     case VarType::Variant:
       // The components' Variant-typed properties are their colours.
       if (name.find("Color") != std::string::npos) {
-        out = Kind::Color;
+        out.kind = Kind::HostColor;
+        return true;
+      }
+      return false;
+    case VarType::Dispatch:
+      // Their object-typed ones other than the widget's own font are pictures.
+      if (name.find("Picture") != std::string::npos || name.find("Icon") != std::string::npos) {
+        out.kind = Kind::Picture;
         return true;
       }
       return false;
@@ -116,8 +137,8 @@ bool kindOf(VarType t, const std::string& name, Kind& out) {
   }
 }
 
-const char* qtType(Kind k) {
-  switch (k) {
+std::string qtType(const Type& t) {
+  switch (t.kind) {
     case Kind::Int:
       return "int";
     case Kind::Bool:
@@ -126,36 +147,58 @@ const char* qtType(Kind k) {
       return "QString";
     case Kind::Double:
       return "double";
-    case Kind::Color:
+    case Kind::HostColor:
       return "uint";
+    case Kind::Color:
+      return "QColor";
+    case Kind::Enum:
+      return t.enumName;
+    case Kind::Picture:
+      return "QPixmap";
   }
   return "int";
 }
 
-const char* paramType(Kind k) {
-  return k == Kind::String ? "const QString&" : qtType(k);
+std::string paramType(const Type& t) {
+  const bool byConstRef =
+      t.kind == Kind::String || t.kind == Kind::Color || t.kind == Kind::Picture;
+  return byConstRef ? "const " + qtType(t) + "&" : qtType(t);
 }
 
-// The base's reader and the Variant maker of a kind.
-const char* readFn(Kind k) {
-  switch (k) {
+// The type as a definition outside the class names it: an enumeration of the widget
+// is qualified with the class.
+std::string defType(const Type& t, const std::string& cls) {
+  return t.kind == Kind::Enum ? cls + "::" + t.enumName : qtType(t);
+}
+
+// The expression reading property `id` into the Qt type.
+std::string readExpr(const Type& t, DispId id) {
+  const std::string arg = "(" + std::to_string(id) + ")";
+  switch (t.kind) {
     case Kind::Int:
-      return "readInt";
+      return "readInt" + arg;
     case Kind::Bool:
-      return "readBool";
+      return "readBool" + arg;
     case Kind::String:
-      return "readString";
+      return "readString" + arg;
     case Kind::Double:
-      return "readDouble";
+      return "readDouble" + arg;
+    case Kind::HostColor:
+      return "readColor" + arg;
     case Kind::Color:
-      return "readColor";
+      return "readQColor" + arg;
+    case Kind::Enum:
+      return "static_cast<" + t.enumName + ">(readInt" + arg + ")";
+    case Kind::Picture:
+      return "readPixmap" + arg;
   }
-  return "readInt";
+  return {};
 }
 
-std::string toVariant(Kind k, const std::string& expr) {
-  switch (k) {
+std::string toVariant(const Type& t, const std::string& expr) {
+  switch (t.kind) {
     case Kind::Int:
+    case Kind::Enum:
       return "qvocx6::Variant::i4(" + expr + ")";
     case Kind::Bool:
       return "qvocx6::Variant::boolean(" + expr + ")";
@@ -163,24 +206,33 @@ std::string toVariant(Kind k, const std::string& expr) {
       return "qvocx6::Variant(componentString(" + expr + "))";
     case Kind::Double:
       return "qvocx6::Variant::r8(" + expr + ")";
+    // Colours outside the plain properties stay host values.
+    case Kind::HostColor:
     case Kind::Color:
       return "qvocx6::Variant::i4(static_cast<std::int32_t>(" + expr + "))";
+    case Kind::Picture:
+      return "pictureVariant(" + expr + ")";
   }
   return {};
 }
 
-std::string fromVariant(Kind k, const std::string& expr) {
-  switch (k) {
+std::string fromVariant(const Type& t, const std::string& expr) {
+  switch (t.kind) {
     case Kind::Int:
       return "variantInt(" + expr + ")";
+    case Kind::Enum:
+      return "static_cast<" + t.enumName + ">(variantInt(" + expr + "))";
     case Kind::Bool:
       return "variantBool(" + expr + ")";
     case Kind::String:
       return "variantString(" + expr + ")";
     case Kind::Double:
       return "variantDouble(" + expr + ")";
+    case Kind::HostColor:
     case Kind::Color:
       return "static_cast<uint>(variantInt(" + expr + "))";
+    case Kind::Picture:
+      return "variantPixmap(" + expr + ")";
   }
   return {};
 }
@@ -197,30 +249,65 @@ std::string cell(std::string_view text) {
   return out.empty() ? "—" : out;
 }
 
+// The name of a system colour index; empty when the list has none.
+std::string systemColorName(std::uint32_t index) {
+  for (const EnumMember& e : syscolor::kSystemColorInfo.members) {
+    if (static_cast<std::uint32_t>(e.value) == index) return std::string(e.name);
+  }
+  return {};
+}
+
 // A new component's value of a property, as the reference shows it.
-std::string defaultText(Component& c, const MemberInfo& m, Kind k) {
+std::string defaultText(Component& c, const MemberInfo& m, const Type& t) {
   Variant v;
   if (failed(c.invoke(m.id, InvokeKind::PropertyGet, {}, &v))) return "—";
-  switch (k) {
+  switch (t.kind) {
     case Kind::Bool:
       return v.boolValue() ? "true" : "false";
     case Kind::String:
       return "\"" + v.strValue() + "\"";
+    case Kind::Picture:
+      return v.objectValue() ? "a picture" : "none";
+    case Kind::Enum: {
+      std::int32_t n = 0;
+      if (failed(v.toInt32(n))) return "—";
+      for (const EnumMember& e : m.enumInfo->members) {
+        if (e.value == n) return std::string(e.name);
+      }
+      return std::to_string(n);
+    }
+    case Kind::HostColor:
     case Kind::Color: {
       std::int32_t n = 0;
       if (failed(v.toInt32(n))) return "—";
+      const auto host = static_cast<std::uint32_t>(n);
       char hex[16];
-      std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(n));
-      return (static_cast<std::uint32_t>(n) & 0x80000000u)
-                 ? std::string(hex) + " (system colour " +
-                       std::to_string(static_cast<std::uint32_t>(n) & 0xFF) + ")"
-                 : std::string(hex);
+      std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(host));
+      if (!isSystemColor(host)) return std::string("RGB ") + hex;
+      const std::string name = systemColorName(host & 0xFF);
+      return (name.empty() ? "system colour " + std::to_string(host & 0xFF) : name) + " (" + hex +
+             ")";
     }
     default: {
       std::string text;
       return succeeded(v.toString(text)) ? text : "—";
     }
   }
+}
+
+// The Qt enumeration of the system colours: NoSystemColor, then the named indices.
+const char* const kSystemColorType = "SystemColor";
+const char* const kNoSystemColor = "NoSystemColor";
+
+// A new component's system colour of a colour property, as the reference shows it.
+std::string systemDefaultText(Component& c, const MemberInfo& m) {
+  Variant v;
+  std::int32_t n = 0;
+  if (failed(c.invoke(m.id, InvokeKind::PropertyGet, {}, &v)) || failed(v.toInt32(n))) return "—";
+  const auto host = static_cast<std::uint32_t>(n);
+  if (!isSystemColor(host)) return kNoSystemColor;
+  const std::string name = systemColorName(host & 0xFF);
+  return name.empty() ? std::to_string(host & 0xFF) : name;
 }
 
 struct Out {
@@ -251,17 +338,54 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
   Out o;
   std::ostringstream props, getters, signals, invokables, defs;
   // The reference's tables.
-  std::ostringstream refProps, refInvokables, refSignals;
+  std::ostringstream refProps, refInvokables, refSignals, refEnums;
   std::vector<std::string> skipped;
   std::set<std::string> setters;
   std::vector<std::pair<DispId, std::string>> notifiers;
 
+  // Enumerations declared in the class: unscoped, so every type and member name, and
+  // every member function, shares the class scope; a clash stops the build.
+  std::ostringstream enums;
+  std::vector<const EnumInfo*> declared;
+  std::set<std::string> names;
+  bool clash = false;
+  auto claim = [&](const std::string& name) {
+    if (names.insert(name).second) return;
+    std::cerr << "qvocx6-qt-widget-members: " << cls << "::" << name << " is declared twice\n";
+    clash = true;
+  };
+  auto declareEnum = [&](const std::string& type, std::vector<std::pair<std::string, int>> values) {
+    claim(type);
+    enums << "  enum " << type << " {";
+    refEnums << "| `" << type << "` |";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      claim(values[i].first);
+      enums << (i ? ", " : " ") << values[i].first << " = " << values[i].second;
+      refEnums << (i ? ", " : " ") << "`" << values[i].first << "` (" << values[i].second << ")";
+    }
+    enums << " }; \\\n  Q_ENUM(" << type << ") \\\n";
+    refEnums << " |\n";
+  };
+  bool hasColors = false;
+
   for (const MemberInfo* m : plain) {
-    Kind k = Kind::Int;
-    if (!kindOf(m->type, m->name, k)) {
+    Type t;
+    if (!kindOf(m->type, m->name, t)) {
       skipped.push_back(m->name);
       continue;
     }
+    if (t.kind == Kind::Int && m->enumInfo) {
+      t.kind = Kind::Enum;
+      t.enumName = std::string(m->enumInfo->name);
+      if (std::find(declared.begin(), declared.end(), m->enumInfo) == declared.end()) {
+        declared.push_back(m->enumInfo);
+        std::vector<std::pair<std::string, int>> values;
+        for (const EnumMember& e : m->enumInfo->members) values.emplace_back(e.name, e.value);
+        declareEnum(t.enumName, std::move(values));
+      }
+    }
+    if (t.kind == Kind::HostColor) t.kind = Kind::Color;
+    const std::string type = qtType(t);
     const std::string get = getterName(m->name);
     const std::string lower = lowerCamel(m->name);
     const std::string set = "set" + m->name;
@@ -272,42 +396,106 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
     const bool designable =
         (m->flags & kDesignable) && !(m->flags & kHidden) && !action && !runTimeOnly;
     const bool stored = (m->flags & kPersisted) && !action && !runTimeOnly;
-    std::string p = "Q_PROPERTY(" + std::string(qtType(k)) + " " + m->name + " READ " + get;
+    std::string traitsQt;
+    if (!designable) traitsQt += " DESIGNABLE false";
+    if (!stored) traitsQt += " STORED false";
+    std::string p = "Q_PROPERTY(" + type + " " + m->name + " READ " + get;
     if (writable) p += " WRITE " + set;
-    p += " NOTIFY " + notify;
-    if (!designable) p += " DESIGNABLE false";
-    if (!stored) p += " STORED false";
-    p += ")";
+    p += " NOTIFY " + notify + traitsQt + ")";
     o.line(p);
-    getters << "  " << qtType(k) << " " << get << "() const; \\\n";
+    claim(get);
+    claim(notify);
+    getters << "  " << type << " " << get << "() const; \\\n";
     if (writable) {
-      getters << "  void " << set << "(" << paramType(k) << " value); \\\n";
+      getters << "  void " << set << "(" << paramType(t) << " value); \\\n";
       setters.insert(set);
+      claim(set);
     }
     signals << "  void " << notify << "(); \\\n";
     notifiers.emplace_back(m->id, notify);
     std::string traits = writable ? "read, write" : "read only";
     if (stored) traits += ", stored";
     if (designable) traits += ", designable";
-    refProps << "| `" << m->name << "` | `" << qtType(k) << "` | " << traits << " | "
-             << cell(defaultText(*c, *m, k)) << " | " << cell(m->help) << " |\n";
-    defs << qtType(k) << " " << cls << "::" << get << "() const {\n  return " << readFn(k) << "("
-         << m->id << ");\n}\n\n";
+    refProps << "| `" << m->name << "` | `" << type << "` | " << traits << " | "
+             << cell(defaultText(*c, *m, t)) << " | " << cell(m->help) << " |\n";
+    defs << defType(t, cls) << " " << cls << "::" << get << "() const {\n  return "
+         << readExpr(t, m->id) << ";\n}\n\n";
     if (writable) {
-      defs << "void " << cls << "::" << set << "(" << paramType(k) << " value) {\n  writeProperty("
-           << m->id << ", \"" << m->name << "\", " << toVariant(k, "value") << ");\n}\n\n";
+      if (t.kind == Kind::Enum) {
+        // Forms and code written when the property was a plain number keep working.
+        getters << "  void " << set << "(int value); \\\n";
+        defs << "void " << cls << "::" << set << "(int value) {\n  writeProperty(" << m->id
+             << ", \"" << m->name << "\", qvocx6::Variant::i4(value));\n}\n\n";
+      }
+      defs << "void " << cls << "::" << set << "(" << paramType(t) << " value) {\n";
+      if (t.kind == Kind::Color)
+        defs << "  writeQColor(" << m->id << ", \"" << m->name << "\", value);\n}\n\n";
+      else
+        defs << "  writeProperty(" << m->id << ", \"" << m->name << "\", " << toVariant(t, "value")
+             << ");\n}\n\n";
     }
+    if (t.kind != Kind::Color) continue;
+
+    // A colour's system colour, declared after it so a form replays it second: a
+    // system colour there wins over the colour it resolved to, and NoSystemColor keeps
+    // the colour as it is. And its host value, for code.
+    hasColors = true;
+    const std::string sysName = m->name + "System";
+    const std::string sysGet = lower + "System";
+    const std::string sysSet = "set" + sysName;
+    const std::string hostGet = lower + "Host";
+    const std::string hostSet = "set" + m->name + "Host";
+    std::string sp =
+        "Q_PROPERTY(" + std::string(kSystemColorType) + " " + sysName + " READ " + sysGet;
+    if (writable) sp += " WRITE " + sysSet;
+    sp += " NOTIFY " + notify + traitsQt + ")";
+    o.line(sp);
+    claim(sysGet);
+    claim(hostGet);
+    getters << "  " << kSystemColorType << " " << sysGet << "() const; \\\n"
+            << "  Q_INVOKABLE uint " << hostGet << "() const; \\\n";
+    defs << cls << "::" << kSystemColorType << " " << cls << "::" << sysGet
+         << "() const {\n  return static_cast<" << kSystemColorType << ">(readSystemColor(" << m->id
+         << "));\n}\n\n"
+         << "uint " << cls << "::" << hostGet << "() const {\n  return readColor(" << m->id
+         << ");\n}\n\n";
+    refProps << "| `" << sysName << "` | `" << kSystemColorType << "` | " << traits << " | "
+             << cell(systemDefaultText(*c, *m)) << " | The system colour `" << m->name
+             << "` names, or `" << kNoSystemColor << "`; setting `" << kNoSystemColor
+             << "` keeps the colour as RGB. |\n";
+    refInvokables << "| `uint " << hostGet << "()`";
+    if (writable) {
+      claim(sysSet);
+      claim(hostSet);
+      getters << "  void " << sysSet << "(" << kSystemColorType << " value); \\\n"
+              << "  Q_INVOKABLE void " << hostSet << "(uint value); \\\n";
+      defs << "void " << cls << "::" << sysSet << "(" << kSystemColorType
+           << " value) {\n  writeSystemColor(" << m->id << ", \"" << m->name << "\", value);\n}\n\n"
+           << "void " << cls << "::" << hostSet << "(uint value) {\n  writeProperty(" << m->id
+           << ", \"" << m->name << "\", " << toVariant({Kind::HostColor, {}}, "value")
+           << ");\n}\n\n";
+      refInvokables << ", `void " << hostSet << "(uint value)`";
+    }
+    refInvokables << " | `" << m->name
+                  << "` as the host value: 0x00BBGGRR, or 0x80000000 plus the index of a "
+                     "system colour. |\n";
+  }
+  if (hasColors) {
+    std::vector<std::pair<std::string, int>> values{{kNoSystemColor, -1}};
+    for (const EnumMember& e : syscolor::kSystemColorInfo.members)
+      values.emplace_back(e.name, e.value);
+    declareEnum(kSystemColorType, std::move(values));
   }
 
   // Indexed and write-only properties, and methods: invokables.
   for (const MemberInfo& m : info.members()) {
     if (kWidgetOwned.count(m.name)) continue;
-    Kind k = Kind::Int;
+    Type k;
     if (m.isMethod) {
-      std::vector<std::pair<Kind, std::string>> params;
+      std::vector<std::pair<Type, std::string>> params;
       bool ok = m.type == VarType::Empty || kindOf(m.type, m.name, k);
       for (const ParamInfo& p : m.params) {
-        Kind pk = Kind::Int;
+        Type pk;
         if (p.byRef || !kindOf(p.type, p.name, pk)) ok = false;
         params.emplace_back(pk, lowerCamel(p.name));
       }
@@ -316,6 +504,7 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
         continue;
       }
       const std::string result = m.type == VarType::Empty ? "void" : qtType(k);
+      claim(m.name);
       std::string sig = result + " " + m.name + "(";
       std::string args;
       for (std::size_t i = 0; i < params.size(); ++i) {
@@ -339,6 +528,8 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
     }
     if (m.indexed) {
       const std::string get = getterName(m.name);
+      claim(get);
+      if (m.put) claim("set" + m.name);
       invokables << "  Q_INVOKABLE " << qtType(k) << " " << get << "(int index) const; \\\n";
       refInvokables << "| `" << qtType(k) << " " << get << "(int index)`"
                     << (m.put ? std::string(", `void set") + m.name + "(int index, " +
@@ -355,6 +546,7 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
              << toVariant(k, "value") << ");\n}\n\n";
       }
     } else if (!m.get && m.put) {
+      claim("set" + m.name);
       invokables << "  Q_INVOKABLE void set" << m.name << "(" << paramType(k) << " value); \\\n";
       refInvokables << "| `void set" << m.name << "(" << paramType(k) << " value)` (write only) | "
                     << cell(m.help) << " |\n";
@@ -375,7 +567,7 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
     bool ok = true;
     for (std::size_t i = 0; i < e.params.size(); ++i) {
       const ParamInfo& p = e.params[i];
-      Kind k = Kind::Int;
+      Type k;
       if (!kindOf(p.type, p.name, k)) {
         ok = false;
         break;
@@ -393,6 +585,7 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
       skipped.push_back("event " + e.name);
       continue;
     }
+    claim(e.name);
     signals << "  " << sig << "; \\\n";
     refSignals << "| `" << sig << "` | " << cell(e.help) << " |\n";
     eventCases << "    case " << e.id << ": {\n";
@@ -402,14 +595,17 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
                << writeBack.str() << "      return;\n    }\n";
   }
 
-  // The macro.
+  if (clash) return false;
+
+  // The macro: the enumerations first, as the declarations after them use them.
   std::ostringstream h;
   h << "// Generated by qvocx6-qt-widget-members from the " << info.name()
     << " class table: do not edit.\n#pragma once\n\n"
-    << "#include <QString>\n#include <span>\n\n#include \"qvocx6/base/dispatch.h\"\n\n"
+    << "#include <QColor>\n#include <QPixmap>\n#include <QString>\n#include <span>\n\n"
+    << "#include \"qvocx6/base/dispatch.h\"\n\n"
     << "// Left out (types without a Qt property here): ";
   for (std::size_t i = 0; i < skipped.size(); ++i) h << (i ? ", " : "") << skipped[i];
-  h << "\n#define " << w.macro << "() \\\n" << o.decl.str() << " public: \\\n";
+  h << "\n#define " << w.macro << "() \\\n public: \\\n" << enums.str() << o.decl.str();
   for (const std::string& s : setters) {
     if (kQWidgetSetters.count(s)) h << "  using QWidget::" << s << "; \\\n";
   }
@@ -441,9 +637,18 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
       << refInvokables.str() << "\n### Signals\n\nPointer arguments may be written by a "
       << "receiver connected directly.\n\n| Signal | Description |\n|---|---|\n"
       << refSignals.str();
+  if (!refEnums.str().empty()) {
+    ref << "\n### Enumerations\n\nDeclared in the class (`" << cls << "::"
+        << "Name`), "
+        << "so a form names a value (`<enum>" << cls << "::"
+        << "...</enum>` in a `.ui` file).\n\n"
+        << "| Enumeration | Members |\n|---|---|\n"
+        << refEnums.str();
+  }
   if (!skipped.empty()) {
     ref << "\nNot reachable as Qt members (reach them through `component()`): ";
-    for (std::size_t i = 0; i < skipped.size(); ++i) ref << (i ? ", " : "") << "`" << skipped[i] << "`";
+    for (std::size_t i = 0; i < skipped.size(); ++i)
+      ref << (i ? ", " : "") << "`" << skipped[i] << "`";
     ref << ".\n";
   }
 

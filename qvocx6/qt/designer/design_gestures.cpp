@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -22,13 +23,16 @@ namespace qvocx6::designer {
 
 namespace {
 
-// The component's own stored, writable properties (the ones a form saves).
+// The component's own stored, writable properties (the ones a form saves) that a
+// gesture can change. Pictures are left out: no gesture changes one, and two pixmaps
+// never compare equal as QVariants, so each gesture would seem to change them.
 std::vector<QMetaProperty> storedProperties(const QObject* w) {
   std::vector<QMetaProperty> out;
   const QMetaObject* mo = w->metaObject();
   for (int i = QvComponentWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
     const QMetaProperty p = mo->property(i);
-    if (p.isStored() && p.isWritable()) out.push_back(p);
+    if (p.isStored() && p.isWritable() && p.metaType() != QMetaType::fromType<QPixmap>())
+      out.push_back(p);
   }
   return out;
 }

@@ -44,6 +44,10 @@ struct FormState {
   QStringList pages;
   QList<QRect> childGeometry;
   QList<bool> pageEnabled;
+  // Named values: the elastic's FloodDirection and the index tab's Position; host
+  // colours: the elastic's BackColor and FloodColor, the index tab's FrontTabColor.
+  QList<int> enums;
+  QList<uint> colors;
 };
 
 FormState stateOf(QWidget& form) {
@@ -64,6 +68,8 @@ FormState stateOf(QWidget& form) {
     s.childGeometry.append(QRect(QPoint(), w->parentWidget()->size()));
   }
   for (QWidget* w : tab->hostedWidgets()) s.pageEnabled.append(w->isEnabled());
+  s.enums = {elastic->floodDirection(), tab->position()};
+  s.colors = {elastic->backColorHost(), elastic->floodColorHost(), tab->frontTabColorHost()};
   return s;
 }
 
@@ -114,6 +120,13 @@ class DesignerFormTest : public QObject {
     QCOMPARE(b.pages, a.pages);
     QCOMPARE(b.childGeometry, a.childGeometry);
     QCOMPARE(b.pageEnabled, a.pageEnabled);
+
+    // Values set by name: enumerations, a system colour (over the colour before it)
+    // and plain colours (one whose NoSystemColor follows it).
+    QCOMPARE(a.enums, (QList<int>{QvElasticWidget::fdRight, QvIndexTabWidget::tpBottom}));
+    QCOMPARE(a.colors, (QList<uint>{0x001E140Au, 0x8000000Du, 0x00332211u}));
+    QCOMPARE(b.enums, a.enums);
+    QCOMPARE(b.colors, a.colors);
   }
 
   void draggedGridSurvivesAUiFile() {
