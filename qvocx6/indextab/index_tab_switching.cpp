@@ -112,7 +112,9 @@ void QvIndexTab::placePageControls() {
     const std::int32_t shown = shownPage(n, currTab_, !design);
     ChildRecord* table = childTable();
     for (std::int32_t i = 0; i < n; ++i) {
-      if (!design && table[i].window) ws->enableWindow(table[i].window, i == shown);
+      // At run time only the shown page takes input; in the designer every page is
+      // drawn as it is, not greyed by the last run.
+      if (table[i].window) ws->enableWindow(table[i].window, design || i == shown);
       table[i].rect = targets[static_cast<std::size_t>(i)];
     }
     ApplyChildRects(*this, n);

@@ -224,6 +224,13 @@ class WidgetsTest : public QObject {
     QCOMPARE(switches, 3);
     QCOMPARE(tabs.currTab(), 0);  // cancelled like any switch to the last tab
 
+    // In design mode no page stays greyed by the run before.
+    tabs.setDesignMode(true);
+    settle(tabs);
+    tabs.setCurrTab(1);
+    settle(tabs);
+    for (const QWidget* page : pages) QVERIFY(page->isEnabled());
+
     QVERIFY(tabs.minimumSizeHint().height() > pages[0]->minimumSizeHint().height());
     QVERIFY(tabs.sizeHint().width() >= pages[0]->sizeHint().width());
   }
