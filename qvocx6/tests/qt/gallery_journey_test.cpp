@@ -134,6 +134,38 @@ class GalleryJourneyTest : public QObject {
     for (const char* axis : {"GridRows", "GridCols"}) QCOMPARE(grid->property(axis).toInt(), 2);
   }
 
+  // Both inner boundaries of the grid are splitters in user mode: a drag of the row
+  // boundary grows the top row, of the column boundary the left column.
+  void bothGridBoundariesDragInUserMode() {
+    window->showPage(1);
+    GalleryPage& page = window->page(1);
+    QWidget* grid = page.control("Elastic3");
+    QWidget* nw = page.control("txtNorthWest");
+    QWidget* se = page.control("cmdSouthEast");
+    QCoreApplication::processEvents();
+    (void)grid->grab();
+    const struct {
+      const char* boundary;
+      bool rows;
+    } cases[] = {{"row", true}, {"column", false}};
+    for (const auto& c : cases) {
+      const QRect a = nw->geometry();
+      const QRect b = se->geometry();
+      // The middle of the gap between the north-west and south-east children.
+      const QPoint gap((a.right() + b.left()) / 2, (a.bottom() + b.top()) / 2);
+      const QPoint from = c.rows ? QPoint(a.center().x(), gap.y()) : QPoint(gap.x(), a.center().y());
+      const QPoint by = c.rows ? QPoint(0, 20) : QPoint(20, 0);
+      QTest::mousePress(grid, Qt::LeftButton, {}, from);
+      QTest::mouseMove(grid, from + by / 2);
+      QTest::mouseMove(grid, from + by);
+      QTest::mouseRelease(grid, Qt::LeftButton, {}, from + by);
+      QCoreApplication::processEvents();
+      (void)grid->grab();
+      const int grown = c.rows ? nw->height() - a.height() : nw->width() - a.width();
+      QVERIFY2(grown >= 10, c.boundary);
+    }
+  }
+
   void designEditSaveLoadAndScanAgain() {
     window->setDesignMode(true);
     GalleryPage& page = window->page(0);

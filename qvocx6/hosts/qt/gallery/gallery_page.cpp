@@ -6,6 +6,7 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "qvocx6/qt/index_tab_widget.h"
@@ -75,14 +76,23 @@ void setColour(QWidget* w, const char* name, QColor colour) {
 }
 
 void setGridFlags(QWidget* elastic, const QList<int>& rowFlags, const QList<int>& colFlags) {
+  // "D<rows>D<cols>", then one ":<flag byte><position>/<size>" entry per boundary of each
+  // axis: rows + 1 row entries (the last the terminal boundary), then cols + 1.
   QString info = elastic->property("_GridInfo").toString();
-  const QList<int> flags = rowFlags + colFlags;
+  const QRegularExpressionMatch header =
+      QRegularExpression(QStringLiteral("^D(\\d+)D(\\d+)")).match(info);
+  if (!header.hasMatch()) return;
+  const qsizetype rowEntries = header.captured(1).toLongLong() + 1;
   qsizetype entry = 0;
-  for (qsizetype i = 0; i + 1 < info.size() && entry < flags.size(); ++i) {
+  for (qsizetype i = header.capturedEnd(); i + 1 < info.size(); ++i) {
     if (info[i] != QLatin1Char(':')) continue;
+    const bool row = entry < rowEntries;
+    const QList<int>& flags = row ? rowFlags : colFlags;
+    const qsizetype at = row ? entry : entry - rowEntries;
+    ++entry;
+    if (at >= flags.size()) continue;
     // The flag byte is 1 plus the flags; control characters travel as their pictures.
-    const int byte = 1 + flags[entry++];
-    info[i + 1] = QChar(static_cast<char16_t>(0x2400 + byte));
+    info[i + 1] = QChar(static_cast<char16_t>(0x2400 + 1 + flags[at]));
   }
   elastic->setProperty("_GridInfo", info);
 }

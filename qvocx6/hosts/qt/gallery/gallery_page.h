@@ -126,8 +126,8 @@ class PropertyRelay : public QObject {
 /// Sets a colour property whichever way the widget holds it: a QColor, or the host's
 /// colour value (0x00BBGGRR).
 void setColour(QWidget* w, const char* name, QColor colour);
-/// Sets the flags of a grid's divisions, rows then columns (2 splitter, 4 fixed), in
-/// the elastic's _GridInfo text.
+/// Sets the flags of a grid's divisions (2 splitter, 4 fixed) in the elastic's _GridInfo
+/// text, each axis from its first division; divisions past a list keep their flags.
 void setGridFlags(QWidget* elastic, const QList<int>& rowFlags, const QList<int>& colFlags);
 
 }  // namespace qvocx6::qt::gallery
