@@ -153,7 +153,8 @@ class GalleryJourneyTest : public QObject {
       const QRect b = se->geometry();
       // The middle of the gap between the north-west and south-east children.
       const QPoint gap((a.right() + b.left()) / 2, (a.bottom() + b.top()) / 2);
-      const QPoint from = c.rows ? QPoint(a.center().x(), gap.y()) : QPoint(gap.x(), a.center().y());
+      const QPoint from =
+          c.rows ? QPoint(a.center().x(), gap.y()) : QPoint(gap.x(), a.center().y());
       const QPoint by = c.rows ? QPoint(0, 20) : QPoint(20, 0);
       QTest::mousePress(grid, Qt::LeftButton, {}, from);
       QTest::mouseMove(grid, from + by / 2);
@@ -229,6 +230,79 @@ class GalleryJourneyTest : public QObject {
     QVERIFY2(window->loadForm(tabs), qPrintable(window->lastProblem()));
     QTest::qWait(20);
     QVERIFY(!window->hasUnsavedChanges(window->page(2)));
+  }
+
+  // What the panel edits on a plain control is saved with the form, counts as a
+  // change and loads back: each kind of row on each class of control. A file whose
+  // properties are not the control's, or not of their types, is refused whole.
+  void plainControlPropertiesRoundTrip() {
+    window->showPage(3);
+    GalleryPage& page = window->page(3);
+    const struct {
+      const char* control;
+      const char* property;
+      const char* value;
+    } cases[] = {
+        {"lblHint", "wordWrap", "True"},
+        {"lblHint", "margin", "7"},
+        {"lblHint", "textFormat", "RichText"},
+        {"lblHint", "toolTip", "a hint"},
+        {"cmdMove", "flat", "True"},
+        {"cmdMove", "autoRepeatDelay", "420"},
+        {"txtName", "echoMode", "Password"},
+        {"txtName", "maxLength", "12"},
+        {"txtName", "placeholderText", "Name"},
+        {"chkActive", "tristate", "True"},
+        {"chkActive", "enabled", "False"},
+        {"prgLevel", "format", "%v of %m"},
+        {"prgLevel", "orientation", "Vertical"},
+        {"prgLevel", "maximum", "250"},
+    };
+    const QString file = dir.filePath("plain.qvform");
+    for (const auto& c : cases) {
+      const QString what = QString("%1.%2").arg(c.control, c.property);
+      QWidget* w = page.control(c.control);
+      QVERIFY2(w, c.control);
+      page.properties().showWidget(w);
+      QVERIFY(window->saveForm(file));
+      const QVariant before = w->property(c.property);
+      QVERIFY2(page.properties().edit(c.property, c.value), qPrintable(what));
+      const QVariant edited = w->property(c.property);
+      QVERIFY2(edited != before, qPrintable(what));
+      QVERIFY2(window->hasUnsavedChanges(page), qPrintable(what));
+      QVERIFY(window->saveForm(file));
+      w->setProperty(c.property, before);
+      QVERIFY(window->loadForm(file));
+      QVERIFY2(w->property(c.property) == edited, qPrintable(what));
+      w->setProperty(c.property, before);
+    }
+    // Refused: an unknown name, a value of another type, a key that is no enumerator.
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    QVERIFY(good.contains("\"widget\""));
+    page.control<QLineEdit>("txtName")->setMaxLength(5);
+    for (const char* bad : {R"({"noSuch": 1})", R"({"maxLength": "12"})", R"({"maxLength": 1.5})",
+                            R"({"echoMode": "Sideways"})", R"([1])"}) {
+      QJsonDocument doc = QJsonDocument::fromJson(good);
+      QJsonObject root = doc.object();
+      QJsonArray controls = root["controls"].toArray();
+      for (qsizetype i = 0; i < controls.size(); ++i) {
+        QJsonObject c = controls[i].toObject();
+        if (c["name"] != "txtName") continue;
+        c["widget"] = QJsonDocument::fromJson(bad).isArray()
+                          ? QJsonValue(QJsonDocument::fromJson(bad).array())
+                          : QJsonValue(QJsonDocument::fromJson(bad).object());
+        controls[i] = c;
+      }
+      root["controls"] = controls;
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(QJsonDocument(root).toJson());
+      f.close();
+      QVERIFY2(!window->loadForm(file), bad);
+      QCOMPARE(page.control<QLineEdit>("txtName")->maxLength(), 5);
+    }
   }
 
   // Another page's form is refused by name and leaves this page's form working.

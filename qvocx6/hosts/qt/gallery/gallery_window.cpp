@@ -262,7 +262,8 @@ bool GalleryWindow::loadForm(const QString& path) {
   // Read into a form of its own first: a file of another page, or one that cannot be
   // read, leaves the page's form and the controls that drive it untouched.
   std::vector<FormFileEntry> scratch;
-  const Status read = readWidgetForm(path, scratch);
+  PlainProperties plain;
+  const Status read = readWidgetForm(path, scratch, &plain);
   if (failed(read) || scratch.empty()) {
     problem_ =
         tr("%1 could not be loaded (%2)").arg(shown, QString::fromStdString(describeStatus(read)));
@@ -281,7 +282,7 @@ bool GalleryWindow::loadForm(const QString& path) {
     say(problem_);
     return false;
   }
-  const Status st = applyWidgetForm(&page.form(), scratch);
+  const Status st = applyWidgetForm(&page.form(), scratch, plain);
   page.formReloaded();
   page.properties().setControls(page.controls());
   // The containers lay the loaded controls out when they next paint: that is no change.

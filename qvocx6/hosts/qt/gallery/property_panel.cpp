@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "qvocx6/hosts/qt/gallery/widget_form.h"
 #include "qvocx6/qt/component_widget.h"
 
 namespace qvocx6::qt::gallery {
@@ -21,23 +22,6 @@ namespace qvocx6::qt::gallery {
 namespace {
 
 const char* const kPlaceRows[] = {"Left", "Top", "Width", "Height"};
-
-bool supported(const QMetaProperty& p) {
-  if (p.isFlagType()) return false;
-  if (p.isEnumType()) return true;
-  switch (p.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QString:
-    case QMetaType::QColor:
-      return true;
-    default:
-      return false;
-  }
-}
 
 QIcon swatch(const QColor& c, int size) {
   QPixmap pixmap(size, size);
@@ -194,20 +178,24 @@ void PropertyPanel::showWidget(QWidget* control) {
   addRow(QStringLiteral("Tag"), -1);
   const QMetaObject* mo = control->metaObject();
   const auto* component = qobject_cast<QvComponentWidget*>(control);
-  // A component's own properties; a plain control's beyond those of every widget.
-  const int from = component ? QvComponentWidget::staticMetaObject.propertyCount()
-                             : QWidget::staticMetaObject.propertyCount();
+  // A component's own properties; a plain control's as its form file holds them.
+  QList<QMetaProperty> offered;
+  if (component) {
+    for (int i = QvComponentWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
+      if (const QMetaProperty p = mo->property(i);
+          p.isReadable() && p.isDesignable() && editableType(p))
+        offered << p;
+    for (const char* n : {"enabled", "toolTip"}) offered << mo->property(mo->indexOfProperty(n));
+  } else {
+    offered = plainProperties(control);
+  }
   const int refreshSlot = metaObject()->indexOfSlot("refresh()");
-  for (int i = from; i < mo->propertyCount(); ++i) {
-    const QMetaProperty p = mo->property(i);
-    if (!p.isReadable() || !p.isDesignable() || !supported(p)) continue;
-    addRow(QString::fromLatin1(p.name()), i);
+  for (const QMetaProperty& p : offered) {
+    addRow(QString::fromLatin1(p.name()), p.propertyIndex());
     if (p.hasNotifySignal())
       watching_.push_back(
           connect(control, p.notifySignal(), this, metaObject()->method(refreshSlot)));
   }
-  for (const char* n : {"enabled", "toolTip"})
-    addRow(QString::fromLatin1(n), mo->indexOfProperty(n));
   if (component) {
     watching_.push_back(connect(component, &QvComponentWidget::propertyRefused, this,
                                 [this](const QString& name, int status) {
