@@ -642,6 +642,17 @@ class GalleryJourneyTest : public QObject {
     QVERIFY2(window->statusBar()->currentMessage().contains("puts txtFirst back"),
              qPrintable(window->statusBar()->currentMessage()));
 
+    // A selected component moves by the band inside its frame, where its container
+    // keeps places (the sample set to azNone). The mode list then keeps the place.
+    auto* modes = elastic.findChild<QComboBox*>("elasticMode");
+    modes->setCurrentIndex(0);
+    auto* inner = elastic.control<QWidget>("Elastic4");
+    QTest::mouseClick(inner, Qt::LeftButton);
+    QCOMPARE(elastic.selected(), inner);
+    const QRect was = inner->geometry();
+    drag(elastic, inner->mapTo(&elastic, QPoint(2, inner->height() / 4)), {-30, 12});
+    QCOMPARE(inner->geometry(), was.translated(-30, 12));
+
     window->showPage(2);
     GalleryPage& tabs = window->page(2);
     auto* general = tabs.control<QLabel>("lblGeneral");

@@ -16,6 +16,8 @@ namespace qvocx6::qt::gallery {
 namespace {
 
 constexpr int kHandle = 7;
+// How far inside a selected component's frame a press moves the component.
+constexpr int kBand = 5;
 const char* const kModeNames[] = {"azNone",      "azEvenHorz",     "azUnevenHorz",
                                   "azEvenVert",  "azUnevenVert",   "azElastHorz",
                                   "azElastVert", "azProportional", "azGrid"};
@@ -261,13 +263,27 @@ bool GalleryPage::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  // A component keeps presses inside it for its own gestures; the band along the
+  // selection frame moves it (a press without modifiers).
+  if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+      mouse->modifiers() == Qt::NoModifier && selected_ && selected_ != form_ &&
+      qobject_cast<QvComponentWidget*>(selected_)) {
+    const QRect frame(selected_->mapTo(this, QPoint()), selected_->size());
+    if (frame.contains(at) && !frame.adjusted(kBand, kBand, -kBand, -kBand).contains(at)) {
+      drag_ = 8;
+      dragFrom_ = at;
+      dragStart_ = selected_->geometry();
+      return true;
+    }
+  }
   QWidget* control = controlAt(w);
   if (!control) return false;
   const bool component = qobject_cast<QvComponentWidget*>(control) != nullptr;
   if (type == QEvent::MouseButtonPress) {
     if (control != selected_) select(control);
-    // A plain control is moved by a drag on it; a component keeps the press for its
-    // own gestures (tabs, Shift+Ctrl drags of splitters and grid lines, the grid menu).
+    // A plain control is moved by a drag on it; a component (but for its frame band)
+    // keeps the press for its own gestures (tabs, Shift+Ctrl drags of splitters and grid lines, the
+    // grid menu).
     if (!component && mouse->button() == Qt::LeftButton) {
       drag_ = 8;
       dragFrom_ = at;

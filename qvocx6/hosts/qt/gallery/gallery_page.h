@@ -22,7 +22,8 @@ class SelectionOverlay;
 /// In design mode the component widgets are in design mode too, a click selects the
 /// control under it (a plain control takes no input then; a component still gets the
 /// click, for its own design gestures), and the selected control shows handles that
-/// move it and size it.
+/// size it; a drag moves a plain control, and a selected component from the band
+/// along its frame.
 class GalleryPage : public QWidget {
   Q_OBJECT
 
