@@ -652,6 +652,17 @@ class GalleryJourneyTest : public QObject {
     const QRect was = inner->geometry();
     drag(elastic, inner->mapTo(&elastic, QPoint(2, inner->height() / 4)), {-30, 12});
     QCOMPARE(inner->geometry(), was.translated(-30, 12));
+    modes->setCurrentIndex(1);
+    modes->setCurrentIndex(0);
+    QCOMPARE(inner->geometry(), was.translated(-30, 12));
+    // A loaded form's places too.
+    const QString saved = dir.filePath("moved.qvform");
+    QVERIFY(window->saveForm(saved));
+    inner->move(0, 0);
+    QVERIFY(window->loadForm(saved));
+    modes->setCurrentIndex(3);
+    modes->setCurrentIndex(0);
+    QCOMPARE(inner->geometry(), was.translated(-30, 12));
 
     window->showPage(2);
     GalleryPage& tabs = window->page(2);

@@ -58,8 +58,7 @@ class ElasticPage : public GalleryPage {
     inner->setCaption(tr("An elastic"));
     inner->setProperty("CaptionPos", 4);
     place(new QCheckBox(tr("Option"), sample_), "chkOption", {420, 150, 90, 22});
-    for (QWidget* w : sample_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      designed_.append({w, w->geometry()});
+    record();
 
     // Side by side by their widths, with a splitter in each gap: drag a gap.
     auto* row = place(new QvElasticWidget(lower), "Elastic2", {0, 0, 268, 176});
@@ -115,11 +114,22 @@ class ElasticPage : public GalleryPage {
     if (!sample_) return;
     const QSignalBlocker quiet(modes_);
     modes_->setCurrentIndex(sample_->property("AutoSizeChildren").toInt());
+    // In azNone the places are the person's (moved in design mode or in the panel).
+    if (sample_->property("AutoSizeChildren").toInt() == 0) record();
+  }
+
+  // A loaded form's places are what each mode starts from.
+  void formLoaded() override {
+    sample_ = control<QvElasticWidget>(QStringLiteral("Elastic1"));
+    record();
+    formReloaded();
   }
 
  private:
   void setMode(int mode) {
     if (!sample_) return;
+    // Leaving azNone: the places the person left are the ones to come back to.
+    if (sample_->property("AutoSizeChildren").toInt() == 0) record();
     // Each mode starts from the places the form gave the children (and azNone, which
     // places nothing, shows them), not from what the mode before made of them.
     for (const auto& [w, r] : designed_)
@@ -128,7 +138,7 @@ class ElasticPage : public GalleryPage {
       // In proportion to the size the places were given for: the recording is made at
       // that size, and the sample's own size then scales it.
       const QSize now = sample_->size();
-      sample_->resize(kDesigned);
+      sample_->resize(designedSize_);
       sample_->setProperty("AutoSizeChildren", mode);
       sample_->resize(now);
     } else {
@@ -137,7 +147,21 @@ class ElasticPage : public GalleryPage {
     properties().refresh();
   }
 
+  // The sample's children's places (and its size) that each mode starts from.
+  // The size stays with places that did not change: azNone shows the places at any
+  // size, and azProportional scales them from the size they were given for.
+  void record() {
+    QList<std::pair<QPointer<QWidget>, QRect>> now;
+    if (sample_)
+      for (QWidget* w : sample_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->objectName().isEmpty()) now.append({w, w->geometry()});
+    if (now == designed_) return;
+    designed_ = now;
+    if (sample_) designedSize_ = sample_->size();
+  }
+
   QPointer<QvElasticWidget> sample_;
+  QSize designedSize_ = kDesigned;
   QComboBox* modes_ = nullptr;
   QList<std::pair<QPointer<QWidget>, QRect>> designed_;
 };

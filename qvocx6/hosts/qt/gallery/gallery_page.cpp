@@ -309,6 +309,7 @@ void GalleryPage::finishDrag() {
                     "next layout. Set AutoSizeChildren to azNone to place children by hand.")
                      .arg(holder->objectName(), QLatin1String(kModeNames[mode]), name));
   } else {
+    formReloaded();  // a page keeping places takes the new one
     const QRect g = selected_->geometry();
     emit message(tr("%1 %2 to %3, %4, %5 x %6")
                      .arg(name, was == 8 ? tr("moved") : tr("sized"))

@@ -49,6 +49,9 @@ class GalleryPage : public QWidget {
   /// The form was loaded from a file, changed mode or had a property edited: the page
   /// finds its controls again and shows their values in its own widgets.
   virtual void formReloaded() {}
+  /// The form was loaded from a file: what formReloaded does, and a page that keeps
+  /// its controls' places takes the loaded ones.
+  virtual void formLoaded() { formReloaded(); }
 
   void setDesignMode(bool design);
   bool designMode() const { return design_; }

@@ -283,7 +283,7 @@ bool GalleryWindow::loadForm(const QString& path) {
     return false;
   }
   const Status st = applyWidgetForm(&page.form(), scratch, plain);
-  page.formReloaded();
+  page.formLoaded();
   page.properties().setControls(page.controls());
   // The containers lay the loaded controls out when they next paint: that is no change.
   (void)page.grab();
