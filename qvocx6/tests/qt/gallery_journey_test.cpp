@@ -526,8 +526,10 @@ class GalleryJourneyTest : public QObject {
     QVERIFY(after[3].height() > before[3].height());
   }
 
-  // Every AutoSizeChildren mode places the sample's children differently.
+  // Every AutoSizeChildren mode places the sample's children differently, and at the
+  // window's default size each child lies inside the sample with room to show itself.
   void everyLayoutModeShowsOnTheSample() {
+    window->resize(1040, 700);
     window->showPage(1);
     GalleryPage& page = window->page(1);
     auto* modes = page.findChild<QComboBox*>("elasticMode");
@@ -539,8 +541,16 @@ class GalleryJourneyTest : public QObject {
       QCoreApplication::processEvents();
       (void)sample->grab();
       QList<QRect> places;
-      for (QWidget* w : sample->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->objectName().isEmpty()) places << w->geometry();
+      // Inside the sample's border.
+      const int border = sample->property("BorderWidth").toInt();
+      const QRect client = sample->rect().adjusted(border, border, -border, -border);
+      for (QWidget* w : sample->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->objectName().isEmpty()) continue;
+        places << w->geometry();
+        const QString what = modes->itemText(mode) + " " + w->objectName();
+        QVERIFY2(client.contains(w->geometry()), qPrintable(what));
+        QVERIFY2(w->width() >= 40 && w->height() >= 16, qPrintable(what));
+      }
       QVERIFY2(!seen.contains(places), qPrintable(modes->itemText(mode)));
       seen << places;
     }

@@ -44,20 +44,22 @@ class ElasticPage : public GalleryPage {
     // Uneven sizes, an elastic among plain controls, sizes held between 20 and 120
     // pixels: every mode places them differently.
     sample_ = place(new QvElasticWidget(&top), "Elastic1", QRect({8, 8}, kDesigned));
-    sample_->setTagWidth(900);
+    // Side by side each child also takes the tag column: the sizes leave the first
+    // child room at the window's default size.
+    sample_->setTagWidth(480);
     sample_->setMinChildSize(300);
     sample_->setMaxChildSize(1800);
     sample_->setFloodPercent(55);
     sample_->setProperty("FloodDirection", 1);
     // A pale flood under dark tag text reads well in either part.
     setColour(sample_, "FloodColor", QColor(0xFF, 0xEE, 0xB0));
-    place(new QLineEdit(tr("Ada"), sample_), "txtFirst", {72, 26, 150, 24}, tr("Fi&rst"));
-    place(new QLineEdit(tr("Lovelace"), sample_), "txtLast", {320, 26, 190, 24}, tr("&Last"));
-    place(new QPushButton(tr("Tall button"), sample_), "cmdTall", {72, 70, 100, 90});
-    auto* inner = place(new QvElasticWidget(sample_), "Elastic4", {190, 80, 200, 60});
+    place(new QLineEdit(tr("Ada"), sample_), "txtFirst", {56, 20, 80, 24}, tr("Fi&rst"));
+    place(new QLineEdit(tr("Lovelace"), sample_), "txtLast", {220, 20, 80, 24}, tr("&Last"));
+    place(new QPushButton(tr("Tall button"), sample_), "cmdTall", {56, 64, 80, 70});
+    auto* inner = place(new QvElasticWidget(sample_), "Elastic4", {200, 74, 90, 50});
     inner->setCaption(tr("An elastic"));
     inner->setProperty("CaptionPos", 4);
-    place(new QCheckBox(tr("Option"), sample_), "chkOption", {420, 150, 90, 22});
+    place(new QCheckBox(tr("Option"), sample_), "chkOption", {420, 130, 70, 22});
     record();
 
     // Side by side by their widths, with a splitter in each gap: drag a gap.
