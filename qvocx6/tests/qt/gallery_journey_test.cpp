@@ -569,6 +569,14 @@ class GalleryJourneyTest : public QObject {
     QCOMPARE(echo->currentText(), QString("Normal"));
     QVERIFY(page.properties().edit("echoMode", "Password"));
     QCOMPARE(first->echoMode(), QLineEdit::Password);
+    // The wheel over an editor without the focus leaves its value alone.
+    {
+      QWheelEvent wheel(QPointF(5, 5), echo->mapToGlobal(QPointF(5, 5)), {}, {0, -120},
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(echo, &wheel);
+      QCOMPARE(first->echoMode(), QLineEdit::Password);
+      QCOMPARE(echo->currentText(), QString("Password"));
+    }
     page.properties().showWidget(page.control("Elastic2"));
     QVERIFY(qobject_cast<QCheckBox*>(page.properties().editor("Splitter")));
     QVERIFY(page.properties().edit("Splitter", "False"));

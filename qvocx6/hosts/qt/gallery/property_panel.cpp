@@ -152,6 +152,7 @@ void PropertyPanel::addRow(const QString& name, int index) {
   }
   editor->setObjectName(QStringLiteral("edit_") + name);
   editor->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::ClickFocus);
+  editor->installEventFilter(this);  // the wheel scrolls the table, not the values
   table_->setCellWidget(at, 1, editor);
   row.editor = editor;
   rows_.push_back(row);
@@ -209,6 +210,15 @@ void PropertyPanel::showWidget(QWidget* control) {
 }
 
 bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A drop-down under the pointer would take the wheel and write its next value: an
+  // editor without the focus passes the wheel on to the table, which scrolls.
+  if (event->type() == QEvent::Wheel) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w != table_ && table_->isAncestorOf(w) && !w->hasFocus()) {
+      event->ignore();
+      return true;
+    }
+  }
   if (watched == table_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     const int row = table_->currentRow();
