@@ -41,6 +41,26 @@ class GalleryJourneyTest : public QObject {
     file->setText(path);
     QTest::mouseClick(control<QPushButton>("cmdScan"), Qt::LeftButton);
   }
+  // Drags the inner row (or column) boundary of the elastic page's grid 20 pixels on,
+  // in user mode.
+  void dragGridBoundary(bool rows) {
+    GalleryPage& page = window->page(1);
+    QWidget* grid = page.control("Elastic3");
+    QCoreApplication::processEvents();
+    (void)grid->grab();
+    const QRect a = page.control("txtNorthWest")->geometry();
+    const QRect b = page.control("cmdSouthEast")->geometry();
+    // The middle of the gap between the north-west and south-east children.
+    const QPoint gap((a.right() + b.left()) / 2, (a.bottom() + b.top()) / 2);
+    const QPoint from = rows ? QPoint(a.center().x(), gap.y()) : QPoint(gap.x(), a.center().y());
+    const QPoint by = rows ? QPoint(0, 20) : QPoint(20, 0);
+    QTest::mousePress(grid, Qt::LeftButton, {}, from);
+    QTest::mouseMove(grid, from + by / 2);
+    QTest::mouseMove(grid, from + by);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, from + by);
+    QCoreApplication::processEvents();
+    (void)grid->grab();
+  }
   QString cell(int row, int column) {
     const QTableWidgetItem* i = results()->item(row, column);
     return i ? i->text() : QString();
@@ -138,33 +158,51 @@ class GalleryJourneyTest : public QObject {
   // boundary grows the top row, of the column boundary the left column.
   void bothGridBoundariesDragInUserMode() {
     window->showPage(1);
-    GalleryPage& page = window->page(1);
-    QWidget* grid = page.control("Elastic3");
-    QWidget* nw = page.control("txtNorthWest");
-    QWidget* se = page.control("cmdSouthEast");
-    QCoreApplication::processEvents();
-    (void)grid->grab();
+    QWidget* nw = window->page(1).control("txtNorthWest");
     const struct {
       const char* boundary;
       bool rows;
     } cases[] = {{"row", true}, {"column", false}};
     for (const auto& c : cases) {
       const QRect a = nw->geometry();
-      const QRect b = se->geometry();
-      // The middle of the gap between the north-west and south-east children.
-      const QPoint gap((a.right() + b.left()) / 2, (a.bottom() + b.top()) / 2);
-      const QPoint from =
-          c.rows ? QPoint(a.center().x(), gap.y()) : QPoint(gap.x(), a.center().y());
-      const QPoint by = c.rows ? QPoint(0, 20) : QPoint(20, 0);
-      QTest::mousePress(grid, Qt::LeftButton, {}, from);
-      QTest::mouseMove(grid, from + by / 2);
-      QTest::mouseMove(grid, from + by);
-      QTest::mouseRelease(grid, Qt::LeftButton, {}, from + by);
-      QCoreApplication::processEvents();
-      (void)grid->grab();
+      dragGridBoundary(c.rows);
       const int grown = c.rows ? nw->height() - a.height() : nw->width() - a.width();
       QVERIFY2(grown >= 10, c.boundary);
     }
+  }
+
+  // Using the components in user mode changes no setting the person made: a scan, a
+  // tab click, a boundary drag leave nothing to save; an edit in design mode does.
+  void usingTheFormsLeavesNothingToSave() {
+    {
+      QFile f(dir.filePath("use.txt"));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("one two\n");
+    }
+    scanFile(dir.filePath("use.txt"));
+    QCOMPARE(results()->rowCount(), 1);
+    window->showPage(1);
+    dragGridBoundary(false);
+    window->showPage(2);
+    QTest::mouseClick(window->page(2).findChild<QPushButton*>("tab1"), Qt::LeftButton);
+    QCOMPARE(number(window->page(2), "Tab1", "CurrTab"), 1);
+    for (int i = 0; i < window->pageCount(); ++i)
+      QVERIFY2(!window->hasUnsavedChanges(window->page(i)), qPrintable(window->page(i).title()));
+    // A move in design mode is an edit, seen before and after leaving design mode.
+    window->setDesignMode(true);
+    window->showPage(3);
+    GalleryPage& host = window->page(3);
+    auto* move = host.control<QPushButton>("cmdMove");
+    QTest::mouseClick(move, Qt::LeftButton);
+    QCOMPARE(host.selected(), move);
+    const QPoint from = move->rect().center();
+    QTest::mousePress(move, Qt::LeftButton, {}, from);
+    QTest::mouseMove(move, from + QPoint(15, 15));
+    QTest::mouseRelease(move, Qt::LeftButton, {}, from + QPoint(15, 15));
+    QVERIFY(window->hasUnsavedChanges(host));
+    window->setDesignMode(false);
+    QVERIFY(window->hasUnsavedChanges(host));
+    QVERIFY(!window->hasUnsavedChanges(window->page(0)));
   }
 
   void designEditSaveLoadAndScanAgain() {

@@ -147,6 +147,7 @@ class ElasticPage : public GalleryPage {
       sample_->setProperty("AutoSizeChildren", mode);
     }
     properties().refresh();
+    emit formEdited();
   }
 
   // The sample's children's places (and its size) that each mode starts from.

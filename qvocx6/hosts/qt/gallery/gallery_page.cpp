@@ -140,7 +140,10 @@ GalleryPage::GalleryPage(const QString& title, const QString& summary, int formS
   overlay_ = new SelectionOverlay(*this);
   connect(properties_, &PropertyPanel::message, this, &GalleryPage::message);
   // An edit in the panel can change what the page's own controls show.
-  connect(properties_, &PropertyPanel::edited, this, [this] { formReloaded(); });
+  connect(properties_, &PropertyPanel::edited, this, [this] {
+    formReloaded();
+    emit formEdited();
+  });
   connect(properties_, &PropertyPanel::chosen, this, [this](QWidget* w) {
     if (design_) select(w);
   });

@@ -64,6 +64,9 @@ class GalleryPage : public QWidget {
 
  signals:
   void message(const QString& text);
+  /// The person edited the form (in the panel, or through a page control that sets
+  /// a property of it); what using the controls changes is no edit.
+  void formEdited();
   void selectionChanged(QWidget* control);
 
  protected:

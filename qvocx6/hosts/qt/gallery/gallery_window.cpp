@@ -62,6 +62,7 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QMainWindow(parent) {
     stack_->addWidget(scroll);
     list_->addItem(page->title());
     connect(page, &GalleryPage::message, this, &GalleryWindow::say);
+    connect(page, &GalleryPage::formEdited, this, [this, page] { state(*page).edited = true; });
   }
   connect(list_, &QListWidget::currentRowChanged, stack_, &QStackedWidget::setCurrentIndex);
 
@@ -177,9 +178,12 @@ void GalleryWindow::setDesignMode(bool design) {
     return;
   }
   for (PageState& s : pages_) {
+    // What design mode changed is an edit; the controls used before it are not.
+    if (!design && formText(*s.page) != s.designStart) s.edited = true;
     s.page->setDesignMode(design);
     s.page->formReloaded();
     s.page->properties().refresh();
+    if (design) s.designStart = formText(*s.page);
   }
   say(design ? tr("Design mode: click a control to select it; edit it in the panel.")
              : tr("User mode: the controls work."));
@@ -198,6 +202,8 @@ std::string GalleryWindow::formText(GalleryPage& page) {
 
 void GalleryWindow::takeBaseline(PageState& s) {
   s.baseline = formText(*s.page);
+  s.designStart = s.baseline;
+  s.edited = false;
 }
 
 bool GalleryWindow::hasUnsavedChanges(GalleryPage& page) {
@@ -206,7 +212,9 @@ bool GalleryWindow::hasUnsavedChanges(GalleryPage& page) {
     takeBaseline(s);
     return false;
   }
-  return formText(page) != s.baseline;
+  const std::string now = formText(page);
+  if (designMode() && now != s.designStart) s.edited = true;
+  return s.edited && now != s.baseline;
 }
 
 std::unique_ptr<QFileDialog> GalleryWindow::formFileDialog(QWidget* parent, bool saving,
