@@ -374,13 +374,31 @@ class GalleryJourneyTest : public QObject {
     const struct {
       const char* given;
       const char* written;
-    } cases[] = {
-        {"bare", "bare.qvform"}, {"named.qvform", "named.qvform"}, {"other.json", "other.json"}};
+    } cases[] = {{"bare", "bare.qvform"},          {"named.qvform", "named.qvform"},
+                 {"upper.QVFORM", "upper.QVFORM"}, {"other.json", "other.json.qvform"},
+                 {"form.v2", "form.v2.qvform"},    {"my.backup", "my.backup.qvform"}};
     for (const auto& c : cases) {
       QVERIFY(window->saveForm(dir.filePath(c.given)));
       QVERIFY2(QFile::exists(dir.filePath(c.written)), c.written);
     }
-    QVERIFY(!QFile::exists(dir.filePath("bare")));
+    for (const char* plain : {"bare", "form.v2", "my.backup"})
+      QVERIFY(!QFile::exists(dir.filePath(plain)));
+    // A failure says why, and a page switch clears the message.
+    const struct {
+      QString path;
+      const char* because;
+    } failures[] = {{dir.filePath("no/such/folder/x.qvform"), "does not exist"},
+                    {dir.filePath("box.qvform"), "it is a folder"}};
+    QVERIFY(QDir(dir.path()).mkpath("box.qvform"));
+    for (const auto& f : failures) {
+      QVERIFY(!window->saveForm(f.path));
+      QVERIFY2(window->lastProblem().contains(f.because), qPrintable(window->lastProblem()));
+    }
+    QVERIFY(!window->loadForm(dir.filePath("missing.qvform")));
+    QVERIFY2(window->lastProblem().contains("no such file"), qPrintable(window->lastProblem()));
+    QCOMPARE(window->statusBar()->currentMessage(), window->lastProblem());
+    window->showPage(2);
+    QCOMPARE(window->statusBar()->currentMessage(), QString());
     QCOMPARE(window->lastFolder(), QFileInfo(dir.path()).absoluteFilePath());
     QString opened;
     window->setFileChooser([&](bool, const QString& folder) {

@@ -64,7 +64,11 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QMainWindow(parent) {
     connect(page, &GalleryPage::message, this, &GalleryWindow::say);
     connect(page, &GalleryPage::formEdited, this, [this, page] { state(*page).edited = true; });
   }
-  connect(list_, &QListWidget::currentRowChanged, stack_, &QStackedWidget::setCurrentIndex);
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    stack_->setCurrentIndex(row);
+    // Another page's message does not belong here.
+    statusBar()->clearMessage();
+  });
 
   auto* tools = addToolBar(tr("Form"));
   tools->setObjectName(QStringLiteral("formTools"));
@@ -233,17 +237,19 @@ std::unique_ptr<QFileDialog> GalleryWindow::formFileDialog(QWidget* parent, bool
 }
 
 QString GalleryWindow::withFormSuffix(const QString& path) {
-  if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  if (path.isEmpty() ||
+      QFileInfo(path).suffix().compare(QLatin1String(kFormSuffix), Qt::CaseInsensitive) == 0)
+    return path;
   return path + QLatin1Char('.') + QLatin1String(kFormSuffix);
 }
 
 bool GalleryWindow::saveForm(const QString& chosen) {
   const QString path = withFormSuffix(chosen);
   GalleryPage& page = currentPage();
-  const Status st = saveWidgetForm(&page.form(), path);
+  QString why;
+  const Status st = saveWidgetForm(&page.form(), path, &why);
   if (st != kOk) {
-    problem_ = tr("Cannot save the form to %1 (%2)")
-                   .arg(QDir::toNativeSeparators(path), QString::fromStdString(describeStatus(st)));
+    problem_ = tr("Cannot save the form to %1: %2").arg(QDir::toNativeSeparators(path), why);
     say(problem_);
     return false;
   }
@@ -271,10 +277,11 @@ bool GalleryWindow::loadForm(const QString& path) {
   // read, leaves the page's form and the controls that drive it untouched.
   std::vector<FormFileEntry> scratch;
   PlainProperties plain;
-  const Status read = readWidgetForm(path, scratch, &plain);
+  QString why;
+  const Status read = readWidgetForm(path, scratch, &plain, &why);
   if (failed(read) || scratch.empty()) {
-    problem_ =
-        tr("%1 could not be loaded (%2)").arg(shown, QString::fromStdString(describeStatus(read)));
+    problem_ = tr("%1 could not be loaded: %2")
+                   .arg(shown, failed(read) ? why : tr("it holds no controls"));
     say(problem_);
     return false;
   }

@@ -23,7 +23,7 @@ class GalleryWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  /// Extension of the gallery's form files; Save adds it to a name without one.
+  /// Extension of the gallery's form files; Save adds it to a name that lacks it.
   static constexpr const char* kFormSuffix = "qvform";
 
   /// Asks whether to save a page's changes; answers Save, Discard or Cancel.
@@ -67,7 +67,7 @@ class GalleryWindow : public QMainWindow {
   /// Where the file dialogs open: the folder of the last form saved or loaded.
   QString lastFolder() const { return lastFolder_; }
 
-  /// `path` with the form extension added when its file name has none.
+  /// `path` with the form extension added unless its file name already ends in it.
   static QString withFormSuffix(const QString& path);
   /// The dialog the default file chooser runs, in `folder`, with the Forms filter
   /// selected; the chooser adds the extension to a name saved without one.

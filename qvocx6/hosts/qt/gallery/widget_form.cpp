@@ -4,6 +4,7 @@
 #include "qvocx6/hosts/qt/gallery/widget_form.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -308,31 +309,52 @@ Status formSettingsText(QWidget* top, std::string& out) {
   return kOk;
 }
 
-Status saveWidgetForm(QWidget* top, const QString& path) {
+Status saveWidgetForm(QWidget* top, const QString& path, QString* why) {
+  const auto fail = [why](Status st, const QString& text) {
+    if (why) *why = text;
+    return st;
+  };
   std::string json;
-  if (const Status st = formToJson(top, json); failed(st)) return st;
+  if (const Status st = formToJson(top, json); failed(st))
+    return fail(st, QObject::tr("the form could not be written out"));
   const QFileInfo info(path);
   // A device, a pipe or a folder is never written over.
-  if (info.exists() && !info.isFile()) return kFail;
+  if (info.exists() && !info.isFile())
+    return fail(kFail, info.isDir() ? QObject::tr("it is a folder")
+                                    : QObject::tr("it is not a regular file"));
+  const QFileInfo folder(info.absolutePath());
+  if (!folder.isDir())
+    return fail(kFail, QObject::tr("the folder %1 does not exist")
+                           .arg(QDir::toNativeSeparators(folder.absoluteFilePath())));
+  if (info.exists() && !info.isWritable()) return fail(kFail, QObject::tr("the file is read-only"));
   QSaveFile file(info.isSymLink() ? info.symLinkTarget() : path);
-  if (!file.open(QIODevice::WriteOnly)) return kFail;
+  if (!file.open(QIODevice::WriteOnly)) return fail(kFail, file.errorString());
   if (file.write(json.data(), static_cast<qint64>(json.size())) != static_cast<qint64>(json.size()))
-    return kFail;
-  if (!file.commit()) return kFail;
+    return fail(kFail, file.errorString());
+  if (!file.commit()) return fail(kFail, file.errorString());
   for (QWidget* w : formControls(top))
     if (auto* cw = qobject_cast<QvComponentWidget*>(w)) cw->component().setDirty(false);
   return kOk;
 }
 
 Status readWidgetForm(const QString& path, std::vector<FormFileEntry>& out,
-                      PlainProperties* properties) {
+                      PlainProperties* properties, QString* why) {
+  const auto fail = [why](Status st, const QString& text) {
+    if (why) *why = text;
+    return st;
+  };
   const QFileInfo info(path);
-  if (!info.isFile()) return kFail;
-  if (info.size() > kMaxFormBytes) return kInvalidData;
+  if (!info.exists()) return fail(kFail, QObject::tr("there is no such file"));
+  if (!info.isFile())
+    return fail(kFail, info.isDir() ? QObject::tr("it is a folder")
+                                    : QObject::tr("it is not a regular file"));
+  if (info.size() > kMaxFormBytes)
+    return fail(kInvalidData, QObject::tr("it is larger than a form file can be (16 MB)"));
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return kFail;
+  if (!file.open(QIODevice::ReadOnly)) return fail(kFail, file.errorString());
   const QByteArray bytes = file.read(kMaxFormBytes + 1);
-  if (bytes.size() > kMaxFormBytes) return kInvalidData;
+  if (bytes.size() > kMaxFormBytes)
+    return fail(kInvalidData, QObject::tr("it is larger than a form file can be (16 MB)"));
   const auto known = [](std::string_view cls) {
     return ComponentRegistry::global().find(cls) != nullptr;
   };
@@ -341,9 +363,10 @@ Status readWidgetForm(const QString& path, std::vector<FormFileEntry>& out,
           parseFormFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                         known, entries);
       failed(st))
-    return st;
+    return fail(st, QObject::tr("it is not a valid form file"));
   PlainProperties plain;
-  if (const Status st = readPlainProperties(bytes, plain); failed(st)) return st;
+  if (const Status st = readPlainProperties(bytes, plain); failed(st))
+    return fail(st, QObject::tr("a control's properties are not valid for its class"));
   out = std::move(entries);
   if (properties) *properties = std::move(plain);
   return kOk;

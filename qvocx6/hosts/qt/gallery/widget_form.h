@@ -49,13 +49,15 @@ QList<QWidget*> formControls(QWidget* top);
 /// positions. Two forms with the same settings give the same text at any size.
 [[nodiscard]] Status formSettingsText(QWidget* top, std::string& out);
 /// Writes the form to `path`, replacing the file only once the whole text is written.
-[[nodiscard]] Status saveWidgetForm(QWidget* top, const QString& path);
+/// On failure `why`, when given, says why in words (a missing folder, a read-only file,
+/// the system's error text).
+[[nodiscard]] Status saveWidgetForm(QWidget* top, const QString& path, QString* why = nullptr);
 /// Reads and checks a whole form file (a regular file of at most 16 MB): a plain
 /// control's "widget" must name properties the panel edits for its class, each with a
 /// value of the property's type, or the file is refused (kInvalidData). `properties`,
 /// when given, receives those values.
 [[nodiscard]] Status readWidgetForm(const QString& path, std::vector<FormFileEntry>& out,
-                                    PlainProperties* properties = nullptr);
+                                    PlainProperties* properties = nullptr, QString* why = nullptr);
 /// Gives the controls of `top` what `entries` say, found by name; a plain control the
 /// form lacks is made in its container (marked as added), and controls added so
 /// before that the entries do not name are deleted. The first failure is returned;
