@@ -200,6 +200,11 @@ class GalleryJourneyTest : public QObject {
     QTest::mouseMove(move, from + QPoint(15, 15));
     QTest::mouseRelease(move, Qt::LeftButton, {}, from + QPoint(15, 15));
     QVERIFY(window->hasUnsavedChanges(host));
+    // The moved control comes over its siblings.
+    QWidget* topmost = nullptr;
+    for (QObject* o : move->parentWidget()->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible()) topmost = w;
+    QCOMPARE(topmost, move);
     window->setDesignMode(false);
     QVERIFY(window->hasUnsavedChanges(host));
     QVERIFY(!window->hasUnsavedChanges(window->page(0)));
@@ -633,6 +638,15 @@ class GalleryJourneyTest : public QObject {
       QCOMPARE(first->echoMode(), QLineEdit::Password);
       QCOMPARE(echo->currentText(), QString("Password"));
     }
+    // A colour's swatch names a system colour beside its value, and only then.
+    QWidget* sample = page.control("Elastic1");
+    page.properties().showWidget(sample);
+    auto* back = qobject_cast<QPushButton*>(page.properties().editor("BackColor"));
+    QVERIFY(back);
+    QVERIFY(sample->setProperty("BackColorSystem", "ButtonFace"));
+    QVERIFY2(back->text().endsWith("ButtonFace"), qPrintable(back->text()));
+    QVERIFY(page.properties().edit("BackColor", "#123456"));
+    QCOMPARE(back->text(), QString("#123456"));
     page.properties().showWidget(page.control("Elastic2"));
     QVERIFY(qobject_cast<QCheckBox*>(page.properties().editor("Splitter")));
     QVERIFY(page.properties().edit("Splitter", "False"));

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -99,10 +101,13 @@ class ElasticPage : public GalleryPage {
     line->addWidget(label);
     modes_ = new QComboBox(below());
     modes_->setObjectName(QStringLiteral("elasticMode"));
-    modes_->addItems({"azNone", "azEvenHorz", "azUnevenHorz", "azEvenVert", "azUnevenVert",
-                      "azElastHorz", "azElastVert", "azProportional", "azGrid"});
+    const QMetaObject& mo = QvElasticWidget::staticMetaObject;
+    const QMetaEnum modes = mo.property(mo.indexOfProperty("AutoSizeChildren")).enumerator();
+    for (int i = 0; i < modes.keyCount(); ++i)
+      modes_->addItem(QString::fromLatin1(modes.key(i)), modes.value(i));
     label->setBuddy(modes_);
-    connect(modes_, &QComboBox::currentIndexChanged, this, [this](int mode) { setMode(mode); });
+    connect(modes_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { setMode(modes_->itemData(i).toInt()); });
     line->addWidget(modes_);
     line->addStretch(1);
     PropertyRelay::watch(sample_, "AutoSizeChildren", this, [this] { formReloaded(); });
@@ -115,7 +120,7 @@ class ElasticPage : public GalleryPage {
     modes_->setEnabled(sample_ != nullptr);
     if (!sample_) return;
     const QSignalBlocker quiet(modes_);
-    modes_->setCurrentIndex(sample_->property("AutoSizeChildren").toInt());
+    modes_->setCurrentIndex(modes_->findData(sample_->property("AutoSizeChildren").toInt()));
     // In azNone the places are the person's (moved in design mode or in the panel).
     if (sample_->property("AutoSizeChildren").toInt() == 0) record();
   }

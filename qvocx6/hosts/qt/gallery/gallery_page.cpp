@@ -18,9 +18,13 @@ namespace {
 constexpr int kHandle = 7;
 // How far inside a selected component's frame a press moves the component.
 constexpr int kBand = 5;
-const char* const kModeNames[] = {"azNone",      "azEvenHorz",     "azUnevenHorz",
-                                  "azEvenVert",  "azUnevenVert",   "azElastHorz",
-                                  "azElastVert", "azProportional", "azGrid"};
+// The name of an elastic's AutoSizeChildren mode, as its property's enumeration gives it.
+QString modeName(const QWidget* elastic, int mode) {
+  const QMetaObject* mo = elastic->metaObject();
+  const int at = mo->indexOfProperty("AutoSizeChildren");
+  const char* key = at >= 0 ? mo->property(at).enumerator().valueToKey(mode) : nullptr;
+  return key ? QString::fromLatin1(key) : QString::number(mode);
+}
 
 }  // namespace
 
@@ -248,6 +252,10 @@ bool GalleryPage::eventFilter(QObject* watched, QEvent* event) {
           r.setLeft(r.left() + d.x());
           break;
       }
+      // A control moved or sized comes over its siblings, so that it stays in sight.
+      if (r != dragStart_ && selected_->parentWidget() &&
+          selected_->parentWidget()->children().last() != selected_)
+        selected_->raise();
       selected_->setGeometry(
           r.normalized().adjusted(0, 0, std::max(0, 8 - r.width()), std::max(0, 8 - r.height())));
     } else if (type == QEvent::MouseButtonRelease) {
@@ -310,7 +318,7 @@ void GalleryPage::finishDrag() {
   } else if (qobject_cast<QvElasticWidget*>(holder) && mode > 0 && mode < 9) {
     emit message(tr("%1 lays out its children (AutoSizeChildren %2): it puts %3 back at its "
                     "next layout. Set AutoSizeChildren to azNone to place children by hand.")
-                     .arg(holder->objectName(), QLatin1String(kModeNames[mode]), name));
+                     .arg(holder->objectName(), modeName(holder, mode), name));
   } else {
     formReloaded();  // a page keeping places takes the new one
     const QRect g = selected_->geometry();

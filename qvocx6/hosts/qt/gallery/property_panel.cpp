@@ -264,7 +264,17 @@ void PropertyPanel::show(const Row& row) {
   } else if (auto* button = qobject_cast<QPushButton*>(row.editor)) {
     const QColor c = v.value<QColor>();
     button->setIcon(swatch(c, button->fontMetrics().height()));
-    button->setText(c.name().toUpper());
+    // A system colour is named beside its value: the value follows the palette.
+    QString text = c.name().toUpper();
+    const QByteArray system = row.name.toLatin1() + "System";
+    const int at = shown_->metaObject()->indexOfProperty(system.constData());
+    if (at >= 0 && shown_->metaObject()->property(at).isEnumType()) {
+      const QMetaProperty p = shown_->metaObject()->property(at);
+      const char* key = p.enumerator().valueToKey(p.read(shown_).toInt());
+      if (key && qstrcmp(key, "NoSystemColor") != 0)
+        text += QStringLiteral("  ") + QString::fromLatin1(key);
+    }
+    button->setText(text);
   } else if (auto* line = qobject_cast<QLineEdit*>(row.editor)) {
     // Text being typed stays.
     if (line->hasFocus() && line->isModified()) return;
