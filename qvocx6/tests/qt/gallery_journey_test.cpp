@@ -510,6 +510,17 @@ class GalleryJourneyTest : public QObject {
     }
     for (int i = 0; i < window->pageCount(); ++i)
       QVERIFY2(!window->hasUnsavedChanges(window->page(i)), qPrintable(window->page(i).title()));
+    // At the smallest size the panel's values stay in sight: the panel does not scroll
+    // with the page.
+    window->resize(window->minimumSize());
+    for (int i = 0; i < window->pageCount(); ++i) {
+      window->showPage(i);
+      QCoreApplication::processEvents();
+      QWidget* values = window->page(i).properties().table()->viewport();
+      QVERIFY(values->isVisible());
+      QCOMPARE(values->visibleRegion().boundingRect(), values->rect());
+      QVERIFY(window->page(i).properties().table()->columnWidth(1) >= 60);
+    }
     const QRect room = window->screen()->availableGeometry();
     QVERIFY(window->frameGeometry().height() <= room.height());
     QVERIFY(window->frameGeometry().width() <= room.width());

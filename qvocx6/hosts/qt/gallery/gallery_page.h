@@ -17,7 +17,8 @@ class SelectionOverlay;
 
 /// One page of the gallery: a form (an elastic holding the page's controls, following
 /// the page's size) with a property panel beside it and room below for what the page
-/// shows of its component at work.
+/// shows of its component at work. A window may move the panel out of the page (into
+/// a splitter beside it) so that it does not scroll with the page.
 ///
 /// In design mode the component widgets are in design mode too, a click selects the
 /// control under it (a plain control takes no input then; a component still gets the

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -53,13 +54,24 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QMainWindow(parent) {
       s.controls.emplace_back(w->objectName().toStdString(), formClassOf(w).toStdString());
     page->properties().setControls(page->controls());
     pages_.push_back(std::move(s));
-    // A window smaller than the page scrolls it instead of cutting the form off.
-    auto* scroll = new QScrollArea(stack_);
+    // A window smaller than the page scrolls it instead of cutting the form off; the
+    // property panel stays beside it, outside the scrolling, so its values stay in
+    // sight, with a splitter to share the width.
+    auto* split = new QSplitter(Qt::Horizontal, stack_);
+    split->setObjectName(QStringLiteral("pageSplit"));
+    split->setChildrenCollapsible(false);
+    auto* scroll = new QScrollArea(split);
     scroll->setObjectName(QStringLiteral("pageScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(page);
-    stack_->addWidget(scroll);
+    split->addWidget(scroll);
+    auto* panel = &page->properties();
+    panel->setContentsMargins(0, 12, 12, 12);
+    split->addWidget(panel);  // out of the page's layout
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    stack_->addWidget(split);
     list_->addItem(page->title());
     connect(page, &GalleryPage::message, this, &GalleryWindow::say);
     connect(page, &GalleryPage::formEdited, this, [this, page] { state(*page).edited = true; });
