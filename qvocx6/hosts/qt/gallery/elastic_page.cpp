@@ -56,12 +56,12 @@ class ElasticPage : public GalleryPage {
     // A pale flood under dark tag text reads well in either part.
     setColour(sample_, "FloodColor", QColor(0xFF, 0xEE, 0xB0));
     place(new QLineEdit(tr("Ada"), sample_), "txtFirst", {56, 20, 80, 24}, tr("Fi&rst"));
-    place(new QLineEdit(tr("Lovelace"), sample_), "txtLast", {220, 20, 80, 24}, tr("&Last"));
-    place(new QPushButton(tr("Tall button"), sample_), "cmdTall", {56, 64, 80, 70});
-    auto* inner = place(new QvElasticWidget(sample_), "Elastic4", {200, 74, 90, 50});
+    place(new QLineEdit(tr("Lovelace"), sample_), "txtLast", {220, 20, 70, 24}, tr("&Last"));
+    place(new QPushButton(tr("Tall button"), sample_), "cmdTall", {56, 64, 76, 70});
+    auto* inner = place(new QvElasticWidget(sample_), "Elastic4", {200, 74, 80, 50});
     inner->setCaption(tr("An elastic"));
     inner->setProperty("CaptionPos", 4);
-    place(new QCheckBox(tr("Option"), sample_), "chkOption", {420, 130, 70, 22});
+    place(new QCheckBox(tr("Option"), sample_), "chkOption", {360, 130, 66, 22});
     record();
 
     // Side by side by their widths, with a splitter in each gap: drag a gap.

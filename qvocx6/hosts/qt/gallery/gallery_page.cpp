@@ -129,7 +129,7 @@ GalleryPage::GalleryPage(const QString& title, const QString& summary, int formS
                        formStretch > 0 ? QSizePolicy::Expanding : QSizePolicy::Fixed);
   // The form's own hint holds its largest child; the page may be narrower, the
   // elastics then shrink their children.
-  form_->setMinimumSize(240, formStretch > 0 ? 220 : 0);
+  form_->setMinimumSize(360, formStretch > 0 ? 220 : 0);
   left->addWidget(form_, formStretch);
   below_ = new QWidget(this);
   below_->setSizePolicy(QSizePolicy::Preferred,

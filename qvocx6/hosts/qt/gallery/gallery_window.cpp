@@ -71,6 +71,8 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QMainWindow(parent) {
     split->addWidget(panel);  // out of the page's layout
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
+    // Room for the values beside the longest names; the form takes the rest.
+    split->setSizes({1000, 290});
     stack_->addWidget(split);
     list_->addItem(page->title());
     connect(page, &GalleryPage::message, this, &GalleryWindow::say);
