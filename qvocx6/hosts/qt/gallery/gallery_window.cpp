@@ -68,6 +68,8 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QMainWindow(parent) {
     split->addWidget(scroll);
     auto* panel = &page->properties();
     panel->setContentsMargins(0, 12, 12, 12);
+    // On a very small screen the splitter may narrow the panel rather than cut it off.
+    panel->setMinimumWidth(160);
     split->addWidget(panel);  // out of the page's layout
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
