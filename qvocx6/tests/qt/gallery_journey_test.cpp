@@ -41,6 +41,26 @@ class GalleryJourneyTest : public QObject {
     file->setText(path);
     QTest::mouseClick(control<QPushButton>("cmdScan"), Qt::LeftButton);
   }
+  // Drags the inner row (or column) boundary of the elastic page's grid 20 pixels on,
+  // in user mode.
+  void dragGridBoundary(bool rows) {
+    GalleryPage& page = window->page(1);
+    QWidget* grid = page.control("Elastic3");
+    QCoreApplication::processEvents();
+    (void)grid->grab();
+    const QRect a = page.control("txtNorthWest")->geometry();
+    const QRect b = page.control("cmdSouthEast")->geometry();
+    // The middle of the gap between the north-west and south-east children.
+    const QPoint gap((a.right() + b.left()) / 2, (a.bottom() + b.top()) / 2);
+    const QPoint from = rows ? QPoint(a.center().x(), gap.y()) : QPoint(gap.x(), a.center().y());
+    const QPoint by = rows ? QPoint(0, 20) : QPoint(20, 0);
+    QTest::mousePress(grid, Qt::LeftButton, {}, from);
+    QTest::mouseMove(grid, from + by / 2);
+    QTest::mouseMove(grid, from + by);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, from + by);
+    QCoreApplication::processEvents();
+    (void)grid->grab();
+  }
   QString cell(int row, int column) {
     const QTableWidgetItem* i = results()->item(row, column);
     return i ? i->text() : QString();
@@ -134,6 +154,62 @@ class GalleryJourneyTest : public QObject {
     for (const char* axis : {"GridRows", "GridCols"}) QCOMPARE(grid->property(axis).toInt(), 2);
   }
 
+  // Both inner boundaries of the grid are splitters in user mode: a drag of the row
+  // boundary grows the top row, of the column boundary the left column.
+  void bothGridBoundariesDragInUserMode() {
+    window->showPage(1);
+    QWidget* nw = window->page(1).control("txtNorthWest");
+    const struct {
+      const char* boundary;
+      bool rows;
+    } cases[] = {{"row", true}, {"column", false}};
+    for (const auto& c : cases) {
+      const QRect a = nw->geometry();
+      dragGridBoundary(c.rows);
+      const int grown = c.rows ? nw->height() - a.height() : nw->width() - a.width();
+      QVERIFY2(grown >= 10, c.boundary);
+    }
+  }
+
+  // Using the components in user mode changes no setting the person made: a scan, a
+  // tab click, a boundary drag leave nothing to save; an edit in design mode does.
+  void usingTheFormsLeavesNothingToSave() {
+    {
+      QFile f(dir.filePath("use.txt"));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("one two\n");
+    }
+    scanFile(dir.filePath("use.txt"));
+    QCOMPARE(results()->rowCount(), 1);
+    window->showPage(1);
+    dragGridBoundary(false);
+    window->showPage(2);
+    QTest::mouseClick(window->page(2).findChild<QPushButton*>("tab1"), Qt::LeftButton);
+    QCOMPARE(number(window->page(2), "Tab1", "CurrTab"), 1);
+    for (int i = 0; i < window->pageCount(); ++i)
+      QVERIFY2(!window->hasUnsavedChanges(window->page(i)), qPrintable(window->page(i).title()));
+    // A move in design mode is an edit, seen before and after leaving design mode.
+    window->setDesignMode(true);
+    window->showPage(3);
+    GalleryPage& host = window->page(3);
+    auto* move = host.control<QPushButton>("cmdMove");
+    QTest::mouseClick(move, Qt::LeftButton);
+    QCOMPARE(host.selected(), move);
+    const QPoint from = move->rect().center();
+    QTest::mousePress(move, Qt::LeftButton, {}, from);
+    QTest::mouseMove(move, from + QPoint(15, 15));
+    QTest::mouseRelease(move, Qt::LeftButton, {}, from + QPoint(15, 15));
+    QVERIFY(window->hasUnsavedChanges(host));
+    // The moved control comes over its siblings.
+    QWidget* topmost = nullptr;
+    for (QObject* o : move->parentWidget()->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible()) topmost = w;
+    QCOMPARE(topmost, move);
+    window->setDesignMode(false);
+    QVERIFY(window->hasUnsavedChanges(host));
+    QVERIFY(!window->hasUnsavedChanges(window->page(0)));
+  }
+
   void designEditSaveLoadAndScanAgain() {
     window->setDesignMode(true);
     GalleryPage& page = window->page(0);
@@ -199,6 +275,79 @@ class GalleryJourneyTest : public QObject {
     QVERIFY(!window->hasUnsavedChanges(window->page(2)));
   }
 
+  // What the panel edits on a plain control is saved with the form, counts as a
+  // change and loads back: each kind of row on each class of control. A file whose
+  // properties are not the control's, or not of their types, is refused whole.
+  void plainControlPropertiesRoundTrip() {
+    window->showPage(3);
+    GalleryPage& page = window->page(3);
+    const struct {
+      const char* control;
+      const char* property;
+      const char* value;
+    } cases[] = {
+        {"lblHint", "wordWrap", "True"},
+        {"lblHint", "margin", "7"},
+        {"lblHint", "textFormat", "RichText"},
+        {"lblHint", "toolTip", "a hint"},
+        {"cmdMove", "flat", "True"},
+        {"cmdMove", "autoRepeatDelay", "420"},
+        {"txtName", "echoMode", "Password"},
+        {"txtName", "maxLength", "12"},
+        {"txtName", "placeholderText", "Name"},
+        {"chkActive", "tristate", "True"},
+        {"chkActive", "enabled", "False"},
+        {"prgLevel", "format", "%v of %m"},
+        {"prgLevel", "orientation", "Vertical"},
+        {"prgLevel", "maximum", "250"},
+    };
+    const QString file = dir.filePath("plain.qvform");
+    for (const auto& c : cases) {
+      const QString what = QString("%1.%2").arg(c.control, c.property);
+      QWidget* w = page.control(c.control);
+      QVERIFY2(w, c.control);
+      page.properties().showWidget(w);
+      QVERIFY(window->saveForm(file));
+      const QVariant before = w->property(c.property);
+      QVERIFY2(page.properties().edit(c.property, c.value), qPrintable(what));
+      const QVariant edited = w->property(c.property);
+      QVERIFY2(edited != before, qPrintable(what));
+      QVERIFY2(window->hasUnsavedChanges(page), qPrintable(what));
+      QVERIFY(window->saveForm(file));
+      w->setProperty(c.property, before);
+      QVERIFY(window->loadForm(file));
+      QVERIFY2(w->property(c.property) == edited, qPrintable(what));
+      w->setProperty(c.property, before);
+    }
+    // Refused: an unknown name, a value of another type, a key that is no enumerator.
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    QVERIFY(good.contains("\"widget\""));
+    page.control<QLineEdit>("txtName")->setMaxLength(5);
+    for (const char* bad : {R"({"noSuch": 1})", R"({"maxLength": "12"})", R"({"maxLength": 1.5})",
+                            R"({"echoMode": "Sideways"})", R"([1])"}) {
+      QJsonDocument doc = QJsonDocument::fromJson(good);
+      QJsonObject root = doc.object();
+      QJsonArray controls = root["controls"].toArray();
+      for (qsizetype i = 0; i < controls.size(); ++i) {
+        QJsonObject c = controls[i].toObject();
+        if (c["name"] != "txtName") continue;
+        c["widget"] = QJsonDocument::fromJson(bad).isArray()
+                          ? QJsonValue(QJsonDocument::fromJson(bad).array())
+                          : QJsonValue(QJsonDocument::fromJson(bad).object());
+        controls[i] = c;
+      }
+      root["controls"] = controls;
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(QJsonDocument(root).toJson());
+      f.close();
+      QVERIFY2(!window->loadForm(file), bad);
+      QCOMPARE(page.control<QLineEdit>("txtName")->maxLength(), 5);
+    }
+  }
+
   // Another page's form is refused by name and leaves this page's form working.
   void anotherPagesFormIsRefused() {
     window->showPage(1);
@@ -230,13 +379,31 @@ class GalleryJourneyTest : public QObject {
     const struct {
       const char* given;
       const char* written;
-    } cases[] = {
-        {"bare", "bare.qvform"}, {"named.qvform", "named.qvform"}, {"other.json", "other.json"}};
+    } cases[] = {{"bare", "bare.qvform"},          {"named.qvform", "named.qvform"},
+                 {"upper.QVFORM", "upper.QVFORM"}, {"other.json", "other.json.qvform"},
+                 {"form.v2", "form.v2.qvform"},    {"my.backup", "my.backup.qvform"}};
     for (const auto& c : cases) {
       QVERIFY(window->saveForm(dir.filePath(c.given)));
       QVERIFY2(QFile::exists(dir.filePath(c.written)), c.written);
     }
-    QVERIFY(!QFile::exists(dir.filePath("bare")));
+    for (const char* plain : {"bare", "form.v2", "my.backup"})
+      QVERIFY(!QFile::exists(dir.filePath(plain)));
+    // A failure says why, and a page switch clears the message.
+    const struct {
+      QString path;
+      const char* because;
+    } failures[] = {{dir.filePath("no/such/folder/x.qvform"), "does not exist"},
+                    {dir.filePath("box.qvform"), "it is a folder"}};
+    QVERIFY(QDir(dir.path()).mkpath("box.qvform"));
+    for (const auto& f : failures) {
+      QVERIFY(!window->saveForm(f.path));
+      QVERIFY2(window->lastProblem().contains(f.because), qPrintable(window->lastProblem()));
+    }
+    QVERIFY(!window->loadForm(dir.filePath("missing.qvform")));
+    QVERIFY2(window->lastProblem().contains("no such file"), qPrintable(window->lastProblem()));
+    QCOMPARE(window->statusBar()->currentMessage(), window->lastProblem());
+    window->showPage(2);
+    QCOMPARE(window->statusBar()->currentMessage(), QString());
     QCOMPARE(window->lastFolder(), QFileInfo(dir.path()).absoluteFilePath());
     QString opened;
     window->setFileChooser([&](bool, const QString& folder) {
@@ -343,6 +510,17 @@ class GalleryJourneyTest : public QObject {
     }
     for (int i = 0; i < window->pageCount(); ++i)
       QVERIFY2(!window->hasUnsavedChanges(window->page(i)), qPrintable(window->page(i).title()));
+    // At the smallest size the panel's values stay in sight: the panel does not scroll
+    // with the page.
+    window->resize(window->minimumSize());
+    for (int i = 0; i < window->pageCount(); ++i) {
+      window->showPage(i);
+      QCoreApplication::processEvents();
+      QWidget* values = window->page(i).properties().table()->viewport();
+      QVERIFY(values->isVisible());
+      QCOMPARE(values->visibleRegion().boundingRect(), values->rect());
+      QVERIFY(window->page(i).properties().table()->columnWidth(1) >= 60);
+    }
     const QRect room = window->screen()->availableGeometry();
     QVERIFY(window->frameGeometry().height() <= room.height());
     QVERIFY(window->frameGeometry().width() <= room.width());
@@ -420,8 +598,10 @@ class GalleryJourneyTest : public QObject {
     QVERIFY(after[3].height() > before[3].height());
   }
 
-  // Every AutoSizeChildren mode places the sample's children differently.
+  // Every AutoSizeChildren mode places the sample's children differently, and at the
+  // window's default size each child lies inside the sample with room to show itself.
   void everyLayoutModeShowsOnTheSample() {
+    window->resize(1040, 700);
     window->showPage(1);
     GalleryPage& page = window->page(1);
     auto* modes = page.findChild<QComboBox*>("elasticMode");
@@ -433,8 +613,16 @@ class GalleryJourneyTest : public QObject {
       QCoreApplication::processEvents();
       (void)sample->grab();
       QList<QRect> places;
-      for (QWidget* w : sample->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->objectName().isEmpty()) places << w->geometry();
+      // Inside the sample's border.
+      const int border = sample->property("BorderWidth").toInt();
+      const QRect client = sample->rect().adjusted(border, border, -border, -border);
+      for (QWidget* w : sample->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->objectName().isEmpty()) continue;
+        places << w->geometry();
+        const QString what = modes->itemText(mode) + " " + w->objectName();
+        QVERIFY2(client.contains(w->geometry()), qPrintable(what));
+        QVERIFY2(w->width() >= 40 && w->height() >= 16, qPrintable(what));
+      }
       QVERIFY2(!seen.contains(places), qPrintable(modes->itemText(mode)));
       seen << places;
     }
@@ -453,6 +641,23 @@ class GalleryJourneyTest : public QObject {
     QCOMPARE(echo->currentText(), QString("Normal"));
     QVERIFY(page.properties().edit("echoMode", "Password"));
     QCOMPARE(first->echoMode(), QLineEdit::Password);
+    // The wheel over an editor without the focus leaves its value alone.
+    {
+      QWheelEvent wheel(QPointF(5, 5), echo->mapToGlobal(QPointF(5, 5)), {}, {0, -120},
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(echo, &wheel);
+      QCOMPARE(first->echoMode(), QLineEdit::Password);
+      QCOMPARE(echo->currentText(), QString("Password"));
+    }
+    // A colour's swatch names a system colour beside its value, and only then.
+    QWidget* sample = page.control("Elastic1");
+    page.properties().showWidget(sample);
+    auto* back = qobject_cast<QPushButton*>(page.properties().editor("BackColor"));
+    QVERIFY(back);
+    QVERIFY(sample->setProperty("BackColorSystem", "ButtonFace"));
+    QVERIFY2(back->text().endsWith("ButtonFace"), qPrintable(back->text()));
+    QVERIFY(page.properties().edit("BackColor", "#123456"));
+    QCOMPARE(back->text(), QString("#123456"));
     page.properties().showWidget(page.control("Elastic2"));
     QVERIFY(qobject_cast<QCheckBox*>(page.properties().editor("Splitter")));
     QVERIFY(page.properties().edit("Splitter", "False"));
@@ -535,6 +740,28 @@ class GalleryJourneyTest : public QObject {
     drag(elastic, first->mapTo(&elastic, first->rect().center()), {0, 40});
     QVERIFY2(window->statusBar()->currentMessage().contains("puts txtFirst back"),
              qPrintable(window->statusBar()->currentMessage()));
+
+    // A selected component moves by the band inside its frame, where its container
+    // keeps places (the sample set to azNone). The mode list then keeps the place.
+    auto* modes = elastic.findChild<QComboBox*>("elasticMode");
+    modes->setCurrentIndex(0);
+    auto* inner = elastic.control<QWidget>("Elastic4");
+    QTest::mouseClick(inner, Qt::LeftButton);
+    QCOMPARE(elastic.selected(), inner);
+    const QRect was = inner->geometry();
+    drag(elastic, inner->mapTo(&elastic, QPoint(2, inner->height() / 4)), {-30, 12});
+    QCOMPARE(inner->geometry(), was.translated(-30, 12));
+    modes->setCurrentIndex(1);
+    modes->setCurrentIndex(0);
+    QCOMPARE(inner->geometry(), was.translated(-30, 12));
+    // A loaded form's places too.
+    const QString saved = dir.filePath("moved.qvform");
+    QVERIFY(window->saveForm(saved));
+    inner->move(0, 0);
+    QVERIFY(window->loadForm(saved));
+    modes->setCurrentIndex(3);
+    modes->setCurrentIndex(0);
+    QCOMPARE(inner->geometry(), was.translated(-30, 12));
 
     window->showPage(2);
     GalleryPage& tabs = window->page(2);

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -44,22 +46,23 @@ class ElasticPage : public GalleryPage {
     // Uneven sizes, an elastic among plain controls, sizes held between 20 and 120
     // pixels: every mode places them differently.
     sample_ = place(new QvElasticWidget(&top), "Elastic1", QRect({8, 8}, kDesigned));
-    sample_->setTagWidth(900);
+    // Side by side each child also takes the tag column: the sizes leave the first
+    // child room at the window's default size.
+    sample_->setTagWidth(480);
     sample_->setMinChildSize(300);
     sample_->setMaxChildSize(1800);
     sample_->setFloodPercent(55);
     sample_->setProperty("FloodDirection", 1);
     // A pale flood under dark tag text reads well in either part.
     setColour(sample_, "FloodColor", QColor(0xFF, 0xEE, 0xB0));
-    place(new QLineEdit(tr("Ada"), sample_), "txtFirst", {72, 26, 150, 24}, tr("Fi&rst"));
-    place(new QLineEdit(tr("Lovelace"), sample_), "txtLast", {320, 26, 190, 24}, tr("&Last"));
-    place(new QPushButton(tr("Tall button"), sample_), "cmdTall", {72, 70, 100, 90});
-    auto* inner = place(new QvElasticWidget(sample_), "Elastic4", {190, 80, 200, 60});
+    place(new QLineEdit(tr("Ada"), sample_), "txtFirst", {56, 20, 80, 24}, tr("Fi&rst"));
+    place(new QLineEdit(tr("Lovelace"), sample_), "txtLast", {220, 20, 70, 24}, tr("&Last"));
+    place(new QPushButton(tr("Tall button"), sample_), "cmdTall", {56, 64, 76, 70});
+    auto* inner = place(new QvElasticWidget(sample_), "Elastic4", {200, 74, 80, 50});
     inner->setCaption(tr("An elastic"));
     inner->setProperty("CaptionPos", 4);
-    place(new QCheckBox(tr("Option"), sample_), "chkOption", {420, 150, 90, 22});
-    for (QWidget* w : sample_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      designed_.append({w, w->geometry()});
+    place(new QCheckBox(tr("Option"), sample_), "chkOption", {360, 130, 66, 22});
+    record();
 
     // Side by side by their widths, with a splitter in each gap: drag a gap.
     auto* row = place(new QvElasticWidget(lower), "Elastic2", {0, 0, 268, 176});
@@ -98,10 +101,13 @@ class ElasticPage : public GalleryPage {
     line->addWidget(label);
     modes_ = new QComboBox(below());
     modes_->setObjectName(QStringLiteral("elasticMode"));
-    modes_->addItems({"azNone", "azEvenHorz", "azUnevenHorz", "azEvenVert", "azUnevenVert",
-                      "azElastHorz", "azElastVert", "azProportional", "azGrid"});
+    const QMetaObject& mo = QvElasticWidget::staticMetaObject;
+    const QMetaEnum modes = mo.property(mo.indexOfProperty("AutoSizeChildren")).enumerator();
+    for (int i = 0; i < modes.keyCount(); ++i)
+      modes_->addItem(QString::fromLatin1(modes.key(i)), modes.value(i));
     label->setBuddy(modes_);
-    connect(modes_, &QComboBox::currentIndexChanged, this, [this](int mode) { setMode(mode); });
+    connect(modes_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { setMode(modes_->itemData(i).toInt()); });
     line->addWidget(modes_);
     line->addStretch(1);
     PropertyRelay::watch(sample_, "AutoSizeChildren", this, [this] { formReloaded(); });
@@ -114,12 +120,23 @@ class ElasticPage : public GalleryPage {
     modes_->setEnabled(sample_ != nullptr);
     if (!sample_) return;
     const QSignalBlocker quiet(modes_);
-    modes_->setCurrentIndex(sample_->property("AutoSizeChildren").toInt());
+    modes_->setCurrentIndex(modes_->findData(sample_->property("AutoSizeChildren").toInt()));
+    // In azNone the places are the person's (moved in design mode or in the panel).
+    if (sample_->property("AutoSizeChildren").toInt() == 0) record();
+  }
+
+  // A loaded form's places are what each mode starts from.
+  void formLoaded() override {
+    sample_ = control<QvElasticWidget>(QStringLiteral("Elastic1"));
+    record();
+    formReloaded();
   }
 
  private:
   void setMode(int mode) {
     if (!sample_) return;
+    // Leaving azNone: the places the person left are the ones to come back to.
+    if (sample_->property("AutoSizeChildren").toInt() == 0) record();
     // Each mode starts from the places the form gave the children (and azNone, which
     // places nothing, shows them), not from what the mode before made of them.
     for (const auto& [w, r] : designed_)
@@ -128,16 +145,31 @@ class ElasticPage : public GalleryPage {
       // In proportion to the size the places were given for: the recording is made at
       // that size, and the sample's own size then scales it.
       const QSize now = sample_->size();
-      sample_->resize(kDesigned);
+      sample_->resize(designedSize_);
       sample_->setProperty("AutoSizeChildren", mode);
       sample_->resize(now);
     } else {
       sample_->setProperty("AutoSizeChildren", mode);
     }
     properties().refresh();
+    emit formEdited();
+  }
+
+  // The sample's children's places (and its size) that each mode starts from.
+  // The size stays with places that did not change: azNone shows the places at any
+  // size, and azProportional scales them from the size they were given for.
+  void record() {
+    QList<std::pair<QPointer<QWidget>, QRect>> now;
+    if (sample_)
+      for (QWidget* w : sample_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->objectName().isEmpty()) now.append({w, w->geometry()});
+    if (now == designed_) return;
+    designed_ = now;
+    if (sample_) designedSize_ = sample_->size();
   }
 
   QPointer<QvElasticWidget> sample_;
+  QSize designedSize_ = kDesigned;
   QComboBox* modes_ = nullptr;
   QList<std::pair<QPointer<QWidget>, QRect>> designed_;
 };

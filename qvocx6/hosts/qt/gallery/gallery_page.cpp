@@ -6,6 +6,7 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "qvocx6/qt/index_tab_widget.h"
@@ -15,9 +16,15 @@ namespace qvocx6::qt::gallery {
 namespace {
 
 constexpr int kHandle = 7;
-const char* const kModeNames[] = {"azNone",      "azEvenHorz",     "azUnevenHorz",
-                                  "azEvenVert",  "azUnevenVert",   "azElastHorz",
-                                  "azElastVert", "azProportional", "azGrid"};
+// How far inside a selected component's frame a press moves the component.
+constexpr int kBand = 5;
+// The name of an elastic's AutoSizeChildren mode, as its property's enumeration gives it.
+QString modeName(const QWidget* elastic, int mode) {
+  const QMetaObject* mo = elastic->metaObject();
+  const int at = mo->indexOfProperty("AutoSizeChildren");
+  const char* key = at >= 0 ? mo->property(at).enumerator().valueToKey(mode) : nullptr;
+  return key ? QString::fromLatin1(key) : QString::number(mode);
+}
 
 }  // namespace
 
@@ -75,14 +82,23 @@ void setColour(QWidget* w, const char* name, QColor colour) {
 }
 
 void setGridFlags(QWidget* elastic, const QList<int>& rowFlags, const QList<int>& colFlags) {
+  // "D<rows>D<cols>", then one ":<flag byte><position>/<size>" entry per boundary of each
+  // axis: rows + 1 row entries (the last the terminal boundary), then cols + 1.
   QString info = elastic->property("_GridInfo").toString();
-  const QList<int> flags = rowFlags + colFlags;
+  const QRegularExpressionMatch header =
+      QRegularExpression(QStringLiteral("^D(\\d+)D(\\d+)")).match(info);
+  if (!header.hasMatch()) return;
+  const qsizetype rowEntries = header.captured(1).toLongLong() + 1;
   qsizetype entry = 0;
-  for (qsizetype i = 0; i + 1 < info.size() && entry < flags.size(); ++i) {
+  for (qsizetype i = header.capturedEnd(); i + 1 < info.size(); ++i) {
     if (info[i] != QLatin1Char(':')) continue;
+    const bool row = entry < rowEntries;
+    const QList<int>& flags = row ? rowFlags : colFlags;
+    const qsizetype at = row ? entry : entry - rowEntries;
+    ++entry;
+    if (at >= flags.size()) continue;
     // The flag byte is 1 plus the flags; control characters travel as their pictures.
-    const int byte = 1 + flags[entry++];
-    info[i + 1] = QChar(static_cast<char16_t>(0x2400 + byte));
+    info[i + 1] = QChar(static_cast<char16_t>(0x2400 + 1 + flags[at]));
   }
   elastic->setProperty("_GridInfo", info);
 }
@@ -113,7 +129,7 @@ GalleryPage::GalleryPage(const QString& title, const QString& summary, int formS
                        formStretch > 0 ? QSizePolicy::Expanding : QSizePolicy::Fixed);
   // The form's own hint holds its largest child; the page may be narrower, the
   // elastics then shrink their children.
-  form_->setMinimumSize(240, formStretch > 0 ? 220 : 0);
+  form_->setMinimumSize(360, formStretch > 0 ? 220 : 0);
   left->addWidget(form_, formStretch);
   below_ = new QWidget(this);
   below_->setSizePolicy(QSizePolicy::Preferred,
@@ -128,7 +144,10 @@ GalleryPage::GalleryPage(const QString& title, const QString& summary, int formS
   overlay_ = new SelectionOverlay(*this);
   connect(properties_, &PropertyPanel::message, this, &GalleryPage::message);
   // An edit in the panel can change what the page's own controls show.
-  connect(properties_, &PropertyPanel::edited, this, [this] { formReloaded(); });
+  connect(properties_, &PropertyPanel::edited, this, [this] {
+    formReloaded();
+    emit formEdited();
+  });
   connect(properties_, &PropertyPanel::chosen, this, [this](QWidget* w) {
     if (design_) select(w);
   });
@@ -233,6 +252,10 @@ bool GalleryPage::eventFilter(QObject* watched, QEvent* event) {
           r.setLeft(r.left() + d.x());
           break;
       }
+      // A control moved or sized comes over its siblings, so that it stays in sight.
+      if (r != dragStart_ && selected_->parentWidget() &&
+          selected_->parentWidget()->children().last() != selected_)
+        selected_->raise();
       selected_->setGeometry(
           r.normalized().adjusted(0, 0, std::max(0, 8 - r.width()), std::max(0, 8 - r.height())));
     } else if (type == QEvent::MouseButtonRelease) {
@@ -251,13 +274,27 @@ bool GalleryPage::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  // A component keeps presses inside it for its own gestures; the band along the
+  // selection frame moves it (a press without modifiers).
+  if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+      mouse->modifiers() == Qt::NoModifier && selected_ && selected_ != form_ &&
+      qobject_cast<QvComponentWidget*>(selected_)) {
+    const QRect frame(selected_->mapTo(this, QPoint()), selected_->size());
+    if (frame.contains(at) && !frame.adjusted(kBand, kBand, -kBand, -kBand).contains(at)) {
+      drag_ = 8;
+      dragFrom_ = at;
+      dragStart_ = selected_->geometry();
+      return true;
+    }
+  }
   QWidget* control = controlAt(w);
   if (!control) return false;
   const bool component = qobject_cast<QvComponentWidget*>(control) != nullptr;
   if (type == QEvent::MouseButtonPress) {
     if (control != selected_) select(control);
-    // A plain control is moved by a drag on it; a component keeps the press for its
-    // own gestures (tabs, Shift+Ctrl drags of splitters and grid lines, the grid menu).
+    // A plain control is moved by a drag on it; a component (but for its frame band)
+    // keeps the press for its own gestures (tabs, Shift+Ctrl drags of splitters and grid lines, the
+    // grid menu).
     if (!component && mouse->button() == Qt::LeftButton) {
       drag_ = 8;
       dragFrom_ = at;
@@ -281,8 +318,9 @@ void GalleryPage::finishDrag() {
   } else if (qobject_cast<QvElasticWidget*>(holder) && mode > 0 && mode < 9) {
     emit message(tr("%1 lays out its children (AutoSizeChildren %2): it puts %3 back at its "
                     "next layout. Set AutoSizeChildren to azNone to place children by hand.")
-                     .arg(holder->objectName(), QLatin1String(kModeNames[mode]), name));
+                     .arg(holder->objectName(), modeName(holder, mode), name));
   } else {
+    formReloaded();  // a page keeping places takes the new one
     const QRect g = selected_->geometry();
     emit message(tr("%1 %2 to %3, %4, %5 x %6")
                      .arg(name, was == 8 ? tr("moved") : tr("sized"))

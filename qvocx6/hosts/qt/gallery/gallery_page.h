@@ -17,12 +17,14 @@ class SelectionOverlay;
 
 /// One page of the gallery: a form (an elastic holding the page's controls, following
 /// the page's size) with a property panel beside it and room below for what the page
-/// shows of its component at work.
+/// shows of its component at work. A window may move the panel out of the page (into
+/// a splitter beside it) so that it does not scroll with the page.
 ///
 /// In design mode the component widgets are in design mode too, a click selects the
 /// control under it (a plain control takes no input then; a component still gets the
 /// click, for its own design gestures), and the selected control shows handles that
-/// move it and size it.
+/// size it; a drag moves a plain control, and a selected component from the band
+/// along its frame.
 class GalleryPage : public QWidget {
   Q_OBJECT
 
@@ -48,6 +50,9 @@ class GalleryPage : public QWidget {
   /// The form was loaded from a file, changed mode or had a property edited: the page
   /// finds its controls again and shows their values in its own widgets.
   virtual void formReloaded() {}
+  /// The form was loaded from a file: what formReloaded does, and a page that keeps
+  /// its controls' places takes the loaded ones.
+  virtual void formLoaded() { formReloaded(); }
 
   void setDesignMode(bool design);
   bool designMode() const { return design_; }
@@ -60,6 +65,9 @@ class GalleryPage : public QWidget {
 
  signals:
   void message(const QString& text);
+  /// The person edited the form (in the panel, or through a page control that sets
+  /// a property of it); what using the controls changes is no edit.
+  void formEdited();
   void selectionChanged(QWidget* control);
 
  protected:
@@ -126,8 +134,8 @@ class PropertyRelay : public QObject {
 /// Sets a colour property whichever way the widget holds it: a QColor, or the host's
 /// colour value (0x00BBGGRR).
 void setColour(QWidget* w, const char* name, QColor colour);
-/// Sets the flags of a grid's divisions, rows then columns (2 splitter, 4 fixed), in
-/// the elastic's _GridInfo text.
+/// Sets the flags of a grid's divisions (2 splitter, 4 fixed) in the elastic's _GridInfo
+/// text, each axis from its first division; divisions past a list keep their flags.
 void setGridFlags(QWidget* elastic, const QList<int>& rowFlags, const QList<int>& colFlags);
 
 }  // namespace qvocx6::qt::gallery

@@ -136,7 +136,9 @@ int main(int argc, char** argv) {
     if (about->menuRole() == QAction::AboutRole)
       shootDialog(QStringLiteral("about"), [about] { about->trigger(); });
   if (auto* scan = window.page(0).control<QPushButton>(QStringLiteral("cmdScan"))) {
-    scan->setText(QStringLiteral("Scan now"));  // an unsaved change
+    // An unsaved change: an edit in the panel (using a control is none).
+    window.page(0).properties().showWidget(scan);
+    window.page(0).properties().edit(QStringLiteral("text"), QStringLiteral("Scan now"));
     shootDialog(QStringLiteral("unsaved-changes"), [&] { window.close(); });
   }
   // The scanner's icon at eight times its size, to judge its pixels.

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -53,17 +54,37 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QMainWindow(parent) {
       s.controls.emplace_back(w->objectName().toStdString(), formClassOf(w).toStdString());
     page->properties().setControls(page->controls());
     pages_.push_back(std::move(s));
-    // A window smaller than the page scrolls it instead of cutting the form off.
-    auto* scroll = new QScrollArea(stack_);
+    // A window smaller than the page scrolls it instead of cutting the form off; the
+    // property panel stays beside it, outside the scrolling, so its values stay in
+    // sight, with a splitter to share the width.
+    auto* split = new QSplitter(Qt::Horizontal, stack_);
+    split->setObjectName(QStringLiteral("pageSplit"));
+    split->setChildrenCollapsible(false);
+    auto* scroll = new QScrollArea(split);
     scroll->setObjectName(QStringLiteral("pageScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(page);
-    stack_->addWidget(scroll);
+    split->addWidget(scroll);
+    auto* panel = &page->properties();
+    panel->setContentsMargins(0, 12, 12, 12);
+    // On a very small screen the splitter may narrow the panel rather than cut it off.
+    panel->setMinimumWidth(160);
+    split->addWidget(panel);  // out of the page's layout
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    // Room for the values beside the longest names; the form takes the rest.
+    split->setSizes({1000, 290});
+    stack_->addWidget(split);
     list_->addItem(page->title());
     connect(page, &GalleryPage::message, this, &GalleryWindow::say);
+    connect(page, &GalleryPage::formEdited, this, [this, page] { state(*page).edited = true; });
   }
-  connect(list_, &QListWidget::currentRowChanged, stack_, &QStackedWidget::setCurrentIndex);
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    stack_->setCurrentIndex(row);
+    // Another page's message does not belong here.
+    statusBar()->clearMessage();
+  });
 
   auto* tools = addToolBar(tr("Form"));
   tools->setObjectName(QStringLiteral("formTools"));
@@ -177,9 +198,12 @@ void GalleryWindow::setDesignMode(bool design) {
     return;
   }
   for (PageState& s : pages_) {
+    // What design mode changed is an edit; the controls used before it are not.
+    if (!design && formText(*s.page) != s.designStart) s.edited = true;
     s.page->setDesignMode(design);
     s.page->formReloaded();
     s.page->properties().refresh();
+    if (design) s.designStart = formText(*s.page);
   }
   say(design ? tr("Design mode: click a control to select it; edit it in the panel.")
              : tr("User mode: the controls work."));
@@ -198,6 +222,8 @@ std::string GalleryWindow::formText(GalleryPage& page) {
 
 void GalleryWindow::takeBaseline(PageState& s) {
   s.baseline = formText(*s.page);
+  s.designStart = s.baseline;
+  s.edited = false;
 }
 
 bool GalleryWindow::hasUnsavedChanges(GalleryPage& page) {
@@ -206,7 +232,9 @@ bool GalleryWindow::hasUnsavedChanges(GalleryPage& page) {
     takeBaseline(s);
     return false;
   }
-  return formText(page) != s.baseline;
+  const std::string now = formText(page);
+  if (designMode() && now != s.designStart) s.edited = true;
+  return s.edited && now != s.baseline;
 }
 
 std::unique_ptr<QFileDialog> GalleryWindow::formFileDialog(QWidget* parent, bool saving,
@@ -225,17 +253,19 @@ std::unique_ptr<QFileDialog> GalleryWindow::formFileDialog(QWidget* parent, bool
 }
 
 QString GalleryWindow::withFormSuffix(const QString& path) {
-  if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  if (path.isEmpty() ||
+      QFileInfo(path).suffix().compare(QLatin1String(kFormSuffix), Qt::CaseInsensitive) == 0)
+    return path;
   return path + QLatin1Char('.') + QLatin1String(kFormSuffix);
 }
 
 bool GalleryWindow::saveForm(const QString& chosen) {
   const QString path = withFormSuffix(chosen);
   GalleryPage& page = currentPage();
-  const Status st = saveWidgetForm(&page.form(), path);
+  QString why;
+  const Status st = saveWidgetForm(&page.form(), path, &why);
   if (st != kOk) {
-    problem_ = tr("Cannot save the form to %1 (%2)")
-                   .arg(QDir::toNativeSeparators(path), QString::fromStdString(describeStatus(st)));
+    problem_ = tr("Cannot save the form to %1: %2").arg(QDir::toNativeSeparators(path), why);
     say(problem_);
     return false;
   }
@@ -262,10 +292,12 @@ bool GalleryWindow::loadForm(const QString& path) {
   // Read into a form of its own first: a file of another page, or one that cannot be
   // read, leaves the page's form and the controls that drive it untouched.
   std::vector<FormFileEntry> scratch;
-  const Status read = readWidgetForm(path, scratch);
+  PlainProperties plain;
+  QString why;
+  const Status read = readWidgetForm(path, scratch, &plain, &why);
   if (failed(read) || scratch.empty()) {
-    problem_ =
-        tr("%1 could not be loaded (%2)").arg(shown, QString::fromStdString(describeStatus(read)));
+    problem_ = tr("%1 could not be loaded: %2")
+                   .arg(shown, failed(read) ? why : tr("it holds no controls"));
     say(problem_);
     return false;
   }
@@ -281,8 +313,8 @@ bool GalleryWindow::loadForm(const QString& path) {
     say(problem_);
     return false;
   }
-  const Status st = applyWidgetForm(&page.form(), scratch);
-  page.formReloaded();
+  const Status st = applyWidgetForm(&page.form(), scratch, plain);
+  page.formLoaded();
   page.properties().setControls(page.controls());
   // The containers lay the loaded controls out when they next paint: that is no change.
   (void)page.grab();

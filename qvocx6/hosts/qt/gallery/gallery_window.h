@@ -23,7 +23,7 @@ class GalleryWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  /// Extension of the gallery's form files; Save adds it to a name without one.
+  /// Extension of the gallery's form files; Save adds it to a name that lacks it.
   static constexpr const char* kFormSuffix = "qvform";
 
   /// Asks whether to save a page's changes; answers Save, Discard or Cancel.
@@ -51,7 +51,9 @@ class GalleryWindow : public QMainWindow {
   /// The message of the last refused or failed save or load.
   QString lastProblem() const { return problem_; }
 
-  /// Whether the page's form differs from what was last saved, loaded or first shown.
+  /// Whether the page's form was edited (in design mode or in the panel) since it was
+  /// last saved, loaded or first shown, and differs from it then. Using the controls in
+  /// user mode (a scan, a tab click, a splitter drag) is no edit.
   bool hasUnsavedChanges(GalleryPage& page);
   /// Offers to save the page's unsaved changes: true when they were saved or dropped
   /// (or there were none), false when the person cancelled.
@@ -65,7 +67,7 @@ class GalleryWindow : public QMainWindow {
   /// Where the file dialogs open: the folder of the last form saved or loaded.
   QString lastFolder() const { return lastFolder_; }
 
-  /// `path` with the form extension added when its file name has none.
+  /// `path` with the form extension added unless its file name already ends in it.
   static QString withFormSuffix(const QString& path);
   /// The dialog the default file chooser runs, in `folder`, with the Forms filter
   /// selected; the chooser adds the extension to a name saved without one.
@@ -85,6 +87,10 @@ class GalleryWindow : public QMainWindow {
     std::vector<std::pair<std::string, std::string>> controls;
     // The form as last saved, loaded or first shown; empty until then.
     std::string baseline;
+    // The form as design mode found it: what differs from it is an edit.
+    std::string designStart;
+    // Edited since the baseline was taken.
+    bool edited = false;
     QString path;
   };
 

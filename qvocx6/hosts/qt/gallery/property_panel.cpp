@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "qvocx6/hosts/qt/gallery/widget_form.h"
 #include "qvocx6/qt/component_widget.h"
 
 namespace qvocx6::qt::gallery {
@@ -21,23 +22,6 @@ namespace qvocx6::qt::gallery {
 namespace {
 
 const char* const kPlaceRows[] = {"Left", "Top", "Width", "Height"};
-
-bool supported(const QMetaProperty& p) {
-  if (p.isFlagType()) return false;
-  if (p.isEnumType()) return true;
-  switch (p.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QString:
-    case QMetaType::QColor:
-      return true;
-    default:
-      return false;
-  }
-}
 
 QIcon swatch(const QColor& c, int size) {
   QPixmap pixmap(size, size);
@@ -168,6 +152,7 @@ void PropertyPanel::addRow(const QString& name, int index) {
   }
   editor->setObjectName(QStringLiteral("edit_") + name);
   editor->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::ClickFocus);
+  editor->installEventFilter(this);  // the wheel scrolls the table, not the values
   table_->setCellWidget(at, 1, editor);
   row.editor = editor;
   rows_.push_back(row);
@@ -194,20 +179,24 @@ void PropertyPanel::showWidget(QWidget* control) {
   addRow(QStringLiteral("Tag"), -1);
   const QMetaObject* mo = control->metaObject();
   const auto* component = qobject_cast<QvComponentWidget*>(control);
-  // A component's own properties; a plain control's beyond those of every widget.
-  const int from = component ? QvComponentWidget::staticMetaObject.propertyCount()
-                             : QWidget::staticMetaObject.propertyCount();
+  // A component's own properties; a plain control's as its form file holds them.
+  QList<QMetaProperty> offered;
+  if (component) {
+    for (int i = QvComponentWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
+      if (const QMetaProperty p = mo->property(i);
+          p.isReadable() && p.isDesignable() && editableType(p))
+        offered << p;
+    for (const char* n : {"enabled", "toolTip"}) offered << mo->property(mo->indexOfProperty(n));
+  } else {
+    offered = plainProperties(control);
+  }
   const int refreshSlot = metaObject()->indexOfSlot("refresh()");
-  for (int i = from; i < mo->propertyCount(); ++i) {
-    const QMetaProperty p = mo->property(i);
-    if (!p.isReadable() || !p.isDesignable() || !supported(p)) continue;
-    addRow(QString::fromLatin1(p.name()), i);
+  for (const QMetaProperty& p : offered) {
+    addRow(QString::fromLatin1(p.name()), p.propertyIndex());
     if (p.hasNotifySignal())
       watching_.push_back(
           connect(control, p.notifySignal(), this, metaObject()->method(refreshSlot)));
   }
-  for (const char* n : {"enabled", "toolTip"})
-    addRow(QString::fromLatin1(n), mo->indexOfProperty(n));
   if (component) {
     watching_.push_back(connect(component, &QvComponentWidget::propertyRefused, this,
                                 [this](const QString& name, int status) {
@@ -221,6 +210,15 @@ void PropertyPanel::showWidget(QWidget* control) {
 }
 
 bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A drop-down under the pointer would take the wheel and write its next value: an
+  // editor without the focus passes the wheel on to the table, which scrolls.
+  if (event->type() == QEvent::Wheel) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w != table_ && table_->isAncestorOf(w) && !w->hasFocus()) {
+      event->ignore();
+      return true;
+    }
+  }
   if (watched == table_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     const int row = table_->currentRow();
@@ -266,7 +264,17 @@ void PropertyPanel::show(const Row& row) {
   } else if (auto* button = qobject_cast<QPushButton*>(row.editor)) {
     const QColor c = v.value<QColor>();
     button->setIcon(swatch(c, button->fontMetrics().height()));
-    button->setText(c.name().toUpper());
+    // A system colour is named beside its value: the value follows the palette.
+    QString text = c.name().toUpper();
+    const QByteArray system = row.name.toLatin1() + "System";
+    const int at = shown_->metaObject()->indexOfProperty(system.constData());
+    if (at >= 0 && shown_->metaObject()->property(at).isEnumType()) {
+      const QMetaProperty p = shown_->metaObject()->property(at);
+      const char* key = p.enumerator().valueToKey(p.read(shown_).toInt());
+      if (key && qstrcmp(key, "NoSystemColor") != 0)
+        text += QStringLiteral("  ") + QString::fromLatin1(key);
+    }
+    button->setText(text);
   } else if (auto* line = qobject_cast<QLineEdit*>(row.editor)) {
     // Text being typed stays.
     if (line->hasFocus() && line->isModified()) return;
