@@ -14,6 +14,12 @@
 #include "qvocx6/base/status.h"
 #include "qvocx6/qt/qt_export.h"
 
+class QJsonValue;
+
+namespace qvocx6 {
+class Component;
+}
+
 namespace qvocx6::qt {
 
 /// The host controls a form offers beside the components, by their class names.
@@ -64,5 +70,11 @@ struct QVOCX6_QT_EXPORT FormFileEntry {
 [[nodiscard]] QVOCX6_QT_EXPORT Status
 parseFormFile(std::string_view json, const std::function<bool(std::string_view)>& isComponentClass,
               std::vector<FormFileEntry>& out);
+
+/// A component's saved properties as a form file entry holds them: the "properties"
+/// array of its bag's own JSON text. kUnexpected when that text does not parse, so a
+/// save fails rather than write the control without its properties.
+[[nodiscard]] QVOCX6_QT_EXPORT Status componentPropertiesJson(Component& component,
+                                                              QJsonValue& out);
 
 }  // namespace qvocx6::qt

@@ -5,10 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 
 #include "qvocx6/base/component_registry.h"
 #include "qvocx6/base/persistence.h"
 #include "qvocx6/base/regular_file.h"
+#include "qvocx6/qt/form_file.h"
 #include "qvocx6/qt/qt_form.h"
 
 namespace qvocx6::qt {
@@ -20,6 +22,18 @@ QJsonArray rectJson(Rect r) {
 }
 
 }  // namespace
+
+Status componentPropertiesJson(Component& component, QJsonValue& out) {
+  MemoryPropertyBag bag;
+  if (const Status st = saveToBag(component, bag, false); failed(st)) return st;
+  QJsonParseError error{};
+  const QJsonDocument doc =
+      QJsonDocument::fromJson(QByteArray::fromStdString(bagToJson(bag)), &error);
+  if (error.error != QJsonParseError::NoError || !doc.object().value("properties").isArray())
+    return kUnexpected;
+  out = doc.object().value("properties");
+  return kOk;
+}
 
 Status QtForm::toJson(std::string& out) {
   QJsonArray controls;
@@ -37,16 +51,10 @@ Status QtForm::toJson(std::string& out) {
       Variant value;  // the controls that have a value
       if (getByName(*i->object, "Value", value) == kOk) c["value"] = value.i4Value();
     } else {
-      MemoryPropertyBag bag;
-      if (const Status st = saveToBag(*i->component, bag, false); failed(st)) return st;
-      // The bag's own text, taken in as JSON; text that does not parse would save the
-      // control without its properties, so it fails the save instead.
-      QJsonParseError error{};
-      const QJsonDocument doc =
-          QJsonDocument::fromJson(QByteArray::fromStdString(bagToJson(bag)), &error);
-      if (error.error != QJsonParseError::NoError || !doc.object().value("properties").isArray())
-        return kUnexpected;
-      c["properties"] = doc.object().value("properties");
+      QJsonValue properties;
+      if (const Status st = componentPropertiesJson(*i->component, properties); failed(st))
+        return st;
+      c["properties"] = properties;
     }
     controls.append(c);
   }

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -247,14 +248,10 @@ Status formToJson(QWidget* top, std::string& out) {
     c["tag"] = w->property("Tag").toString();
     c["tabStop"] = (w->focusPolicy() & Qt::TabFocus) != 0;
     if (auto* cw = qobject_cast<QvComponentWidget*>(w)) {
-      MemoryPropertyBag bag;
-      if (const Status st = saveToBag(cw->component(), bag, false); failed(st)) return st;
-      QJsonParseError error{};
-      const QJsonDocument doc =
-          QJsonDocument::fromJson(QByteArray::fromStdString(bagToJson(bag)), &error);
-      if (error.error != QJsonParseError::NoError || !doc.object().value("properties").isArray())
-        return kUnexpected;
-      c["properties"] = doc.object().value("properties");
+      QJsonValue properties;
+      if (const Status st = componentPropertiesJson(cw->component(), properties); failed(st))
+        return st;
+      c["properties"] = properties;
     } else {
       c["text"] = plainText(w);
       if (const auto* b = qobject_cast<const QCheckBox*>(w)) c["value"] = b->isChecked() ? 1 : 0;
