@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "qvocx6/base/enum_info.h"
+#include "qvocx6/base/look_settings.h"
 #include "qvocx6/base/geometry.h"
 #include "qvocx6/base/units.h"
 
@@ -64,14 +65,8 @@ QV_ENUM(CaptionPosSettings, std::int16_t, QV_CAPTION_POS_SETTINGS)
   X(ppTile, 10)
 QV_ENUM(PicturePosSettings, std::int16_t, QV_PICTURE_POS_SETTINGS)
 
-/// The 3-D look of the caption text (CaptionStyle).
-#define QV_ELASTIC_CAP_STYLE_SETTINGS(X) \
-  X(csFlat, 0) X(csRaised, 1) X(csInset, 2) X(csRaisedLight, 3) X(csInsetLight, 4)
-QV_ENUM(CapStyleSettings, std::int16_t, QV_ELASTIC_CAP_STYLE_SETTINGS)
-
-/// Flat or 3-D (Appearance).
-#define QV_ELASTIC_APPEARANCE_SETTINGS(X) X(apFlat, 0) X(ap3D, 1) X(apRaised, 2) X(apInset, 3)
-QV_ENUM(AppearanceSettings, std::int16_t, QV_ELASTIC_APPEARANCE_SETTINGS)
+// CaptionStyle and Appearance take CapStyleSettings and AppearanceSettings, shared
+// with the index tab (base/look_settings.h).
 
 /// One child as the layout functions see it. `key` is its position among the
 /// children taking part (0 = first in the container's enumeration order).

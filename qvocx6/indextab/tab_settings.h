@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "qvocx6/base/enum_info.h"
+#include "qvocx6/base/look_settings.h"
 
 namespace qvocx6::indextab {
 
@@ -26,14 +27,8 @@ QV_ENUM(TabStyleSettings, std::int16_t, QV_TAB_STYLE_SETTINGS)
   X(tpTop, 0) X(tpBottom, 1) X(tpLeft, 2) X(tpRight, 3) X(tpRightIn, 4)
 QV_ENUM(TabPositionSettings, std::int16_t, QV_TAB_POSITION_SETTINGS)
 
-/// CapStyleSettings: the look of the captions.
-#define QV_TAB_CAP_STYLE_SETTINGS(X) \
-  X(csFlat, 0) X(csRaised, 1) X(csInset, 2) X(csRaisedLight, 3) X(csInsetLight, 4)
-QV_ENUM(CapStyleSettings, std::int16_t, QV_TAB_CAP_STYLE_SETTINGS)
-
-/// AppearanceSettings: every value but apFlat is painted as 3D.
-#define QV_TAB_APPEARANCE_SETTINGS(X) X(apFlat, 0) X(ap3D, 1) X(apRaised, 2) X(apInset, 3)
-QV_ENUM(AppearanceSettings, std::int16_t, QV_TAB_APPEARANCE_SETTINGS)
+// CaptionStyle and Appearance take CapStyleSettings and AppearanceSettings, shared
+// with the elastic (base/look_settings.h); every Appearance but apFlat is painted as 3D.
 
 /// Left, right and right-face-in strips run down the control; top and bottom ones across.
 constexpr bool isVertical(TabPositionSettings p) {
