@@ -356,7 +356,9 @@ bool generate(const WidgetSpec& w, const std::string& outDir, std::ostream& ref)
   };
   auto declareEnum = [&](const std::string& type, std::vector<std::pair<std::string, int>> values) {
     claim(type);
-    enums << "  enum " << type << " {";
+    // A fixed underlying type: any int a caller or a form gives (QVariant(9) through
+    // setProperty) is a value of the type, which the component then refuses with 380.
+    enums << "  enum " << type << " : int {";
     refEnums << "| `" << type << "` |";
     for (std::size_t i = 0; i < values.size(); ++i) {
       claim(values[i].first);
