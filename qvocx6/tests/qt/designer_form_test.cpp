@@ -12,20 +12,12 @@
 #include "index_tab_container.h"
 #include "qvocx6/qt/elastic_widget.h"
 #include "qvocx6/qt/index_tab_widget.h"
+#include "qvocx6/tests/qt/settle.h"
 #include "ui_designer_form.h"
 
 using qvocx6::designer::IndexTabContainer;
 
 namespace {
-
-void settle(QWidget& w) {
-  QVERIFY(QTest::qWaitForWindowExposed(&w));
-  // Layout runs when the components paint.
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    w.repaint();
-  }
-}
 
 QStringList names(const QList<QWidget*>& widgets) {
   QStringList out;

@@ -8,17 +8,9 @@
 
 #include "qvocx6/qt/elastic_widget.h"
 #include "qvocx6/qt/index_tab_widget.h"
+#include "qvocx6/tests/qt/settle.h"
 
 namespace {
-
-void settle(QvComponentWidget& w) {
-  QVERIFY(QTest::qWaitForWindowExposed(&w));
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    w.repaint();
-    if (QWidget* cw = w.componentWindow()) cw->repaint();
-  }
-}
 
 // The colours along one row of device pixels.
 QSet<QRgb> rowColours(const QImage& image, int y, int from, int to) {

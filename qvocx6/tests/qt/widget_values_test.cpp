@@ -14,6 +14,7 @@
 #include "qvocx6/qt/awk_widget.h"
 #include "qvocx6/qt/elastic_widget.h"
 #include "qvocx6/qt/index_tab_widget.h"
+#include "qvocx6/tests/qt/settle.h"
 
 namespace {
 
@@ -44,14 +45,6 @@ FontSeen componentFont(QvComponentWidget& w) {
   if (qvocx6::succeeded(qvocx6::getByName(w.component(), "FontSize", v))) out.points = v.r4Value();
   if (qvocx6::succeeded(qvocx6::getByName(w.component(), "FontBold", v))) out.bold = v.boolValue();
   return out;
-}
-
-void settle(QWidget& w) {
-  QVERIFY(QTest::qWaitForWindowExposed(&w));
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    w.repaint();
-  }
 }
 
 std::vector<std::unique_ptr<QvComponentWidget>> everyWidget() {

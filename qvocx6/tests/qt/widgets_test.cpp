@@ -14,6 +14,7 @@
 #include "qvocx6/qt/awk_widget.h"
 #include "qvocx6/qt/elastic_widget.h"
 #include "qvocx6/qt/index_tab_widget.h"
+#include "qvocx6/tests/qt/settle.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ std::string componentText(QvComponentWidget& w, const char* name) {
   if (qvocx6::failed(qvocx6::getByName(w.component(), name, v)) || qvocx6::failed(v.toString(s)))
     return "<unreadable>";
   return s;
-}
-
-void settle(QWidget& w) {
-  QVERIFY(QTest::qWaitForWindowExposed(&w));
-  // Layout runs when the component paints.
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    w.repaint();
-    if (auto* cw = static_cast<QvComponentWidget&>(w).componentWindow()) cw->repaint();
-  }
 }
 
 // A page is shown when it lies in the index tab's window and takes input.
