@@ -6,6 +6,8 @@
 // handler, printing what it sees; it exits with 1 when the components did not do
 // their work or refused a value.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "ui_form.h"
@@ -14,6 +16,19 @@ namespace {
 
 bool shown(const QWidget* page) {
   return page->isEnabled() && page->parentWidget()->rect().contains(page->geometry());
+}
+
+// Runs the event loop until the window is on the screen and has taken its size (under
+// a window manager both come later than show() and resize() return), then once more so
+// the components lay out and paint.
+void settle(QWidget& window, QSize size) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 5000 &&
+         (!window.windowHandle() || !window.windowHandle()->isExposed() || window.size() != size)) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  QApplication::processEvents();
 }
 
 }  // namespace
@@ -25,8 +40,8 @@ int main(int argc, char** argv) {
   ui.setupUi(&window);
 
   int refusals = 0;
-  for (QvComponentWidget* w : {static_cast<QvComponentWidget*>(ui.entry),
-                               static_cast<QvComponentWidget*>(ui.pages)}) {
+  for (QvComponentWidget* w :
+       {static_cast<QvComponentWidget*>(ui.entry), static_cast<QvComponentWidget*>(ui.pages)}) {
     QObject::connect(w, &QvComponentWidget::propertyRefused, [&](const QString& name, int status) {
       std::fprintf(stderr, "%s refused: %d\n", qPrintable(name), status);
       ++refusals;
@@ -41,9 +56,8 @@ int main(int argc, char** argv) {
   });
 
   window.show();
-  QApplication::processEvents();
   window.resize(720, 320);
-  QApplication::processEvents();
+  settle(window, QSize(720, 320));
   ui.entry->repaint();
   QApplication::processEvents();
   std::printf("elastic %d wide: name %d..%d, send %d..%d\n", ui.entry->width(), ui.name->x(),
